@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarn {
+
+class Platform;
+class UserInterface;
+
+// How folder and name rules split a path: Windows knows "\" and "/" and drive colons,
+// POSIX knows only "/".
+enum class PathStyle { Windows, Posix };
+
+#ifdef _WIN32
+inline constexpr PathStyle kNativePathStyle = PathStyle::Windows;
+#else
+inline constexpr PathStyle kNativePathStyle = PathStyle::Posix;
+#endif
+
+// What the command line asks for, and the file names derived from the configuration's name.
+struct StartupValues {
+    int initialPage = 0; // 0 Setup ... 7 Desktops
+    bool wizardMode = false;
+    bool reminderMode = false;
+    std::string startListName;
+    int startItem = -1;
+    int startCommand = -1;
+    std::string startCommandText;
+    std::string configPath;
+    std::string backupPath;
+    std::string infoFilePath;
+    std::string tempBitmapPath;
+    std::string mainWindowTitle;
+    std::string helpFilePath;
+};
+
+struct CommandLineResult {
+    enum class Status {
+        Ok,
+        Cancelled, // the file-open dialog was cancelled: end with exit code 1, nothing shown
+        Refused,   // the command line cannot be used; `message` says why
+    };
+    Status status = Status::Ok;
+    StartupValues values;
+    std::string message;
+};
+
+// Reads the command line (one text, as the system hands it over). The platform gives the
+// program's own path and the mouse buttons; the user-interface service the file-open dialog.
+CommandLineResult parseCommandLine(std::string_view commandLine, Platform& platform,
+                                   UserInterface& ui, PathStyle style = kNativePathStyle);
+
+// Joins the arguments a POSIX shell split back into one command line that parseCommandLine
+// reads as the user meant it.
+std::string joinArguments(const std::vector<std::string>& arguments);
+
+} // namespace tarn

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "config/ListItem.h"
+#include "config/RecordBytes.h"
+
+namespace tarn {
+
+// A named command list: its 160 stored bytes, its background bitmap text and its items.
+// The item count stored at offset 56 is written from `items`, so the two cannot disagree.
+class CommandList {
+public:
+    static constexpr std::size_t kFixedSize = 160;
+    static constexpr std::size_t kMaxNameLength = 31;
+
+    static constexpr WordField flagsA{0};
+    static constexpr WordField flagsB{4};
+    static constexpr FloatField barLeft{8};    // left edge / screen width
+    static constexpr FloatField barWidth{12};  // width / system icon width
+    static constexpr FloatField barTop{16};    // top edge / screen height
+    static constexpr FloatField barHeight{20}; // height / system icon width
+    static constexpr WordField offsetX{24};
+    static constexpr WordField offsetY{28};
+    static constexpr WordField positionIndex{32};
+    static constexpr WordField activeButtons{36};
+    static constexpr HalfField hideDelay{40};
+    static constexpr HalfField showIfBump{42};
+    static constexpr WordField maxLabelLength{44};
+    static constexpr WordField itemCount{56};
+    static constexpr NameField name{120, 32};
+    static constexpr WordField backgroundBitmapSlot{152}; // stored as 0, the text follows
+    static constexpr WordField height{156};
+
+    // Bits of flagsA.
+    static constexpr std::uint32_t kShowAsBar = 0x80;
+    // Set in every list slot before a file is read.
+    static constexpr std::uint32_t kSlotDefaultFlagsA = 0x10008;
+    static constexpr std::int32_t kDefaultMaxLabelLength = 63;
+
+    RecordBytes<kFixedSize> fixed;
+    std::string backgroundBitmap;
+    ListItemArray items;
+
+    std::string listName() const { return fixed.get(name); }
+
+    // The state of a free slot: zero, flag bits 0x10008, label length 63.
+    void applySlotDefaults();
+
+    bool operator==(const CommandList&) const = default;
+};
+
+} // namespace tarn

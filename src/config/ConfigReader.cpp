@@ -1,0 +1,287 @@
+#include "config/ConfigReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "config/ConfigFormat.h"
+#include "shared/ByteOrder.h"
+
+namespace tarn {
+
+namespace {
+
+struct Damaged {
+    const char* tag;
+};
+
+// Reads the file image front to back. A read that runs out of data leaves the source
+// "exhausted": like the utility's own reader it is not reported on the spot; the next checked
+// item (a cookie or a block) reports it with its own tag.
+class ByteSource {
+public:
+    explicit ByteSource(std::string_view data) : data_(data) {}
+
+    bool exhausted() const { return exhausted_; }
+    std::size_t remaining() const { return data_.size() - pos_; }
+
+    bool read(void* dst, std::size_t n) {
+        if (exhausted_ || remaining() < n) {
+            exhausted_ = true;
+            pos_ = data_.size();
+            return false;
+        }
+        if (n != 0) {
+            std::memcpy(dst, data_.data() + pos_, n);
+        }
+        pos_ += n;
+        return true;
+    }
+
+    bool readWord(std::uint32_t& value) {
+        std::uint8_t b[4];
+        if (!read(b, 4)) {
+            value = 0;
+            return false;
+        }
+        value = loadLe32(b);
+        return true;
+    }
+
+    bool skip(std::size_t n) {
+        if (exhausted_ || remaining() < n) {
+            exhausted_ = true;
+            pos_ = data_.size();
+            return false;
+        }
+        pos_ += n;
+        return true;
+    }
+
+private:
+    std::string_view data_;
+    std::size_t pos_ = 0;
+    bool exhausted_ = false;
+};
+
+class Reader {
+public:
+    Reader(std::string_view data, Configuration& config) : in_(data), c_(config) {}
+
+    void run() {
+        readHeader();
+        readBlock(c_.global, damage::kGlobalSettings);
+        expectCookie(damage::kAfterGlobalSettings);
+        if (c_.header.version == 2) {
+            readDesktops();
+        }
+        readBlock(c_.task, damage::kTaskInfo);
+        expectCookie(damage::kAfterTaskInfo);
+        readBlock(c_.alarm, damage::kAlarmInfo);
+        expectCookie(damage::kAfterAlarmInfo);
+        readBlock(c_.wallpaper, damage::kWallpaper);
+        expectCookie(damage::kAfterWallpaper);
+        readBlock(c_.sound, damage::kSound);
+        expectCookie(damage::kAfterSound);
+
+        // The counts come from the blocks just read. More records than slots cannot be held:
+        // such a file is refused with the tag of the block that declared the count.
+        const std::uint32_t listCount = c_.task.getUnsigned(TaskInfo::listCount);
+        const std::uint32_t hotKeyCount = c_.alarm.getUnsigned(AlarmInfo::hotKeyCount);
+        const std::uint32_t scheduleCount = c_.alarm.getUnsigned(AlarmInfo::scheduleCount);
+        if (listCount > Configuration::kSlots) {
+            throw Damaged{damage::kTaskInfo};
+        }
+        if (hotKeyCount > Configuration::kSlots || scheduleCount > Configuration::kSlots) {
+            throw Damaged{damage::kAlarmInfo};
+        }
+
+        for (TimerRecord& t : c_.timers) {
+            readFixed(t.fixed, c_.header.timerSize);
+        }
+        readLists(listCount);
+        readItems();
+        expectCookie(damage::kAfterItems);
+        readHotKeys(hotKeyCount);
+        expectCookie(damage::kAfterHotKeys);
+        for (TimerRecord& t : c_.timers) {
+            for (CommandRecord& cmd : t.commands) {
+                readCommand(cmd);
+            }
+        }
+        expectCookie(damage::kAfterTimerCommands);
+        readSchedules(scheduleCount);
+        expectCookie(damage::kAfterSchedules);
+        for (int i = 0; i < ConfigStrings::kCount; ++i) {
+            readString(c_.strings[i], ConfigStrings::maxStored(i));
+        }
+        expectCookie(damage::kAfterStrings);
+        if (c_.header.version >= 3) {
+            readDesktops();
+        }
+    }
+
+private:
+    void readHeader() {
+        std::uint32_t cookie = 0;
+        if (!in_.readWord(cookie) || cookie != kConfigCookie) {
+            throw Damaged{damage::kHeader};
+        }
+        FormatHeader& h = c_.header;
+        std::uint8_t reserved[16];
+        bool ok = in_.readWord(h.version) && in_.readWord(h.flag) && in_.readWord(h.listSize) &&
+                  in_.readWord(h.itemSize) && in_.readWord(h.hotKeySize) &&
+                  in_.readWord(h.scheduleSize) && in_.readWord(h.timerSize) &&
+                  in_.read(reserved, sizeof reserved) &&
+                  in_.read(c_.customColors.bytes.data(), CustomColors::kSize);
+        if (!ok) {
+            throw Damaged{damage::kHeader};
+        }
+        // Smaller sizes come from older files and leave the rest of a record at its default.
+        // A larger one would overwrite what follows the fixed part in memory (the texts and
+        // commands), so the header is refused.
+        if (h.listSize > CommandList::kFixedSize || h.itemSize > ListItem::kFixedSize ||
+            h.hotKeySize > HotKeyRecord::kFixedSize ||
+            h.scheduleSize > ScheduleRecord::kFixedSize || h.timerSize > TimerRecord::kFixedSize) {
+            throw Damaged{damage::kHeader};
+        }
+        if (!in_.readWord(cookie) || cookie != kConfigCookie) {
+            throw Damaged{damage::kHeaderEnd};
+        }
+    }
+
+    void expectCookie(const char* tag) {
+        std::uint32_t cookie = 0;
+        if (in_.exhausted() || !in_.readWord(cookie) || cookie != kConfigCookie) {
+            throw Damaged{tag};
+        }
+    }
+
+    template <std::size_t N> void readBlock(RecordBytes<N>& record, const char* tag) {
+        std::uint32_t n = 0;
+        if (in_.exhausted() || !in_.readWord(n) || n > N || !in_.read(record.bytes.data(), n)) {
+            throw Damaged{tag};
+        }
+    }
+
+    template <std::size_t N> void readFixed(RecordBytes<N>& record, std::uint32_t declared) {
+        in_.read(record.bytes.data(), declared); // declared <= N, checked with the header
+    }
+
+    // A stored string: n, then n bytes ending with the NUL. n above the maximum is damage.
+    // Repairs, so that the record always gets a terminated text that writes back readable:
+    // n = 0 gives the empty text; n bytes without a NUL lose their last byte to the terminator
+    // (as a C reader terminating its buffer would).
+    void readString(std::string& out, std::size_t maxStored) {
+        out.clear();
+        std::uint32_t n = 0;
+        if (!in_.readWord(n)) {
+            return;
+        }
+        if (n > maxStored) {
+            throw Damaged{damage::kString};
+        }
+        char buffer[kMaxStoredString];
+        if (n == 0 || !in_.read(buffer, n)) {
+            return;
+        }
+        const char* end = static_cast<const char*>(std::memchr(buffer, '\0', n));
+        out.assign(buffer, end ? static_cast<std::size_t>(end - buffer) : n - 1);
+    }
+
+    void readCommand(CommandRecord& cmd) {
+        cmd = CommandRecord::empty();
+        std::uint32_t word = 0;
+        if (!in_.readWord(word) || word == kNoCommandWord) {
+            return;
+        }
+        cmd.showState = word & 0xFFFF;
+        cmd.switchToIfActive = (word >> 16) & 0x7F;
+        cmd.topMost = (word >> 24) & 0x7F;
+        readString(cmd.commandText, kMaxStoredString);
+        readString(cmd.workFolder, kMaxStoredString);
+    }
+
+    void readLists(std::uint32_t count) {
+        c_.lists.resize(count);
+        for (CommandList& list : c_.lists) {
+            list.applySlotDefaults();
+            readFixed(list.fixed, c_.header.listSize);
+            list.fixed.set(CommandList::backgroundBitmapSlot, 0);
+            readString(list.backgroundBitmap, kMaxStoredString);
+        }
+    }
+
+    void readItems() {
+        // Each item takes at least its fixed part, three string lengths and three command
+        // words, so a count larger than the rest of the file can hold is not believed when
+        // making room: the loop ends at the end of the data and the next cookie reports it.
+        const std::size_t minItemBytes = c_.header.itemSize + 6 * 4;
+        for (CommandList& list : c_.lists) {
+            const std::uint32_t count = list.fixed.getUnsigned(CommandList::itemCount);
+            const std::size_t believable = in_.remaining() / minItemBytes;
+            list.items.reserve(std::max<std::size_t>(50, std::min<std::size_t>(count, believable)));
+            for (std::uint32_t i = 0; i < count && !in_.exhausted(); ++i) {
+                ListItem& item = list.items.emplace_back();
+                readFixed(item.fixed, c_.header.itemSize);
+                readString(item.label, kMaxStoredString);
+                readString(item.toolTip, kMaxStoredString);
+                readString(item.iconSpec, kMaxStoredString);
+                for (CommandRecord& cmd : item.commands) {
+                    readCommand(cmd);
+                }
+            }
+        }
+    }
+
+    void readHotKeys(std::uint32_t count) {
+        c_.hotKeys.resize(count);
+        for (HotKeyRecord& key : c_.hotKeys) {
+            readFixed(key.fixed, c_.header.hotKeySize);
+            std::fill(key.fixed.bytes.begin() + 4, key.fixed.bytes.end(), 0);
+            readString(key.windowCaptions, kMaxStoredString);
+            readCommand(key.command);
+        }
+    }
+
+    void readSchedules(std::uint32_t count) {
+        c_.schedules.resize(count);
+        for (ScheduleRecord& entry : c_.schedules) {
+            readFixed(entry.fixed, c_.header.scheduleSize);
+            readCommand(entry.command);
+        }
+    }
+
+    // Nothing checks what follows the desktops, so here a short read is damage on the spot.
+    void readDesktops() {
+        for (VirtualDesktop& d : c_.desktops) {
+            if (in_.exhausted() || !in_.readWord(d.word)) {
+                throw Damaged{damage::kDesktop};
+            }
+            readString(d.name, kMaxStoredString);
+            readString(d.initialList, kMaxStoredString);
+            readString(d.wallpaper, kMaxStoredString);
+            if (in_.exhausted()) {
+                throw Damaged{damage::kDesktop};
+            }
+        }
+    }
+
+    ByteSource in_;
+    Configuration& c_;
+};
+
+} // namespace
+
+ParseResult parseConfiguration(std::string_view data, Configuration& config, bool ntFamily) {
+    Configuration fresh = Configuration::defaults(ntFamily);
+    try {
+        Reader(data, fresh).run();
+    } catch (const Damaged& d) {
+        config = Configuration::defaults(ntFamily);
+        return ParseResult{false, d.tag};
+    }
+    config = std::move(fresh);
+    return ParseResult{true, {}};
+}
+
+} // namespace tarn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "config/Configuration.h"
+
+namespace tarn {
+
+struct ParseResult {
+    bool ok = false;
+    std::string damageTag; // set when !ok
+    explicit operator bool() const { return ok; }
+};
+
+// Reads a whole configuration file image into `config`. The records are first set to their
+// defaults; on damage `config` is left at those defaults and the tag says where the reader
+// found the damage. No input can make it read past the data or write past a record.
+ParseResult parseConfiguration(std::string_view data, Configuration& config, bool ntFamily = true);
+
+} // namespace tarn

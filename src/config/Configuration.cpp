@@ -1,0 +1,36 @@
+#include "config/Configuration.h"
+
+namespace tarn {
+
+void Configuration::applyDefaults(bool ntFamily) {
+    header = FormatHeader{};
+    global.applyDefaults(ntFamily);
+    task.applyDefaults();
+    for (TimerRecord& t : timers) {
+        t = TimerRecord{};
+    }
+    strings = ConfigStrings{};
+    alarm.applyDefaults();
+    customColors = CustomColors{};
+    lists.clear();
+    wallpaper = WallpaperInfo{};
+    sound = SoundInfo{};
+    for (VirtualDesktop& d : desktops) {
+        d = VirtualDesktop{};
+    }
+    hotKeys.clear();
+    schedules.clear();
+    timerChanges.fill(0);
+}
+
+std::uint32_t Configuration::timerChangeMask() const {
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < timerChanges.size(); ++i) {
+        if (timerChanges[i] != 0) {
+            mask |= 1u << i;
+        }
+    }
+    return mask;
+}
+
+} // namespace tarn

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "config/CommandRecord.h"
+#include "config/RecordBytes.h"
+
+namespace tarn {
+
+// One button or menu entry of a command list: 16 stored bytes, three texts, three commands.
+class ListItem {
+public:
+    static constexpr std::size_t kFixedSize = 16;
+
+    static constexpr WordField flags{0};
+    static constexpr WordField width{4}; // signed, -500 to 500
+    static constexpr WordField backgroundColour{8};
+    static constexpr WordField textColour{12};
+
+    // Bits of flags.
+    static constexpr std::uint32_t kOwnBackground = 0x10;
+    static constexpr std::uint32_t kOwnTextColour = 0x20;
+    static constexpr std::uint32_t kHidden = 0x40;
+
+    enum Button { Left = 0, Middle = 1, Right = 2 };
+
+    RecordBytes<kFixedSize> fixed;
+    std::string label;
+    std::string toolTip;
+    std::string iconSpec;
+    std::array<CommandRecord, 3> commands; // left, middle, right
+
+    bool operator==(const ListItem&) const = default;
+};
+
+using ListItemArray = std::vector<ListItem>;
+
+} // namespace tarn

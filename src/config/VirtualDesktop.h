@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarn {
+
+// One of the nine virtual desktops.
+struct VirtualDesktop {
+    static constexpr int kCount = 9;
+    static constexpr std::size_t kMaxNameLength = 63;
+
+    std::uint32_t word = 0; // kept for the utility
+    std::string name;
+    std::string initialList;
+    std::string wallpaper;
+
+    bool operator==(const VirtualDesktop&) const = default;
+};
+
+} // namespace tarn
