@@ -6,8 +6,9 @@
 
 namespace tarn {
 
-// Scheduler, timers and hot-key behaviour (196 bytes). The words at 152 and 156 are the
-// numbers of hot keys and schedule entries; they are written from the configuration's arrays.
+// Scheduler, timers and hot-key behaviour (196 bytes). The words at 152 and 156 hold the
+// numbers of hot keys and schedule entries in the file only: in memory they stay 0 and the
+// counts are the sizes of Configuration::hotKeys and Configuration::schedules.
 #define TARN_ALARM_INFO_FIELDS(X)                                                                  \
     X(Word, ringMissedAlarms, 0)                                                                   \
     X(Word, doubleTapKeys, 4)                                                                      \
@@ -38,8 +39,8 @@ namespace tarn {
 
 class AlarmInfo : public RecordBytes<196> {
 public:
-    static constexpr WordField hotKeyCount{152};
-    static constexpr WordField scheduleCount{156};
+    static constexpr WordField storedHotKeyCount{152};
+    static constexpr WordField storedScheduleCount{156};
     TARN_ALARM_INFO_FIELDS(TARN_DECLARE_FIELD)
 
     void applyDefaults();

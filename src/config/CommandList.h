@@ -8,7 +8,8 @@
 namespace tarn {
 
 // A named command list: its 160 stored bytes, its background bitmap text and its items.
-// The item count stored at offset 56 is written from `items`, so the two cannot disagree.
+// The item count at offset 56 is used in the file only: in memory it stays 0 and the count is
+// items.size(), so the two cannot disagree.
 class CommandList {
 public:
     static constexpr std::size_t kFixedSize = 160;
@@ -27,7 +28,7 @@ public:
     static constexpr HalfField hideDelay{40};
     static constexpr HalfField showIfBump{42};
     static constexpr WordField maxLabelLength{44};
-    static constexpr WordField itemCount{56};
+    static constexpr WordField storedItemCount{56};
     static constexpr NameField name{120, 32};
     static constexpr WordField backgroundBitmapSlot{152}; // stored as 0, the text follows
     static constexpr WordField height{156};

@@ -85,9 +85,12 @@ public:
 
         // The counts come from the blocks just read. More records than slots cannot be held:
         // such a file is refused with the tag of the block that declared the count.
-        const std::uint32_t listCount = c_.task.getUnsigned(TaskInfo::listCount);
-        const std::uint32_t hotKeyCount = c_.alarm.getUnsigned(AlarmInfo::hotKeyCount);
-        const std::uint32_t scheduleCount = c_.alarm.getUnsigned(AlarmInfo::scheduleCount);
+        const std::uint32_t listCount = c_.task.getUnsigned(TaskInfo::storedListCount);
+        const std::uint32_t hotKeyCount = c_.alarm.getUnsigned(AlarmInfo::storedHotKeyCount);
+        const std::uint32_t scheduleCount = c_.alarm.getUnsigned(AlarmInfo::storedScheduleCount);
+        c_.task.set(TaskInfo::storedListCount, 0);
+        c_.alarm.set(AlarmInfo::storedHotKeyCount, 0);
+        c_.alarm.set(AlarmInfo::storedScheduleCount, 0);
         if (listCount > Configuration::kSlots) {
             throw Damaged{damage::kTaskInfo};
         }
@@ -217,7 +220,8 @@ private:
         // making room: the loop ends at the end of the data and the next cookie reports it.
         const std::size_t minItemBytes = c_.header.itemSize + 6 * 4;
         for (CommandList& list : c_.lists) {
-            const std::uint32_t count = list.fixed.getUnsigned(CommandList::itemCount);
+            const std::uint32_t count = list.fixed.getUnsigned(CommandList::storedItemCount);
+            list.fixed.set(CommandList::storedItemCount, 0);
             const std::size_t believable = in_.remaining() / minItemBytes;
             list.items.reserve(std::max<std::size_t>(50, std::min<std::size_t>(count, believable)));
             for (std::uint32_t i = 0; i < count && !in_.exhausted(); ++i) {

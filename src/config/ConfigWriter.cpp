@@ -90,13 +90,14 @@ bool serializeConfiguration(const Configuration& c, std::string& out) {
     w.cookie();
 
     TaskInfo task = c.task;
-    task.setUnsigned(TaskInfo::listCount, static_cast<std::uint32_t>(c.lists.size()));
+    task.setUnsigned(TaskInfo::storedListCount, static_cast<std::uint32_t>(c.lists.size()));
     w.block(task);
     w.cookie();
 
     AlarmInfo alarm = c.alarm;
-    alarm.setUnsigned(AlarmInfo::hotKeyCount, static_cast<std::uint32_t>(c.hotKeys.size()));
-    alarm.setUnsigned(AlarmInfo::scheduleCount, static_cast<std::uint32_t>(c.schedules.size()));
+    alarm.setUnsigned(AlarmInfo::storedHotKeyCount, static_cast<std::uint32_t>(c.hotKeys.size()));
+    alarm.setUnsigned(AlarmInfo::storedScheduleCount,
+                      static_cast<std::uint32_t>(c.schedules.size()));
     w.block(alarm);
     w.cookie();
 
@@ -111,7 +112,8 @@ bool serializeConfiguration(const Configuration& c, std::string& out) {
 
     for (const CommandList& list : c.lists) {
         RecordBytes<CommandList::kFixedSize> fixed = list.fixed;
-        fixed.setUnsigned(CommandList::itemCount, static_cast<std::uint32_t>(list.items.size()));
+        fixed.setUnsigned(CommandList::storedItemCount,
+                          static_cast<std::uint32_t>(list.items.size()));
         fixed.set(CommandList::backgroundBitmapSlot, 0);
         w.bytes(fixed.bytes.data(), CommandList::kFixedSize);
         w.string(list.backgroundBitmap, kMaxStoredString);

@@ -6,8 +6,9 @@
 
 namespace tarn {
 
-// Bars and command lists as a whole, keyboard options (264 bytes). The word at offset 0 is
-// the number of lists; it is written from the configuration's list array, never edited here.
+// Bars and command lists as a whole, keyboard options (264 bytes). The word at offset 0 holds
+// the number of lists in the file only: in memory the count is Configuration::lists.size(), and
+// the word stays 0 so that it cannot disagree.
 #define TARN_TASK_INFO_FIELDS(X)                                                                   \
     X(Word, wideLeftCommandColumn, 24)                                                             \
     X(Word, hideFolderMenuOnLeave, 28)                                                             \
@@ -29,7 +30,7 @@ namespace tarn {
 
 class TaskInfo : public RecordBytes<264> {
 public:
-    static constexpr WordField listCount{0};
+    static constexpr WordField storedListCount{0};
     TARN_TASK_INFO_FIELDS(TARN_DECLARE_FIELD)
 
     void applyDefaults();

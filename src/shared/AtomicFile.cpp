@@ -130,23 +130,27 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
 #endif
 
 std::optional<std::string> readWholeFile(const std::string& path) {
+    // A folder or a device opens as a stream too; only a regular file holds a configuration.
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(path), ec)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
     std::string data;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) {
+    const std::uintmax_t size = fs::file_size(fs::path(path), ec);
+    if (!ec) {
+        data.reserve(static_cast<std::size_t>(size));
+    }
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        data.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
         return std::nullopt;
     }
-    data.resize(static_cast<std::size_t>(size));
-    in.seekg(0, std::ios::beg);
-    in.read(data.data(), size);
-    if (!in && !in.eof()) {
-        return std::nullopt;
-    }
-    data.resize(static_cast<std::size_t>(in.gcount()));
     return data;
 }
 

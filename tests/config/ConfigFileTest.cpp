@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "config/ConfigFile.h"
+#include "shared/AtomicFile.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TempDir.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ConfigFile, MissingFileDeclinedCreatesNothing) {
+    test::TempDir dir;
+    const std::string path = dir.file("home.tcf");
+    test::ScriptedUserInterface ui;
+    ui.yesNoAnswers = {false};
+    Configuration c;
+    EXPECT_EQ(readConfiguration(path, c, ui).status, ReadResult::Status::Declined);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, "Configuration file does not exist.  Create empty one?\r");
+    EXPECT_EQ(ui.questions[0].second, path);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(ConfigFile, MissingFileAcceptedIsCreatedWithTheDefaultsAndRead) {
+    test::TempDir dir;
+    const std::string path = dir.file("home.tcf");
+    test::ScriptedUserInterface ui;
+    ui.yesNoAnswers = {true};
+    Configuration c;
+    c.lists.resize(2);
+    EXPECT_EQ(readConfiguration(path, c, ui).status, ReadResult::Status::Ok);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(c, Configuration::defaults());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(ConfigFile, UnreadableFileIsReported) {
+    test::TempDir dir;
+    const std::string path = dir.file("folder.tcf");
+    fs::create_directory(path); // exists, but cannot be read as a file
+    test::ScriptedUserInterface ui;
+    Configuration c;
+    EXPECT_EQ(readConfiguration(path, c, ui).status, ReadResult::Status::CannotOpen);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot read configuration file:\r");
+    EXPECT_EQ(ui.messages[0].second, path);
+}
+
+TEST(ConfigFile, DamagedFileGivesItsTagWithoutAMessage) {
+    test::TempDir dir;
+    const std::string path = dir.file("bad.tcf");
+    std::ofstream(path, std::ios::binary) << "not a configuration";
+    test::ScriptedUserInterface ui;
+    Configuration c;
+    const ReadResult r = readConfiguration(path, c, ui);
+    EXPECT_EQ(r.status, ReadResult::Status::Damaged);
+    EXPECT_EQ(r.damageTag, "cookie 0");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(ConfigFile, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
+    test::TempDir dir;
+    const std::string path = dir.file("home.tcf");
+    Configuration c = Configuration::defaults();
+    ASSERT_TRUE(saveConfigurationFile(path, c));
+    const std::optional<std::string> before = readWholeFile(path);
+
+    test::ScriptedUserInterface ui;
+    c.hotKeys.resize(Configuration::kSlots + 1); // cannot be stored
+    EXPECT_FALSE(writeConfiguration(path, c, ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot write configuration file:\r");
+    EXPECT_EQ(ui.messages[0].second, path);
+    EXPECT_EQ(readWholeFile(path), before);
+
+    // A folder that does not exist: nothing can be created there.
+    test::ScriptedUserInterface ui2;
+    EXPECT_FALSE(writeConfiguration(dir.file("no/such/home.tcf"), Configuration::defaults(), ui2));
+    EXPECT_EQ(ui2.messages.size(), 1u);
+}
+
+TEST(AtomicFile, ReplacesTheFileWithoutLeavingTemporaries) {
+    test::TempDir dir;
+    const std::string path = dir.file("a.tcf");
+    ASSERT_TRUE(writeFileAtomically(path, "first"));
+    fs::permissions(path, fs::perms(0640));
+    ASSERT_TRUE(writeFileAtomically(path, "second"));
+    EXPECT_EQ(readWholeFile(path), "second");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST(AtomicFile, FollowsASymbolicLinkAndKeepsIt) {
+    test::TempDir dir;
+    const std::string target = dir.file("real.tcf");
+    const std::string link = dir.file("link.tcf");
+    ASSERT_TRUE(writeFileAtomically(target, "old"));
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(writeFileAtomically(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readWholeFile(target), "new");
+}
+
+TEST(AtomicFile, RenameFailureLeavesTheTargetAndNoTemporary) {
+    test::TempDir dir;
+    const std::string path = dir.file("busy");
+    fs::create_directory(path);
+    std::ofstream(dir.file("busy/inside")) << "x";
+    EXPECT_FALSE(writeFileAtomically(path, "data"));
+    EXPECT_TRUE(fs::is_directory(path));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+}
+
+} // namespace
+} // namespace tarn
