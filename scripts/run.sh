@@ -14,4 +14,4 @@ if [ $# -eq 0 ]; then
     fi
     set -- "$root/build/work/sample.tcf"
 fi
-exec "$build/src/app/tarnconf" "$@"
+exec "$build/bin/tarnconf" "$@"

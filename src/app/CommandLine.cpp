@@ -241,6 +241,13 @@ std::optional<std::string> firstTooLongPath(const StartupValues& values) {
 
 } // namespace
 
+StartupValues deriveFileNames(const std::string& fileName, const std::string& programPath,
+                              PathStyle style) {
+    StartupValues values;
+    derivePaths(fileName, programPath, style, values);
+    return values;
+}
+
 CommandLineResult parseCommandLine(std::string_view commandLine, Platform& platform,
                                    UserInterface& ui, PathStyle style) {
     CommandLineResult result;

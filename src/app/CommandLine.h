@@ -52,6 +52,11 @@ struct CommandLineResult {
 CommandLineResult parseCommandLine(std::string_view commandLine, Platform& platform,
                                    UserInterface& ui, PathStyle style = kNativePathStyle);
 
+// The paths and the utility's window title that a configuration file name gives (the file
+// name as the command line names it, the program's own path for the help file).
+StartupValues deriveFileNames(const std::string& fileName, const std::string& programPath,
+                              PathStyle style = kNativePathStyle);
+
 // Joins the arguments a POSIX shell split back into one command line that parseCommandLine
 // reads as the user meant it.
 std::string joinArguments(const std::vector<std::string>& arguments);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "config/LogFont.h"
 
 namespace tarn {
 
@@ -26,6 +30,22 @@ public:
     virtual std::optional<std::string> chooseOpenFile(const std::string& title,
                                                       const std::vector<FileFilter>& filters,
                                                       const std::string& startPath = {}) = 0;
+    // File-save chooser; asks before replacing an existing file.
+    virtual std::optional<std::string> chooseSaveFile(const std::string& title,
+                                                      const std::vector<FileFilter>& filters,
+                                                      const std::string& startPath = {}) = 0;
+    // Folder chooser.
+    virtual std::optional<std::string> chooseFolder(const std::string& title,
+                                                    const std::string& startPath = {}) = 0;
+    // Colour chooser starting from `colour` (COLORREF 0x00BBGGRR; kNoColour starts at black),
+    // with the 16 custom colours, which it updates when the user confirms. Empty when cancelled.
+    virtual std::optional<std::uint32_t>
+    chooseColour(std::uint32_t colour, std::array<std::uint32_t, 16>& customColours) = 0;
+    // Font chooser (screen fonts, with effects) starting from a stored LOGFONT; the chosen font
+    // when confirmed.
+    virtual std::optional<LogFont> chooseFont(const LogFont& font) = 0;
+    // The utility's help file at a topic number.
+    virtual void showHelpTopic(int topic) = 0;
 };
 
 // The two texts of a message box are joined and cut to the size of the box's text buffer.

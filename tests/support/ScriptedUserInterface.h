@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -28,11 +30,25 @@ public:
     // Answers, used in order.
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<std::string>> openFileAnswers; // nullopt = cancelled
+    std::deque<std::optional<std::string>> saveFileAnswers;
+    std::deque<std::optional<std::string>> folderAnswers;
+    // A colour answer also replaces the custom colours when it sets them.
+    struct ColourAnswer {
+        std::optional<std::uint32_t> colour;
+        std::optional<std::array<std::uint32_t, 16>> customColours;
+    };
+    std::deque<ColourAnswer> colourAnswers;
+    std::deque<std::optional<LogFont>> fontAnswers;
 
     // What was asked, in order.
     std::vector<Shown> messages;
     std::vector<Shown> questions;
     std::vector<OpenFileRequest> openFileRequests;
+    std::vector<OpenFileRequest> saveFileRequests;
+    std::vector<std::string> folderRequests;
+    std::vector<std::uint32_t> colourRequests; // the colour each chooser started from
+    std::vector<LogFont> fontRequests;
+    std::vector<int> helpTopics;
 
     void showMessage(const std::string& text, const std::string& second = {}) override {
         messages.push_back({text, second});
@@ -59,6 +75,52 @@ public:
         }
         std::optional<std::string> answer = openFileAnswers.front();
         openFileAnswers.pop_front();
+        return answer;
+    }
+
+    std::optional<std::string> chooseSaveFile(const std::string& title,
+                                              const std::vector<FileFilter>& filters,
+                                              const std::string& startPath = {}) override {
+        saveFileRequests.push_back({title, filters, startPath});
+        return next(saveFileAnswers, "file-save dialog");
+    }
+
+    std::optional<std::string> chooseFolder(const std::string& title,
+                                            const std::string& startPath = {}) override {
+        folderRequests.push_back(title + "|" + startPath);
+        return next(folderAnswers, "folder chooser");
+    }
+
+    std::optional<std::uint32_t>
+    chooseColour(std::uint32_t colour, std::array<std::uint32_t, 16>& customColours) override {
+        colourRequests.push_back(colour);
+        if (colourAnswers.empty()) {
+            ADD_FAILURE() << "unexpected colour chooser";
+            return std::nullopt;
+        }
+        ColourAnswer answer = colourAnswers.front();
+        colourAnswers.pop_front();
+        if (answer.colour && answer.customColours) {
+            customColours = *answer.customColours;
+        }
+        return answer.colour;
+    }
+
+    std::optional<LogFont> chooseFont(const LogFont& font) override {
+        fontRequests.push_back(font);
+        return next(fontAnswers, "font chooser");
+    }
+
+    void showHelpTopic(int topic) override { helpTopics.push_back(topic); }
+
+private:
+    template <typename T> static T next(std::deque<T>& answers, const char* what) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return T{};
+        }
+        T answer = answers.front();
+        answers.pop_front();
         return answer;
     }
 };

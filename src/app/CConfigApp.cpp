@@ -1,0 +1,81 @@
+#include "app/CConfigApp.h"
+
+#include <cstring>
+
+#include "config/ConfigFile.h"
+#include "platform/Platform.h"
+#include "shared/UserInterface.h"
+
+namespace tarn {
+
+CConfigApp::CConfigApp(Platform& platform, UserInterface& ui, PathStyle style)
+    : platform_(platform), ui_(ui), style_(style) {}
+
+bool CConfigApp::anotherEditorRuns() {
+    const std::size_t prefixLength = std::strlen(kSheetCaptionPrefix);
+    for (const WindowInfo& w : platform_.topLevelWindows()) {
+        if (!w.visible) {
+            continue;
+        }
+        const std::string title = w.title.substr(0, kTitleReadLength);
+        if (title.substr(0, prefixLength) == kSheetCaptionPrefix) {
+            platform_.bringToFront(w.handle);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CConfigApp::notifyMainProgram(std::uint32_t timerMask) {
+    const WindowHandle main = platform_.findWindow(kMainWindowClass, values_.mainWindowTitle);
+    if (main != kNoWindow) {
+        platform_.sendMessage(main, msg::kReload,
+                              static_cast<std::int64_t>(static_cast<std::int32_t>(timerMask)), 0);
+    }
+}
+
+int CConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
+    // Windows 95/98 is the only family with the old defaults; nothing else is.
+    isWin9x_ = false;
+
+    if (anotherEditorRuns()) {
+        return kExitOk;
+    }
+
+    commandClipboard_ = CommandRecord::empty();
+
+    CommandLineResult parsed = parseCommandLine(commandLine, platform_, ui_, style_);
+    if (parsed.status == CommandLineResult::Status::Cancelled) {
+        return kExitFailure;
+    }
+    if (parsed.status == CommandLineResult::Status::Refused) {
+        ui_.showMessage(parsed.message);
+        return kExitFailure;
+    }
+    values_ = std::move(parsed.values);
+
+    notifyMainProgram(0xFFFFFFFF);
+
+    const ReadResult read = readConfiguration(values_.configPath, config_, ui_, !isWin9x_);
+    if (read.status == ReadResult::Status::Damaged) {
+        // Ending with 0 here would report a failure as success.
+        ui_.showMessage("Invalid configuration file ", read.damageTag);
+        return kExitFailure;
+    }
+    if (read.status != ReadResult::Status::Ok) {
+        ui_.showMessage("Invalid configuration file:\r", values_.configPath);
+        return kExitFailure;
+    }
+
+    config_.global.set(GlobalSettings::isWin9x, isWin9x_ ? 1 : 0);
+    const std::string caption = kSheetCaptionPrefix + values_.configPath;
+    if (!values_.startListName.empty()) {
+        config_.strings[ConfigStrings::lastListName] =
+            values_.startListName.substr(0, ConfigStrings::maxLength(ConfigStrings::lastListName));
+    }
+
+    runSheet(*this, caption);
+    return kExitOk;
+}
+
+} // namespace tarn

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tarn {
+
+class CConfigApp;
+
+// Saving while the sheet is open: Apply with its backup, OK and Cancel. The backup is the
+// configuration as it was before the first Apply of this run, so that Cancel can put it back.
+class ConfigSession {
+public:
+    explicit ConfigSession(CConfigApp& app) : app_(app) {}
+
+    // The Apply of the tabs and dialogs: back up (first time only), take the bar positions,
+    // save and notify. The sheet stays open whatever happens.
+    void applyChanges();
+    // Writes the configuration and sends the reload message with the changed timers, even when
+    // the write failed (the utility then reloads the file as it is). False when it failed.
+    bool saveAndNotify();
+    // Stores the screen rectangles of the utility's open bar windows into their lists.
+    void captureBarPositions();
+
+    // OK or Finish. False when the save failed: the sheet then stays open, so that no edit is
+    // lost and the user can try again or cancel.
+    bool closeWithOk();
+    // Cancel: after an Apply, puts back the file from before it and notifies.
+    void closeWithCancel();
+
+    bool applied() const { return applied_; }
+    bool backupMade() const { return backupMade_; }
+
+private:
+    bool makeBackup();
+    void deleteBackup();
+
+    CConfigApp& app_;
+    bool applied_ = false;
+    // Only a backup made in this run is ever restored: one left by an earlier run that ended
+    // abnormally holds an older configuration.
+    bool backupMade_ = false;
+};
+
+} // namespace tarn

@@ -1,0 +1,681 @@
+#include "platform/PosixPlatform.h"
+
+#include "platform/LibraryMessages.h"
+#include "platform/LinkProtocol.h"
+#include "platform/UnixSocket.h"
+#include "platform/WindowEntry.h"
+#include "platform/WindowRegistry.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace tarn {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultSendTimeoutMs = 30000;
+constexpr int kMaxSendTimeoutMs = 3600 * 1000;
+// A connection that has not delivered its request by then is dropped; senders write the whole
+// request at once, so only a broken or hostile peer is that slow.
+constexpr auto kRequestLifetime = std::chrono::seconds(5);
+constexpr std::size_t kMaxPendingConnections = 64;
+constexpr int kMaxAcceptsPerRound = 16;
+// Once something was handled, how many more rounds may pick up what arrived meanwhile.
+constexpr int kMaxRoundsAfterFirst = 64;
+
+int sendTimeoutFromEnvironment() {
+    const char* text = std::getenv("TARNWICK_SEND_TIMEOUT_MS");
+    if (text == nullptr || *text == '\0') {
+        return kDefaultSendTimeoutMs;
+    }
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || value <= 0 || value > kMaxSendTimeoutMs) {
+        return kDefaultSendTimeoutMs;
+    }
+    return value;
+}
+
+// Only "no such process" counts: a process of another user answers EPERM and is alive.
+bool processGone(std::int64_t pid) {
+    if (pid <= 0 || pid > INT_MAX) {
+        return true;
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) < 0 && errno == ESRCH;
+}
+
+std::string readSymbolicLink(const std::string& path) {
+    std::vector<char> buffer(256);
+    while (buffer.size() <= 65536) {
+        ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0) {
+            return {};
+        }
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        }
+        buffer.resize(buffer.size() * 2); // may have been cut: try again with more room
+    }
+    return {};
+}
+
+std::string programFileOfProcess(std::int64_t pid) {
+#ifdef __linux__
+    return readSymbolicLink("/proc/" + std::to_string(pid) + "/exe");
+#else
+    (void)pid;
+    return {};
+#endif
+}
+
+std::int64_t nowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Serials start at a random point, so that a new process that gets the pid of a dead one is
+// unlikely to reuse the handles whose files that one left behind.
+std::uint32_t firstSerial() {
+    try {
+        std::random_device random;
+        return random();
+    } catch (...) {
+        return static_cast<std::uint32_t>(nowNanoseconds());
+    }
+}
+
+std::atomic<std::uint32_t> g_nextSerial{firstSerial()};
+
+} // namespace
+
+struct PosixPlatform::Impl {
+    struct OwnWindow {
+        WindowEntry entry;
+        MessageHandler handler;
+        UnixSocket listener;
+    };
+
+    // An accepted connection whose request is still arriving.
+    struct Pending {
+        UnixSocket socket;
+        WindowHandle window = kNoWindow;
+        LinkRequestBytes bytes{};
+        std::size_t got = 0;
+        Clock::time_point expires;
+    };
+
+    struct Posted {
+        WindowHandle window = kNoWindow;
+        std::uint32_t message = 0;
+        std::int64_t wParam = 0;
+        std::int64_t lParam = 0;
+    };
+
+    // While a sent message waits for its reply, arriving posts are kept for processIncoming.
+    enum class PostMode { Dispatch, Queue };
+
+    struct Round {
+        int handled = 0;
+        bool activity = false;   // some descriptor was ready
+        bool extraReady = false; // the descriptor the caller waits on
+        bool failed = false;
+    };
+
+    enum class Liveness { Alive, Dead, Unknown };
+
+    WindowRegistry registry;
+    int sendTimeoutMs;
+    std::uint32_t peerUid;
+    ScreenMetrics metrics;
+    std::function<MouseButtons()> mouse;
+    std::map<WindowHandle, OwnWindow> windows;
+    std::vector<Pending> pending;
+    std::deque<Posted> posted;
+
+    explicit Impl(const PosixPlatformOptions& options)
+        : registry(options.runtimeFolder.value_or(WindowRegistry::folderFromEnvironment())),
+          sendTimeoutMs(options.sendTimeoutMs.value_or(sendTimeoutFromEnvironment())),
+          peerUid(options.peerUid.value_or(static_cast<std::uint32_t>(::geteuid()))) {
+        if (sendTimeoutMs <= 0 || sendTimeoutMs > kMaxSendTimeoutMs) {
+            sendTimeoutMs = kDefaultSendTimeoutMs;
+        }
+    }
+
+    ~Impl() {
+        for (auto& [handle, window] : windows) {
+            registry.removeEntry(handle);
+            window.listener.close();
+            registry.removeWindowFiles(handle);
+        }
+    }
+
+    Clock::time_point sendDeadline() const {
+        return Clock::now() + std::chrono::milliseconds(sendTimeoutMs);
+    }
+
+    WindowHandle newHandle() const {
+        auto pid = static_cast<WindowHandle>(::getpid());
+        for (;;) {
+            WindowHandle serial = g_nextSerial.fetch_add(1) & ((1u << kWindowSerialBits) - 1);
+            WindowHandle handle = (pid << kWindowSerialBits) | serial;
+            if (serial != 0 && windows.count(handle) == 0) {
+                return handle;
+            }
+        }
+    }
+
+    Liveness liveness(const WindowEntry& entry) const {
+        if (processGone(entry.pid)) {
+            return Liveness::Dead;
+        }
+        // The pid may have gone to an unrelated process: only a listening socket proves life.
+        UnixSocket probe;
+        switch (UnixSocket::connectTo(registry.socketPath(entry.handle), probe)) {
+        case UnixSocket::ConnectResult::Connected:
+        case UnixSocket::ConnectResult::Busy:
+            return Liveness::Alive;
+        case UnixSocket::ConnectResult::Refused:
+        case UnixSocket::ConnectResult::Missing:
+            return Liveness::Dead;
+        case UnixSocket::ConnectResult::Failed:
+            break;
+        }
+        return Liveness::Unknown;
+    }
+
+    // The entries of live windows, oldest first; the remains of dead ones are removed.
+    std::vector<WindowEntry> liveEntries() {
+        WindowRegistry::Scan scan = registry.scan();
+        std::vector<WindowEntry> live;
+        for (WindowEntry& entry : scan.entries) {
+            if (auto own = windows.find(entry.handle); own != windows.end()) {
+                live.push_back(own->second.entry);
+                continue;
+            }
+            switch (liveness(entry)) {
+            case Liveness::Alive:
+                live.push_back(std::move(entry));
+                break;
+            case Liveness::Dead:
+                registry.removeWindowFiles(entry.handle);
+                break;
+            case Liveness::Unknown:
+                break; // not reachable now, but perhaps not dead: left alone
+            }
+        }
+        for (WindowHandle handle : scan.incomplete) {
+            if (windows.count(handle) == 0 && processGone(pidOfHandle(handle))) {
+                registry.removeWindowFiles(handle);
+            }
+        }
+        std::sort(live.begin(), live.end(), [](const WindowEntry& a, const WindowEntry& b) {
+            return a.created != b.created ? a.created < b.created : a.handle < b.handle;
+        });
+        return live;
+    }
+
+    std::optional<std::int64_t> callOwn(WindowHandle window, std::uint32_t message,
+                                        std::int64_t wParam, std::int64_t lParam) {
+        auto found = windows.find(window);
+        if (found == windows.end()) {
+            return std::nullopt;
+        }
+        // A copy: the handler may unregister its own window.
+        MessageHandler handler = found->second.handler;
+        return handler ? handler(message, wParam, lParam) : 0;
+    }
+
+    int deliverPosted() {
+        std::deque<Posted> batch;
+        batch.swap(posted);
+        int delivered = 0;
+        for (const Posted& message : batch) {
+            if (callOwn(message.window, message.message, message.wParam, message.lParam)) {
+                ++delivered;
+            }
+        }
+        return delivered;
+    }
+
+    // Connected, and the peer is who it must be; invalid otherwise.
+    UnixSocket connectToWindow(WindowHandle window, Clock::time_point deadline) {
+        UnixSocket socket;
+        switch (UnixSocket::connectBefore(registry.socketPath(window), deadline, socket)) {
+        case UnixSocket::ConnectResult::Connected:
+            break;
+        case UnixSocket::ConnectResult::Refused:
+            // Nobody listens: the owner is gone without cleaning up.
+            registry.removeWindowFiles(window);
+            return {};
+        default:
+            return {};
+        }
+        if (!socket.peerHasUid(peerUid)) {
+            return {};
+        }
+        return socket;
+    }
+
+    std::optional<std::int64_t> sendRemote(WindowHandle window, std::uint32_t message,
+                                           std::int64_t wParam, std::int64_t lParam) {
+        Clock::time_point deadline = sendDeadline();
+        UnixSocket socket = connectToWindow(window, deadline);
+        if (!socket.valid()) {
+            return std::nullopt;
+        }
+        LinkRequestBytes request =
+            encodeLinkRequest({LinkRequest::Kind::Send, window, message, wParam, lParam});
+        if (!socket.sendAll(request.data(), request.size(), deadline)) {
+            return std::nullopt;
+        }
+        LinkReplyBytes reply{};
+        std::size_t got = 0;
+        while (got < reply.size()) {
+            std::size_t count = 0;
+            switch (socket.receiveSome(reply.data() + got, reply.size() - got, count)) {
+            case UnixSocket::ReadResult::Data:
+                got += count;
+                continue;
+            case UnixSocket::ReadResult::Closed:
+            case UnixSocket::ReadResult::Failed:
+                return std::nullopt;
+            case UnixSocket::ReadResult::WouldBlock:
+                break;
+            }
+            if (Clock::now() >= deadline) {
+                return std::nullopt;
+            }
+            if (windows.empty()) {
+                socket.waitReadable(deadline);
+            } else if (service(millisecondsUntil(deadline), PostMode::Queue, socket.fd()).failed) {
+                return std::nullopt;
+            }
+        }
+        return decodeLinkReply(reply);
+    }
+
+    bool postRemote(WindowHandle window, std::uint32_t message, std::int64_t wParam,
+                    std::int64_t lParam) {
+        Clock::time_point deadline = sendDeadline();
+        UnixSocket socket = connectToWindow(window, deadline);
+        if (!socket.valid()) {
+            return false;
+        }
+        LinkRequestBytes request =
+            encodeLinkRequest({LinkRequest::Kind::Post, window, message, wParam, lParam});
+        return socket.sendAll(request.data(), request.size(), deadline);
+    }
+
+    // Hands one complete request to its window; the count of messages handled (0 or 1).
+    int dispatch(Pending& connection, PostMode mode) {
+        std::optional<LinkRequest> request = decodeLinkRequest(connection.bytes);
+        if (!request || request->target != connection.window ||
+            windows.count(connection.window) == 0) {
+            return 0;
+        }
+        if (request->kind == LinkRequest::Kind::Post) {
+            connection.socket.close();
+            if (mode == PostMode::Queue) {
+                posted.push_back(
+                    {request->target, request->message, request->wParam, request->lParam});
+                return 0;
+            }
+            return callOwn(request->target, request->message, request->wParam, request->lParam) ? 1
+                                                                                                : 0;
+        }
+        std::optional<std::int64_t> result =
+            callOwn(request->target, request->message, request->wParam, request->lParam);
+        if (!result) {
+            return 0; // unregistered while handling: the sender sees a missing window
+        }
+        LinkReplyBytes reply = encodeLinkReply(*result);
+        // A fresh connection takes 16 bytes at once; the bound only guards against the odd case.
+        connection.socket.sendAll(reply.data(), reply.size(),
+                                  Clock::now() + std::chrono::seconds(1));
+        return 1;
+    }
+
+    // Reads what has arrived; true when the connection is finished with (complete or dead).
+    static bool readPending(Pending& connection, bool& complete) {
+        complete = false;
+        while (connection.got < connection.bytes.size()) {
+            std::size_t count = 0;
+            switch (connection.socket.receiveSome(connection.bytes.data() + connection.got,
+                                                  connection.bytes.size() - connection.got,
+                                                  count)) {
+            case UnixSocket::ReadResult::Data:
+                connection.got += count;
+                break;
+            case UnixSocket::ReadResult::WouldBlock:
+                return Clock::now() >= connection.expires;
+            case UnixSocket::ReadResult::Closed: // a probe, or a sender that gave up
+            case UnixSocket::ReadResult::Failed:
+                return true;
+            }
+        }
+        complete = true;
+        return true;
+    }
+
+    void acceptFrom(WindowHandle window) {
+        for (int i = 0; i < kMaxAcceptsPerRound; ++i) {
+            auto found = windows.find(window);
+            if (found == windows.end()) {
+                return;
+            }
+            UnixSocket connection = found->second.listener.acceptOne();
+            if (!connection.valid()) {
+                return;
+            }
+            // A peer of another user, or one too many, is closed unanswered.
+            if (!connection.peerHasUid(peerUid) || pending.size() >= kMaxPendingConnections) {
+                continue;
+            }
+            pending.push_back(
+                {std::move(connection), window, {}, 0, Clock::now() + kRequestLifetime});
+        }
+    }
+
+    // One wait of at most waitMs (negative: no limit) on our listeners, the connections being
+    // read and the caller's extra descriptor, then everything that became ready is handled.
+    Round service(int waitMs, PostMode mode, int extraFd) {
+        std::vector<pollfd> fds;
+        std::vector<WindowHandle> listenerWindows;
+        if (extraFd >= 0) {
+            fds.push_back({extraFd, POLLIN, 0});
+        }
+        for (const auto& [handle, window] : windows) {
+            fds.push_back({window.listener.fd(), POLLIN, 0});
+            listenerWindows.push_back(handle);
+        }
+        std::size_t firstListener = extraFd >= 0 ? 1 : 0;
+        for (const Pending& connection : pending) {
+            fds.push_back({connection.socket.fd(), POLLIN, 0});
+        }
+
+        Round round;
+        int ready = ::poll(fds.empty() ? nullptr : fds.data(), fds.size(), waitMs);
+        if (ready < 0) {
+            round.failed = errno != EINTR;
+            return round;
+        }
+        if (ready == 0 && pending.empty()) {
+            return round;
+        }
+        round.activity = ready > 0;
+        round.extraReady = extraFd >= 0 && fds[0].revents != 0;
+        for (std::size_t i = 0; i < listenerWindows.size(); ++i) {
+            if (fds[firstListener + i].revents != 0) {
+                acceptFrom(listenerWindows[i]);
+            }
+        }
+
+        std::vector<Pending> complete;
+        for (auto it = pending.begin(); it != pending.end();) {
+            bool done = false;
+            if (readPending(*it, done)) {
+                if (done) {
+                    complete.push_back(std::move(*it));
+                }
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        // Handlers may send, register or unregister: nothing above is referenced any more.
+        for (Pending& connection : complete) {
+            round.handled += dispatch(connection, mode);
+        }
+        return round;
+    }
+
+    void processIncoming(int timeoutMs) {
+        bool unlimited = timeoutMs < 0;
+        Clock::time_point deadline =
+            Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+        int handled = 0;
+        int roundsAfterFirst = 0;
+        for (;;) {
+            handled += deliverPosted();
+            if (handled > 0 && ++roundsAfterFirst > kMaxRoundsAfterFirst) {
+                return;
+            }
+            if (unlimited && handled == 0 && windows.empty()) {
+                return; // nothing could ever arrive
+            }
+            int wait = handled > 0 ? 0 : unlimited ? -1 : millisecondsUntil(deadline);
+            Round round = service(wait, PostMode::Dispatch, -1);
+            handled += round.handled;
+            if (round.failed || (handled > 0 && !round.activity && posted.empty())) {
+                return;
+            }
+            if (handled == 0 && !unlimited && Clock::now() >= deadline) {
+                return;
+            }
+        }
+    }
+};
+
+PosixPlatform::PosixPlatform() : PosixPlatform(PosixPlatformOptions{}) {}
+
+PosixPlatform::PosixPlatform(PosixPlatformOptions options)
+    : m_impl(std::make_unique<Impl>(options)) {}
+
+PosixPlatform::~PosixPlatform() = default;
+
+bool PosixPlatform::runtimeFolderUsable() const {
+    return m_impl->registry.usable();
+}
+
+const std::string& PosixPlatform::runtimeFolder() const {
+    return m_impl->registry.folder();
+}
+
+const std::string& PosixPlatform::runtimeFolderProblem() const {
+    return m_impl->registry.problem();
+}
+
+int PosixPlatform::sendTimeoutMs() const {
+    return m_impl->sendTimeoutMs;
+}
+
+void PosixPlatform::setScreenMetrics(const ScreenMetrics& metrics) {
+    m_impl->metrics = metrics;
+}
+
+void PosixPlatform::setMouseButtonsProvider(std::function<MouseButtons()> provider) {
+    m_impl->mouse = std::move(provider);
+}
+
+std::vector<WindowInfo> PosixPlatform::topLevelWindows() {
+    std::vector<WindowInfo> result;
+    for (const WindowEntry& entry : m_impl->liveEntries()) {
+        result.push_back({entry.handle, entry.windowClass, entry.title, entry.visible});
+    }
+    return result;
+}
+
+WindowHandle PosixPlatform::findWindow(const std::string& windowClass,
+                                       const std::optional<std::string>& title) {
+    for (const WindowEntry& entry : m_impl->liveEntries()) {
+        if (entry.windowClass == windowClass && (!title || entry.title == *title)) {
+            return entry.handle;
+        }
+    }
+    return kNoWindow;
+}
+
+bool PosixPlatform::bringToFront(WindowHandle window) {
+    return sendMessage(window, msg::kActivate, 0, 0).has_value();
+}
+
+std::optional<std::int64_t> PosixPlatform::sendMessage(WindowHandle window, std::uint32_t message,
+                                                       std::int64_t wParam, std::int64_t lParam) {
+    if (window == kNoWindow || !m_impl->registry.usable()) {
+        return std::nullopt;
+    }
+    if (m_impl->windows.count(window) != 0) {
+        return m_impl->callOwn(window, message, wParam, lParam);
+    }
+    return m_impl->sendRemote(window, message, wParam, lParam);
+}
+
+bool PosixPlatform::postMessage(WindowHandle window, std::uint32_t message, std::int64_t wParam,
+                                std::int64_t lParam) {
+    if (window == kNoWindow || !m_impl->registry.usable()) {
+        return false;
+    }
+    if (m_impl->windows.count(window) != 0) {
+        m_impl->posted.push_back({window, message, wParam, lParam});
+        return true;
+    }
+    return m_impl->postRemote(window, message, wParam, lParam);
+}
+
+std::optional<Rect> PosixPlatform::windowRect(WindowHandle window) {
+    if (auto own = m_impl->windows.find(window); own != m_impl->windows.end()) {
+        return own->second.entry.rect;
+    }
+    std::optional<WindowEntry> entry = m_impl->registry.readEntry(window);
+    if (!entry) {
+        return std::nullopt;
+    }
+    if (processGone(entry->pid)) {
+        m_impl->registry.removeWindowFiles(window);
+        return std::nullopt;
+    }
+    return entry->rect;
+}
+
+ScreenMetrics PosixPlatform::screenMetrics() {
+    return m_impl->metrics;
+}
+
+WindowHandle PosixPlatform::registerWindow(const std::string& windowClass, const std::string& title,
+                                           const Rect& rect, MessageHandler handler) {
+    WindowRegistry& registry = m_impl->registry;
+    if (!registry.usable()) {
+        return kNoWindow;
+    }
+    WindowHandle handle = m_impl->newHandle();
+    registry.removeWindowFiles(handle); // left by a dead process that had our pid
+    // The socket listens before the entry appears, so a window that can be found can be reached.
+    UnixSocket listener = UnixSocket::listenAt(registry.socketPath(handle));
+    if (!listener.valid()) {
+        return kNoWindow;
+    }
+    WindowEntry entry;
+    entry.handle = handle;
+    entry.pid = static_cast<std::int64_t>(::getpid());
+    entry.windowClass = windowClass.substr(0, kMaxEntryTextLength);
+    entry.title = title.substr(0, kMaxEntryTextLength);
+    entry.rect = rect;
+    entry.created = nowNanoseconds();
+    if (!registry.writeEntry(entry)) {
+        listener.close();
+        registry.removeWindowFiles(handle);
+        return kNoWindow;
+    }
+    m_impl->windows.emplace(
+        handle, Impl::OwnWindow{std::move(entry), std::move(handler), std::move(listener)});
+    return handle;
+}
+
+void PosixPlatform::updateWindow(WindowHandle window, const std::string& title, const Rect& rect) {
+    auto own = m_impl->windows.find(window);
+    if (own == m_impl->windows.end()) {
+        return;
+    }
+    own->second.entry.title = title.substr(0, kMaxEntryTextLength);
+    own->second.entry.rect = rect;
+    m_impl->registry.writeEntry(own->second.entry);
+}
+
+void PosixPlatform::unregisterWindow(WindowHandle window) {
+    auto own = m_impl->windows.find(window);
+    if (own == m_impl->windows.end()) {
+        return;
+    }
+    // Entry first: from then on nobody finds the window, and the socket can go.
+    m_impl->registry.removeEntry(window);
+    m_impl->windows.erase(own);
+    m_impl->registry.removeWindowFiles(window);
+    std::erase_if(m_impl->pending, [window](const Impl::Pending& connection) {
+        return connection.window == window;
+    });
+    std::erase_if(m_impl->posted,
+                  [window](const Impl::Posted& message) { return message.window == window; });
+}
+
+void PosixPlatform::processIncoming(int timeoutMs) {
+    m_impl->processIncoming(timeoutMs);
+}
+
+MouseButtons PosixPlatform::mouseButtons() {
+    return m_impl->mouse ? m_impl->mouse() : MouseButtons{};
+}
+
+void PosixPlatform::disableHotKeys(bool disable) {
+    WindowHandle main = findWindow(kMainWindowClass, std::nullopt);
+    if (main != kNoWindow) {
+        postMessage(main, msg::kLibraryDisableHotKeys, disable ? 1 : 0, 0);
+    }
+}
+
+std::string PosixPlatform::moduleFileNameOfWindow(WindowHandle window) {
+    if (m_impl->windows.count(window) != 0) {
+        return programPath();
+    }
+    std::optional<WindowEntry> entry = m_impl->registry.readEntry(window);
+    if (!entry || processGone(entry->pid)) {
+        return {};
+    }
+    return programFileOfProcess(entry->pid);
+}
+
+void PosixPlatform::trayMonitor(WindowHandle notify, WindowHandle owner) {
+    WindowHandle main = findWindow(kMainWindowClass, std::nullopt);
+    if (main != kNoWindow) {
+        sendMessage(main, msg::kLibraryTrayMonitor, static_cast<std::int64_t>(notify),
+                    static_cast<std::int64_t>(owner));
+    }
+}
+
+WindowHandle PosixPlatform::trayMonitorWindow() {
+    WindowHandle main = findWindow(kMainWindowClass, std::nullopt);
+    if (main == kNoWindow) {
+        return kNoWindow;
+    }
+    std::optional<std::int64_t> owner = sendMessage(main, msg::kLibraryTrayMonitorWindow, 0, 0);
+    return owner && *owner > 0 ? static_cast<WindowHandle>(*owner) : kNoWindow;
+}
+
+std::string PosixPlatform::programPath() {
+#ifdef __linux__
+    return readSymbolicLink("/proc/self/exe");
+#else
+    return {};
+#endif
+}
+
+} // namespace tarn

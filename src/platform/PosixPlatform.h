@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarn {
+
+struct PosixPlatformOptions {
+    // Default: from the environment (see WindowRegistry::folderFromEnvironment).
+    std::optional<std::string> runtimeFolder;
+    // How long a sent message may take; default TARNWICK_SEND_TIMEOUT_MS, else 30000.
+    std::optional<int> sendTimeoutMs;
+    // The only user id a peer may run as, in either direction; default our effective uid.
+    std::optional<std::uint32_t> peerUid;
+};
+
+// The window link between processes of one user on a POSIX system. Every window taking part is
+// an entry file plus a Unix-domain socket in the user's runtime folder; its process answers on
+// that socket from processIncoming(). A peer of another user is never talked to.
+//
+// Single-threaded, like the window system it stands in for: every call, handlers included,
+// runs on the thread that calls processIncoming(). While a sent message waits for its reply,
+// messages sent to our own windows are still handled (posted ones wait), so two processes that
+// send to each other do not lock up.
+class PosixPlatform final : public Platform {
+public:
+    PosixPlatform();
+    explicit PosixPlatform(PosixPlatformOptions options);
+    ~PosixPlatform() override;
+    PosixPlatform(const PosixPlatform&) = delete;
+    PosixPlatform& operator=(const PosixPlatform&) = delete;
+
+    // False when the runtime folder was refused; the backend then acts as if no window existed.
+    bool runtimeFolderUsable() const;
+    const std::string& runtimeFolder() const;
+    // Why the runtime folder was refused; empty when it is usable.
+    const std::string& runtimeFolderProblem() const;
+    int sendTimeoutMs() const;
+
+    // The user-interface layer sets these from the real screen and pointer.
+    void setScreenMetrics(const ScreenMetrics& metrics);
+    void setMouseButtonsProvider(std::function<MouseButtons()> provider);
+
+    std::vector<WindowInfo> topLevelWindows() override;
+    WindowHandle findWindow(const std::string& windowClass,
+                            const std::optional<std::string>& title) override;
+    // Sends msg::kActivate; true when the window handled it.
+    bool bringToFront(WindowHandle window) override;
+    std::optional<std::int64_t> sendMessage(WindowHandle window, std::uint32_t message,
+                                            std::int64_t wParam, std::int64_t lParam) override;
+    bool postMessage(WindowHandle window, std::uint32_t message, std::int64_t wParam,
+                     std::int64_t lParam) override;
+    std::optional<Rect> windowRect(WindowHandle window) override;
+    ScreenMetrics screenMetrics() override;
+
+    WindowHandle registerWindow(const std::string& windowClass, const std::string& title,
+                                const Rect& rect, MessageHandler handler) override;
+    void updateWindow(WindowHandle window, const std::string& title, const Rect& rect) override;
+    void unregisterWindow(WindowHandle window) override;
+    // A negative timeoutMs waits until a message arrives.
+    void processIncoming(int timeoutMs) override;
+
+    MouseButtons mouseButtons() override;
+
+    // The library calls travel as messages to the first "TarnwickMain" window
+    // (platform/LibraryMessages.h).
+    void disableHotKeys(bool disable) override;
+    std::string moduleFileNameOfWindow(WindowHandle window) override;
+    void trayMonitor(WindowHandle notify, WindowHandle owner) override;
+    WindowHandle trayMonitorWindow() override;
+
+    std::string programPath() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace tarn

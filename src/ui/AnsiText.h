@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "shared/AnsiCodec.h"
+
+namespace tarn {
+
+// Stored texts are ANSI bytes; widgets show QStrings. These are the only two crossings.
+inline QString fromAnsi(const std::string& ansi) {
+    return QString::fromStdString(ansiToUtf8(ansi));
+}
+
+inline std::string toAnsi(const QString& text) {
+    return utf8ToAnsi(text.toStdString());
+}
+
+} // namespace tarn

@@ -1,0 +1,148 @@
+#include "ui/QtUserInterface.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+#include "config/Colour.h"
+#include "ui/AnsiText.h"
+#include "ui/LogFontConversion.h"
+
+namespace tarn {
+
+QString QtUserInterface::messageText(const std::string& text, const std::string& second) {
+    QString joined = fromAnsi(joinMessageTexts(text, second));
+    joined.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    joined.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return joined;
+}
+
+QString QtUserInterface::filterText(const std::vector<FileFilter>& filters) {
+    QStringList parts;
+    for (const FileFilter& f : filters) {
+        const QString caption = fromAnsi(f.caption);
+        QString patterns = fromAnsi(f.patterns).replace(QLatin1Char(';'), QLatin1Char(' '));
+#ifndef _WIN32
+        // "*.*" means every file on Windows; elsewhere it would skip names without a dot.
+        if (patterns == QLatin1String("*.*")) {
+            patterns = QStringLiteral("*");
+        }
+#endif
+        // Qt reads the patterns from the parentheses of an entry; the caption may show its own.
+        QString shown = caption;
+        const qsizetype open = shown.lastIndexOf(QLatin1Char('('));
+        if (open >= 0) {
+            shown.truncate(open);
+            shown = shown.trimmed();
+        }
+        parts << shown + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+void QtUserInterface::showMessage(const std::string& text, const std::string& second) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kCaption), messageText(text, second),
+                    QMessageBox::Ok, parent_);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.exec();
+}
+
+bool QtUserInterface::askYesNo(const std::string& text, const std::string& second) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kCaption), messageText(text, second),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtUserInterface::chooseOpenFile(const std::string& title,
+                                                           const std::vector<FileFilter>& filters,
+                                                           const std::string& startPath) {
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent_, fromAnsi(title), QString::fromLocal8Bit(startPath.c_str()), filterText(filters));
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::string(chosen.toLocal8Bit().constData());
+}
+
+std::optional<std::string> QtUserInterface::chooseSaveFile(const std::string& title,
+                                                           const std::vector<FileFilter>& filters,
+                                                           const std::string& startPath) {
+    const QString chosen = QFileDialog::getSaveFileName(
+        parent_, fromAnsi(title), QString::fromLocal8Bit(startPath.c_str()), filterText(filters));
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::string(chosen.toLocal8Bit().constData());
+}
+
+std::optional<std::string> QtUserInterface::chooseFolder(const std::string& title,
+                                                         const std::string& startPath) {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        parent_, fromAnsi(title), QString::fromLocal8Bit(startPath.c_str()));
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::string(chosen.toLocal8Bit().constData());
+}
+
+namespace {
+
+QColor fromColorRef(std::uint32_t c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+std::uint32_t toColorRef(const QColor& c) {
+    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+           (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+} // namespace
+
+std::optional<std::uint32_t>
+QtUserInterface::chooseColour(std::uint32_t colour, std::array<std::uint32_t, 16>& customColours) {
+    for (int i = 0; i < 16; ++i) {
+        QColorDialog::setCustomColor(i, fromColorRef(customColours[static_cast<std::size_t>(i)]));
+    }
+    const QColor start = colour == kNoColour ? QColor(Qt::black) : fromColorRef(colour);
+    const QColor chosen = QColorDialog::getColor(start, parent_);
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < 16; ++i) {
+        customColours[static_cast<std::size_t>(i)] = toColorRef(QColorDialog::customColor(i));
+    }
+    return toColorRef(chosen);
+}
+
+std::optional<LogFont> QtUserInterface::chooseFont(const LogFont& font) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, fontFromLogFont(font), parent_);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return logFontFromFont(chosen, font);
+}
+
+std::string QtUserInterface::helpUnavailableText(const std::string& helpFile, int topic) {
+    return "The help file cannot be opened on this system:\r" + helpFile + "\rTopic " +
+           std::to_string(topic);
+}
+
+void QtUserInterface::showHelpTopic(int topic) {
+    // The utility's help is a Windows help file; open it where something can.
+    const QString file = QString::fromLocal8Bit(helpFile_.c_str());
+    if (QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+        return;
+    }
+    showMessage(helpUnavailableText(helpFile_, topic));
+}
+
+} // namespace tarn

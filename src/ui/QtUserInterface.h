@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "shared/UserInterface.h"
+
+namespace tarn {
+
+// The user-interface service on Qt: message boxes titled "Tarnwick" on top of other windows,
+// and the system's file choosers.
+class QtUserInterface : public UserInterface {
+public:
+    static constexpr const char* kCaption = "Tarnwick";
+
+    // Dialogs are centred on this window when it exists.
+    void setParentWindow(QWidget* parent) { parent_ = parent; }
+
+    void showMessage(const std::string& text, const std::string& second = {}) override;
+    bool askYesNo(const std::string& text, const std::string& second = {}) override;
+    std::optional<std::string> chooseOpenFile(const std::string& title,
+                                              const std::vector<FileFilter>& filters,
+                                              const std::string& startPath = {}) override;
+    std::optional<std::string> chooseSaveFile(const std::string& title,
+                                              const std::vector<FileFilter>& filters,
+                                              const std::string& startPath = {}) override;
+    std::optional<std::string> chooseFolder(const std::string& title,
+                                            const std::string& startPath = {}) override;
+    std::optional<std::uint32_t>
+    chooseColour(std::uint32_t colour, std::array<std::uint32_t, 16>& customColours) override;
+    std::optional<LogFont> chooseFont(const LogFont& font) override;
+    void showHelpTopic(int topic) override;
+
+    // The utility's help file, opened by showHelpTopic.
+    void setHelpFile(const std::string& path) { helpFile_ = path; }
+    // The message shown when no program on this system opens the help file.
+    static std::string helpUnavailableText(const std::string& helpFile, int topic);
+
+    // Message texts use "\r" for line breaks, as the utility's own texts do.
+    static QString messageText(const std::string& text, const std::string& second);
+    // "Caption (*.x)" entries joined for the Qt file dialog.
+    static QString filterText(const std::vector<FileFilter>& filters);
+
+private:
+    QPointer<QWidget> parent_;
+    std::string helpFile_;
+};
+
+} // namespace tarn

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/CConfigApp.h"
+#include "config/ConfigFile.h"
+#include "platform/FakePlatform.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TempDir.h"
+
+namespace tarn {
+namespace {
+
+class CConfigAppTest : public ::testing::Test {
+protected:
+    std::string writeConfig(const std::string& name, const Configuration& c) {
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(saveConfigurationFile(path, c));
+        return path;
+    }
+
+    int run(const std::string& commandLine) {
+        CConfigApp app(platform, ui, PathStyle::Posix);
+        sheetRuns = 0;
+        const int code = app.run(commandLine, [&](CConfigApp& a, const std::string& caption) {
+            ++sheetRuns;
+            lastCaption = caption;
+            lastListName = a.config().strings[ConfigStrings::lastListName];
+            sentBeforeSheet = platform.sent;
+        });
+        return code;
+    }
+
+    test::TempDir dir;
+    FakePlatform platform;
+    test::ScriptedUserInterface ui;
+    int sheetRuns = 0;
+    std::string lastCaption;
+    std::string lastListName;
+    std::vector<FakePlatform::Message> sentBeforeSheet;
+};
+
+TEST_F(CConfigAppTest, StartsTheSheetAfterTellingTheUtilityAndReadingTheFile) {
+    const std::string path = writeConfig("home.tcf", Configuration::defaults());
+    const WindowHandle other = platform.addWindow(kMainWindowClass, "Tarnwick other");
+    const WindowHandle main = platform.addWindow(kMainWindowClass, "Tarnwick home");
+
+    EXPECT_EQ(run("*CommandLists \"*A list name that is much longer than thirty-one\" " + path), 0);
+    EXPECT_EQ(sheetRuns, 1);
+    EXPECT_EQ(lastCaption, "Configure Windows Tarnwick - " + path);
+    EXPECT_EQ(lastListName, "A list name that is much longer");
+    ASSERT_EQ(sentBeforeSheet.size(), 1u);
+    EXPECT_EQ(sentBeforeSheet[0], (FakePlatform::Message{main, 1420, -1, 0}));
+    (void)other;
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(CConfigAppTest, AnotherEditorIsBroughtToTheFrontAndNothingElseHappens) {
+    platform.addWindow("Other", "Configure Windows Tarnwic"); // too short to match
+    const WindowHandle hidden = platform.addWindow("X", "Configure Windows Tarnwick - hidden");
+    platform.window(hidden)->visible = false;
+    const WindowHandle editor = platform.addWindow("Dialog", "Configure Windows Tarnwick - /x.tcf");
+    platform.addWindow(kMainWindowClass, "Tarnwick home");
+
+    EXPECT_EQ(run(dir.file("home.tcf")), 0);
+    EXPECT_EQ(sheetRuns, 0);
+    EXPECT_EQ(platform.broughtToFront, std::vector<WindowHandle>{editor});
+    EXPECT_TRUE(platform.sent.empty());
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+TEST_F(CConfigAppTest, DamagedFileShowsTheTagAndEndsWithFailure) {
+    const std::string path = dir.file("bad.tcf");
+    std::ofstream(path, std::ios::binary) << std::string(200, 'x');
+    EXPECT_EQ(run(path), CConfigApp::kExitFailure);
+    EXPECT_EQ(sheetRuns, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text + ui.messages[0].second, "Invalid configuration file cookie 0");
+}
+
+TEST_F(CConfigAppTest, DecliningAnEmptyConfigurationEnds) {
+    const std::string path = dir.file("new.tcf");
+    ui.yesNoAnswers = {false};
+    EXPECT_EQ(run(path), CConfigApp::kExitFailure);
+    EXPECT_EQ(sheetRuns, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text + ui.messages[0].second, "Invalid configuration file:\r" + path);
+}
+
+TEST_F(CConfigAppTest, CancelledFileDialogEndsSilentlyWithOne) {
+    ui.openFileAnswers = {std::nullopt};
+    EXPECT_EQ(run("?"), 1);
+    EXPECT_EQ(sheetRuns, 0);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(platform.sent.empty());
+}
+
+TEST_F(CConfigAppTest, NoUtilityRunningSendsNothing) {
+    const std::string path = writeConfig("home.tcf", Configuration::defaults());
+    EXPECT_EQ(run(path), 0);
+    EXPECT_EQ(sheetRuns, 1);
+    EXPECT_TRUE(platform.sent.empty());
+}
+
+} // namespace
+} // namespace tarn

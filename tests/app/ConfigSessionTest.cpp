@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/CConfigApp.h"
+#include "app/ConfigSession.h"
+#include "config/ConfigFile.h"
+#include "platform/FakePlatform.h"
+#include "shared/AtomicFile.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TempDir.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConfigSessionTest : public ::testing::Test {
+protected:
+    ConfigSessionTest() : app(platform, ui, PathStyle::Posix) {
+        app.values() =
+            deriveFileNames(dir.file("home.tcf"), "/opt/tarn/tarnconf", PathStyle::Posix);
+        Configuration c = Configuration::defaults();
+        c.lists.push_back(list("Main", 0.5f));
+        c.lists.push_back(list("Hidden", 0.25f));
+        EXPECT_TRUE(saveConfigurationFile(configPath(), c));
+        original = *readWholeFile(configPath());
+        app.config() = c;
+        main = platform.addWindow(kMainWindowClass, "Tarnwick home");
+        platform.metrics = ScreenMetrics{1000, 800, 32};
+    }
+
+    static CommandList list(const std::string& name, float left) {
+        CommandList l;
+        l.applySlotDefaults();
+        l.fixed.set(CommandList::name, name);
+        l.fixed.set(CommandList::barLeft, left);
+        return l;
+    }
+
+    const std::string& configPath() { return app.values().configPath; }
+    const std::string& backupPath() { return app.values().backupPath; }
+    Configuration onDisk() {
+        Configuration c;
+        EXPECT_EQ(loadConfigurationFile(configPath(), c).status, ReadResult::Status::Ok);
+        return c;
+    }
+    void edit(const std::string& lastList) {
+        app.config().strings[ConfigStrings::lastListName] = lastList;
+    }
+    std::vector<FakePlatform::Message> reloads() const {
+        std::vector<FakePlatform::Message> r;
+        for (const auto& m : platform.sent) {
+            if (m.message == 1420) {
+                r.push_back(m);
+            }
+        }
+        return r;
+    }
+
+    test::TempDir dir;
+    FakePlatform platform;
+    test::ScriptedUserInterface ui;
+    CConfigApp app;
+    std::string original;
+    WindowHandle main = kNoWindow;
+};
+
+TEST_F(ConfigSessionTest, CancelWithoutApplyChangesNothing) {
+    ConfigSession session(app);
+    edit("changed");
+    session.closeWithCancel();
+    EXPECT_EQ(readWholeFile(configPath()), original);
+    EXPECT_FALSE(fs::exists(backupPath()));
+    EXPECT_TRUE(platform.sent.empty());
+}
+
+TEST_F(ConfigSessionTest, ApplyEditCancelRestoresTheFileFromBeforeTheFirstApply) {
+    ConfigSession session(app);
+    edit("first");
+    session.applyChanges();
+    EXPECT_TRUE(fs::exists(backupPath()));
+    EXPECT_EQ(onDisk().strings[ConfigStrings::lastListName], "first");
+    edit("second");
+    session.applyChanges();
+    edit("third");
+    session.closeWithCancel();
+
+    EXPECT_EQ(readWholeFile(configPath()), original);
+    EXPECT_FALSE(fs::exists(backupPath()));
+    const auto sent = reloads();
+    ASSERT_EQ(sent.size(), 3u); // two applies and the restore
+    EXPECT_EQ(sent.back(), (FakePlatform::Message{main, 1420, 0, 0}));
+}
+
+TEST_F(ConfigSessionTest, ApplyTwiceThenOkKeepsTheFinalStateAndDeletesTheBackup) {
+    ConfigSession session(app);
+    edit("first");
+    session.applyChanges();
+    edit("second");
+    session.applyChanges();
+    EXPECT_EQ(readWholeFile(backupPath()), original); // taken at the first Apply only
+    edit("final");
+    EXPECT_TRUE(session.closeWithOk());
+    EXPECT_EQ(onDisk().strings[ConfigStrings::lastListName], "final");
+    EXPECT_FALSE(fs::exists(backupPath()));
+    EXPECT_EQ(reloads().size(), 3u);
+}
+
+TEST_F(ConfigSessionTest, ChangedTimersGoWithEveryReload) {
+    ConfigSession session(app);
+    app.config().timerChanges[1] = 1; // b
+    app.config().timerChanges[3] = 1; // d
+    EXPECT_TRUE(session.closeWithOk());
+    ASSERT_EQ(reloads().size(), 1u);
+    EXPECT_EQ(reloads()[0].wParam, 10);
+}
+
+TEST_F(ConfigSessionTest, BarPositionsAreTakenAtApplyAndOkButNotAtCancel) {
+    const WindowHandle bar =
+        platform.addWindow(kToolbarWindowClass, "Main", Rect{250, 400, 570, 432});
+    ConfigSession session(app);
+    session.applyChanges();
+    Configuration c = onDisk();
+    EXPECT_FLOAT_EQ(c.lists[0].fixed.get(CommandList::barLeft), 0.25f);
+    EXPECT_FLOAT_EQ(c.lists[0].fixed.get(CommandList::barWidth), 10.0f);
+    EXPECT_FLOAT_EQ(c.lists[0].fixed.get(CommandList::barTop), 0.5f);
+    EXPECT_FLOAT_EQ(c.lists[0].fixed.get(CommandList::barHeight), 1.0f);
+    // No bar window: the stored values stay.
+    EXPECT_FLOAT_EQ(c.lists[1].fixed.get(CommandList::barLeft), 0.25f);
+
+    platform.window(bar)->rect = Rect{500, 0, 532, 320};
+    EXPECT_TRUE(session.closeWithOk());
+    c = onDisk();
+    EXPECT_FLOAT_EQ(c.lists[0].fixed.get(CommandList::barLeft), 0.5f);
+    EXPECT_FLOAT_EQ(c.lists[0].fixed.get(CommandList::barHeight), 10.0f);
+}
+
+TEST_F(ConfigSessionTest, CancelDoesNotTakeBarPositions) {
+    platform.addWindow(kToolbarWindowClass, "Main", Rect{100, 100, 200, 132});
+    ConfigSession session(app);
+    session.closeWithCancel();
+    EXPECT_FLOAT_EQ(app.config().lists[0].fixed.get(CommandList::barLeft), 0.5f);
+    EXPECT_EQ(readWholeFile(configPath()), original);
+}
+
+TEST_F(ConfigSessionTest, AStaleBackupFromAnEarlierRunIsNeverRestored) {
+    ASSERT_TRUE(writeFileAtomically(backupPath(), "stale backup of a crashed run"));
+    ConfigSession session(app);
+    session.closeWithCancel();
+    EXPECT_EQ(readWholeFile(configPath()), original);
+    EXPECT_EQ(readWholeFile(backupPath()), "stale backup of a crashed run");
+}
+
+TEST_F(ConfigSessionTest, FailedBackupIsReportedAndCancelThenRestoresNothing) {
+    fs::create_directory(backupPath()); // the backup cannot be written over a folder
+    fs::create_directory(backupPath() + "/keep");
+    ConfigSession session(app);
+    edit("applied");
+    session.applyChanges();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text + ui.messages[0].second,
+              "Cannot write backup file:\r" + backupPath());
+    EXPECT_FALSE(session.backupMade());
+    session.closeWithCancel();
+    EXPECT_EQ(onDisk().strings[ConfigStrings::lastListName], "applied");
+    EXPECT_TRUE(fs::is_directory(backupPath()));
+}
+
+TEST_F(ConfigSessionTest, FailedSaveAtOkKeepsTheSheetOpenAndTheBackup) {
+    ConfigSession session(app);
+    session.applyChanges();
+    ASSERT_TRUE(fs::exists(backupPath()));
+    app.config().hotKeys.resize(Configuration::kSlots + 1); // cannot be written
+    EXPECT_FALSE(session.closeWithOk());
+    EXPECT_TRUE(fs::exists(backupPath()));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, "Cannot write configuration file:\r");
+    // The reload is sent all the same.
+    EXPECT_EQ(reloads().size(), 2u);
+
+    // The user can still cancel and get the file from before the Apply.
+    session.closeWithCancel();
+    EXPECT_EQ(readWholeFile(configPath()), original);
+    EXPECT_FALSE(fs::exists(backupPath()));
+}
+
+TEST_F(ConfigSessionTest, NoUtilityRunningStillSaves) {
+    platform.windows.clear();
+    ConfigSession session(app);
+    edit("saved");
+    EXPECT_TRUE(session.closeWithOk());
+    EXPECT_EQ(onDisk().strings[ConfigStrings::lastListName], "saved");
+    EXPECT_TRUE(platform.sent.empty());
+}
+
+} // namespace
+} // namespace tarn

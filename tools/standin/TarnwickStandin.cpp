@@ -1,0 +1,233 @@
+// Stands in for the running utility: registers its main window and one bar window per list
+// shown as a bar, prints every message it receives, and on the reload message re-reads the
+// configuration with the project's reader and says whether it is valid.
+//
+//   tarnwick-standin [--screen WIDTHxHEIGHT] FILE.tcf
+//
+// Lines on standard input steer it: "move NAME LEFT TOP RIGHT BOTTOM" moves a bar window,
+// "quit" ends it. It prints "ready" once its windows are registered.
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "config/ConfigFile.h"
+#include "platform/LibraryMessages.h"
+#include "platform/PosixPlatform.h"
+
+namespace {
+
+using namespace tarn;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onSignal(int) {
+    stopRequested = 1;
+}
+
+class Standin {
+public:
+    Standin(PosixPlatform& platform, std::string path)
+        : platform_(platform), path_(std::move(path)) {}
+
+    bool start() {
+        const StartupValues names = deriveFileNames(path_, platform_.programPath());
+        mainTitle_ = names.mainWindowTitle;
+        main_ =
+            platform_.registerWindow(kMainWindowClass, mainTitle_, Rect{},
+                                     [this](std::uint32_t m, std::int64_t w, std::int64_t l) {
+                                         return onMessage(kMainWindowClass, mainTitle_, m, w, l);
+                                     });
+        if (main_ == kNoWindow) {
+            std::printf("cannot register the main window: %s\n",
+                        platform_.runtimeFolderProblem().c_str());
+            return false;
+        }
+        reload();
+        return true;
+    }
+
+    void stop() {
+        for (auto& [name, handle] : bars_) {
+            platform_.unregisterWindow(handle);
+        }
+        bars_.clear();
+        platform_.unregisterWindow(main_);
+    }
+
+    void command(const std::string& line) {
+        std::istringstream in(line);
+        std::string verb;
+        in >> verb;
+        if (verb == "quit") {
+            stopRequested = 1;
+        } else if (verb == "move") {
+            std::string name;
+            Rect r;
+            in >> name >> r.left >> r.top >> r.right >> r.bottom;
+            auto it = bars_.find(name);
+            if (!in || it == bars_.end()) {
+                std::printf("no bar window %s\n", name.c_str());
+            } else {
+                platform_.updateWindow(it->second, name, r);
+                std::printf("moved %s to %d %d %d %d\n", name.c_str(), r.left, r.top, r.right,
+                            r.bottom);
+            }
+        } else if (!verb.empty()) {
+            std::printf("unknown command %s\n", verb.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::int64_t onMessage(const char* windowClass, const std::string& title, std::uint32_t message,
+                           std::int64_t wParam, std::int64_t lParam) {
+        std::printf("message %u %lld %lld to %s \"%s\"\n", message, static_cast<long long>(wParam),
+                    static_cast<long long>(lParam), windowClass, title.c_str());
+        std::int64_t reply = 0;
+        if (message == msg::kReload) {
+            reload();
+        } else if (message == msg::kLibraryTrayMonitorWindow) {
+            reply = static_cast<std::int64_t>(trayOwner_);
+        } else if (message == msg::kLibraryTrayMonitor) {
+            trayOwner_ = static_cast<WindowHandle>(lParam);
+        }
+        std::fflush(stdout);
+        return reply;
+    }
+
+    // Like the utility: read the file again and show the bars it asks for.
+    void reload() {
+        Configuration config;
+        const ReadResult r = loadConfigurationFile(path_, config);
+        if (r.status == ReadResult::Status::Damaged) {
+            std::printf("configuration invalid: %s\n", r.damageTag.c_str());
+        } else if (r.status != ReadResult::Status::Ok) {
+            std::printf("configuration unreadable: %s\n", path_.c_str());
+        } else {
+            std::printf("configuration valid: %zu lists, %zu hot keys\n", config.lists.size(),
+                        config.hotKeys.size());
+            showBars(config);
+        }
+        std::fflush(stdout);
+    }
+
+    void showBars(const Configuration& config) {
+        const ScreenMetrics m = platform_.screenMetrics();
+        std::map<std::string, WindowHandle> kept;
+        for (const CommandList& list : config.lists) {
+            if (!(list.fixed.getUnsigned(CommandList::flagsA) & CommandList::kShowAsBar)) {
+                continue;
+            }
+            const std::string name = list.listName();
+            auto it = bars_.find(name);
+            if (it != bars_.end()) { // an open bar keeps where the user put it
+                kept[name] = it->second;
+                bars_.erase(it);
+                continue;
+            }
+            Rect r;
+            r.left = static_cast<int>(list.fixed.get(CommandList::barLeft) * m.screenWidth);
+            r.top = static_cast<int>(list.fixed.get(CommandList::barTop) * m.screenHeight);
+            r.right =
+                r.left + static_cast<int>(list.fixed.get(CommandList::barWidth) * m.iconWidth);
+            r.bottom =
+                r.top + static_cast<int>(list.fixed.get(CommandList::barHeight) * m.iconWidth);
+            const WindowHandle bar = platform_.registerWindow(
+                kToolbarWindowClass, name, r,
+                [this, name](std::uint32_t msgId, std::int64_t w, std::int64_t l) {
+                    return onMessage(kToolbarWindowClass, name, msgId, w, l);
+                });
+            if (bar != kNoWindow) {
+                kept[name] = bar;
+                std::printf("bar %s at %d %d %d %d\n", name.c_str(), r.left, r.top, r.right,
+                            r.bottom);
+            }
+        }
+        for (auto& [name, handle] : bars_) { // lists no longer shown as bars
+            platform_.unregisterWindow(handle);
+        }
+        bars_ = std::move(kept);
+    }
+
+    PosixPlatform& platform_;
+    std::string path_;
+    std::string mainTitle_;
+    WindowHandle main_ = kNoWindow;
+    WindowHandle trayOwner_ = kNoWindow;
+    std::map<std::string, WindowHandle> bars_;
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: tarnwick-standin [--screen WIDTHxHEIGHT] FILE.tcf\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ScreenMetrics metrics;
+    std::string path;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--screen" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &metrics.screenWidth, &metrics.screenHeight) != 2) {
+                return usage();
+            }
+        } else if (!arg.empty() && arg[0] == '-') {
+            return usage();
+        } else if (path.empty()) {
+            path = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (path.empty()) {
+        return usage();
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    PosixPlatform platform;
+    platform.setScreenMetrics(metrics);
+    Standin standin(platform, path);
+    if (!standin.start()) {
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    std::string pending;
+    bool inputOpen = true;
+    while (!stopRequested) {
+        platform.processIncoming(0);
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (inputOpen && ::poll(&in, 1, 20) > 0) {
+            char buffer[512];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                inputOpen = false; // no steering; keep serving until a signal
+            } else {
+                pending.append(buffer, static_cast<std::size_t>(n));
+                std::size_t eol;
+                while ((eol = pending.find('\n')) != std::string::npos) {
+                    standin.command(pending.substr(0, eol));
+                    pending.erase(0, eol + 1);
+                }
+            }
+        } else if (!inputOpen) {
+            platform.processIncoming(50);
+        }
+    }
+    standin.stop();
+    return 0;
+}
