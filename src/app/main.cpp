@@ -1,18 +1,16 @@
 // The editor's executable: Qt around the application object.
 
 #include <QApplication>
-#include <QCursor>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 
 #include <string>
 #include <vector>
 
 #include "app/CConfigApp.h"
+#include "app/CConfigSheet.h"
 #include "platform/PosixPlatform.h"
-#include "ui/AnsiText.h"
-#include "ui/ConfigSummaryDialog.h"
+#include "ui/AppIcon.h"
 #include "ui/QtUserInterface.h"
 
 using namespace tarn;
@@ -33,6 +31,8 @@ ScreenMetrics currentScreenMetrics() {
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tarnconf"));
+    QApplication::setWindowIcon(appIcon());
 
     PosixPlatform platform;
     platform.setScreenMetrics(currentScreenMetrics());
@@ -49,24 +49,8 @@ int main(int argc, char** argv) {
     }
 
     CConfigApp app(platform, ui);
-    return app.run(joinArguments(arguments), [&](CConfigApp& a, const std::string& caption) {
-        ConfigSummaryDialog dialog(QString::fromLocal8Bit(caption.c_str()), a.config());
-        ui.setParentWindow(&dialog);
-        // Other processes find the editor by its caption (a second editor comes to the front).
-        const WindowHandle self =
-            platform.registerWindow("TarnconfSheet", caption, Rect{},
-                                    [&](std::uint32_t message, std::int64_t, std::int64_t) {
-                                        if (message == msg::kActivate) {
-                                            dialog.raise();
-                                            dialog.activateWindow();
-                                        }
-                                        return std::int64_t{0};
-                                    });
-        QTimer incoming;
-        QObject::connect(&incoming, &QTimer::timeout, [&] { platform.processIncoming(0); });
-        incoming.start(50);
-        dialog.exec();
-        platform.unregisterWindow(self);
-        ui.setParentWindow(nullptr);
+    return app.run(joinArguments(arguments), [&ui](CConfigApp& a, const std::string& caption) {
+        ui.setHelpFile(a.values().helpFilePath);
+        runConfigSheet(a, caption);
     });
 }

@@ -113,7 +113,10 @@ struct FieldInfo {
 
 // Records list their named fields once, as X(Kind, name, offset); these turn such a list into
 // field constants inside the record and into its FieldInfo table.
-#define TARN_DECLARE_FIELD(Kind, name, offset) static constexpr ::tarn::Kind##Field name{offset};
+// Names carry their array size, so they are declared on their own, never through these lists.
+#define TARN_DECLARE_FIELD(Kind, name, offset)                                                     \
+    static_assert(::tarn::FieldKind::Kind != ::tarn::FieldKind::Name);                             \
+    static constexpr ::tarn::Kind##Field name{offset};
 #define TARN_FIELD_INFO(Kind, name, offset)                                                        \
     ::tarn::FieldInfo{#name, ::tarn::FieldKind::Kind, offset,                                      \
                       ::tarn::FieldKind::Kind == ::tarn::FieldKind::Font   ? std::uint16_t{60}     \

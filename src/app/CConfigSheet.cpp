@@ -1,0 +1,262 @@
+#include "app/CConfigSheet.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/CConfigApp.h"
+#include "app/ConfigSession.h"
+#include "events/CPropAlarm.h"
+#include "events/CPropKey.h"
+#include "events/CPropTimer.h"
+#include "lists/PropScript.h"
+#include "pages/CDesk.h"
+#include "pages/CPropGUI.h"
+#include "pages/CPropMedia.h"
+#include "pages/CPropSetup.h"
+#include "pages/CWizHotKey2.h"
+#include "pages/CWizIntro.h"
+#include "pages/CWizSpecial.h"
+#include "pages/PropWizEnd.h"
+#include "platform/Platform.h"
+#include "ui/AnsiText.h"
+#include "ui/AppIcon.h"
+#include "ui/QtUserInterface.h"
+
+namespace tarn {
+
+CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QString& caption,
+                           int initialPage, bool wizardMode, QWidget* parent)
+    : QDialog(parent), app_(app), session_(session), wizardMode_(wizardMode),
+      large_(app.config().global.get(GlobalSettings::wideConfigurationDialog) != 0) {
+    setWindowTitle(caption);
+    setWindowIcon(appIcon());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (app.config().global.get(GlobalSettings::alwaysOnTop) != 0) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    if (wizardMode_) {
+        wizardTitle_ = new QLabel(this);
+        QFont bold = wizardTitle_->font();
+        bold.setBold(true);
+        wizardTitle_->setFont(bold);
+        layout->addWidget(wizardTitle_);
+        stack_ = new QStackedWidget(this);
+        layout->addWidget(stack_, 1);
+        addPage(new CWizIntro(app, session, false));
+        addPage(new PropScript(app, session, false, true));
+        addPage(new CWizHotKey2(app, session, false));
+        addPage(new CWizSpecial(app, session, false));
+        addPage(new PropWizEnd(app, session, false));
+        for (CPropertyPage* p : pages_) {
+            p->setHelpButtonAllowed(false);
+        }
+    } else {
+        tabs_ = new QTabWidget(this);
+        // All eight captions stay in sight; the sheet grows to fit them.
+        tabs_->setUsesScrollButtons(false);
+        layout->addWidget(tabs_, 1);
+        addPage(new CPropSetup(app, session, large_));
+        addPage(new CPropGUI(app, session, large_));
+        addPage(new PropScript(app, session, large_, false));
+        addPage(new CPropKey(app, session, large_));
+        addPage(new CPropAlarm(app, session, large_));
+        addPage(new CPropTimer(app, session, large_));
+        addPage(new CPropMedia(app, session, large_));
+        addPage(new CDesk(app, session, large_));
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    if (wizardMode_) {
+        back_ = new QPushButton(tr("< &Back"), this);
+        next_ = new QPushButton(tr("&Next >"), this);
+        ok_ = new QPushButton(tr("Finish"), this);
+        buttons->addWidget(back_);
+        buttons->addWidget(next_);
+        connect(back_, &QPushButton::clicked, this, &CConfigSheet::pressBack);
+        connect(next_, &QPushButton::clicked, this, &CConfigSheet::pressNext);
+    } else {
+        ok_ = new QPushButton(tr("OK"), this);
+    }
+    cancel_ = new QPushButton(tr("Cancel"), this);
+    ok_->setDefault(true);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    layout->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, &CConfigSheet::pressOk);
+    connect(cancel_, &QPushButton::clicked, this, &CConfigSheet::pressCancel);
+
+    const int first = wizardMode_ ? 0 : std::clamp(initialPage, 0, pageCount() - 1);
+    if (tabs_) {
+        tabs_->setCurrentIndex(first);
+        connect(tabs_, &QTabWidget::currentChanged, this, &CConfigSheet::onTabChanged);
+    } else {
+        stack_->setCurrentIndex(first);
+    }
+    active_ = first;
+    page(first)->onSetActive();
+    updateWizardButtons();
+}
+
+void CConfigSheet::addPage(CPropertyPage* p) {
+    pages_.push_back(p);
+    if (tabs_) {
+        tabs_->addTab(p, p->caption());
+    } else {
+        stack_->addWidget(p);
+    }
+}
+
+void CConfigSheet::onTabChanged(int index) {
+    if (switching_ || index == active_) {
+        return;
+    }
+    const int previous = active_;
+    if (!setActivePage(index)) {
+        switching_ = true;
+        tabs_->setCurrentIndex(previous);
+        switching_ = false;
+    }
+}
+
+bool CConfigSheet::setActivePage(int index) {
+    if (index < 0 || index >= pageCount()) {
+        return false;
+    }
+    if (index == active_) {
+        return true;
+    }
+    if (activePage() && !activePage()->onKillActive()) {
+        return false;
+    }
+    active_ = index;
+    switching_ = true;
+    if (tabs_) {
+        tabs_->setCurrentIndex(index);
+    } else {
+        stack_->setCurrentIndex(index);
+    }
+    switching_ = false;
+    page(index)->onSetActive();
+    updateWizardButtons();
+    return true;
+}
+
+void CConfigSheet::updateWizardButtons() {
+    if (!wizardMode_) {
+        return;
+    }
+    int wanted = activePage()->wizardButtons();
+    if (wanted == 0) {
+        wanted = (active_ > 0 ? CPropertyPage::Back : 0) |
+                 (active_ < pageCount() - 1 ? CPropertyPage::Next : CPropertyPage::Finish);
+    }
+    back_->setEnabled(wanted & CPropertyPage::Back);
+    const bool finish = wanted & CPropertyPage::Finish;
+    next_->setVisible(!finish);
+    next_->setEnabled(wanted & CPropertyPage::Next);
+    ok_->setVisible(finish);
+    (finish ? ok_ : next_)->setDefault(true);
+    wizardTitle_->setText(activePage()->caption());
+}
+
+void CConfigSheet::pressBack() {
+    if (wizardMode_ && active_ > 0) {
+        setActivePage(active_ - 1);
+    }
+}
+
+void CConfigSheet::pressNext() {
+    if (wizardMode_ && active_ < pageCount() - 1) {
+        setActivePage(active_ + 1);
+    }
+}
+
+void CConfigSheet::pressOk() {
+    if (activePage() && !activePage()->onKillActive()) {
+        return;
+    }
+    if (wizardMode_) {
+        activePage()->onWizardFinish();
+    }
+    if (!session_.closeWithOk()) {
+        return; // the user was told; every edit is still here
+    }
+    done(QDialog::Accepted);
+}
+
+void CConfigSheet::pressCancel() {
+    session_.closeWithCancel();
+    done(QDialog::Rejected);
+}
+
+void CConfigSheet::reject() {
+    pressCancel();
+}
+
+namespace {
+
+// Commands another process may send to the sheet's window, as it could to a dialog.
+constexpr std::uint32_t kCommandMessage = 0x0111; // wParam: 1 OK, 2 Cancel
+constexpr std::uint32_t kCloseMessage = 0x0010;
+
+} // namespace
+
+void runConfigSheet(CConfigApp& app, const std::string& caption) {
+    app.config().timerChanges.fill(0);
+    ConfigSession session(app);
+    CConfigSheet sheet(app, session, QString::fromLocal8Bit(caption.c_str()),
+                       app.values().initialPage, app.values().wizardMode);
+    auto* qtUi = dynamic_cast<QtUserInterface*>(&app.ui());
+    if (qtUi) {
+        qtUi->setParentWindow(&sheet);
+    }
+
+    Platform& platform = app.platform();
+    const WindowHandle self = platform.registerWindow(
+        "TarnconfSheet", caption, Rect{},
+        [&sheet](std::uint32_t message, std::int64_t wParam, std::int64_t) -> std::int64_t {
+            // Handled after the sender got its answer, so a button that asks the user
+            // something never keeps the sender waiting.
+            if (message == msg::kActivate) {
+                sheet.raise();
+                sheet.activateWindow();
+            } else if (message == kCommandMessage && (wParam == 1 || wParam == 2)) {
+                QTimer::singleShot(0, &sheet, [&sheet, wParam] {
+                    wParam == 1 ? sheet.pressOk() : sheet.pressCancel();
+                });
+            } else if (message == kCloseMessage) {
+                QTimer::singleShot(0, &sheet, [&sheet] { sheet.pressCancel(); });
+            } else {
+                return 0;
+            }
+            return 1;
+        });
+    QTimer incoming;
+    bool inside = false;
+    QObject::connect(&incoming, &QTimer::timeout, [&] {
+        if (!inside) {
+            inside = true;
+            platform.processIncoming(0);
+            inside = false;
+        }
+    });
+    incoming.start(30);
+    sheet.exec();
+    incoming.stop();
+    platform.unregisterWindow(self);
+    if (qtUi) {
+        qtUi->setParentWindow(nullptr);
+    }
+}
+
+} // namespace tarn

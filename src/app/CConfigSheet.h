@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+
+namespace tarn {
+
+class CConfigApp;
+class ConfigSession;
+class CPropertyPage;
+
+// The editor: one modal sheet of pages. In normal mode the eight tabs, in wizard mode the five
+// pages of the first-run wizard with Back, Next and Finish. OK (or Finish) saves and notifies,
+// Cancel discards, or puts back the file from before the first Apply.
+class CConfigSheet : public QDialog {
+    Q_OBJECT
+public:
+    // Normal-mode tabs, in order.
+    enum Page { Setup, GuiControl, CommandLists, KeyMouse, Scheduler, Timers, Media, Desktops };
+
+    CConfigSheet(CConfigApp& app, ConfigSession& session, const QString& caption, int initialPage,
+                 bool wizardMode, QWidget* parent = nullptr);
+
+    bool wizardMode() const { return wizardMode_; }
+    bool largeLayout() const { return large_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    CPropertyPage* page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+    int activeIndex() const { return active_; }
+    CPropertyPage* activePage() const { return active_ < 0 ? nullptr : page(active_); }
+
+    // Makes another page active: the current one stores its controls first and may refuse
+    // (the sheet then stays where it is). True when the page is now active.
+    bool setActivePage(int index);
+
+    // The buttons, also for other processes that press them through the platform link.
+    void pressOk();
+    void pressCancel();
+    void pressBack();
+    void pressNext();
+
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* backButton() const { return back_; }
+    QPushButton* nextButton() const { return next_; }
+
+    void reject() override; // Escape and the window's close button are Cancel
+
+private:
+    void addPage(CPropertyPage* page);
+    void updateWizardButtons();
+    void onTabChanged(int index);
+
+    CConfigApp& app_;
+    ConfigSession& session_;
+    bool wizardMode_;
+    bool large_;
+    std::vector<CPropertyPage*> pages_;
+    int active_ = -1;
+    bool switching_ = false;
+    QTabWidget* tabs_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QLabel* wizardTitle_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* next_ = nullptr;
+};
+
+// Builds the sheet of the mode, runs it modally with the closing actions, and returns when it
+// has closed. The sheet's window takes part in the platform's window link under its caption, so
+// a second editor finds it and the utility's peers can press its buttons.
+void runConfigSheet(CConfigApp& app, const std::string& caption);
+
+} // namespace tarn

@@ -1,0 +1,8 @@
+#include "events/CPropAlarm.h"
+
+namespace tarn {
+
+CPropAlarm::CPropAlarm(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+
+} // namespace tarn

@@ -1,0 +1,8 @@
+#include "events/CPropTimer.h"
+
+namespace tarn {
+
+CPropTimer::CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+
+} // namespace tarn

@@ -1,0 +1,8 @@
+#include "pages/CPropGUI.h"
+
+namespace tarn {
+
+CPropGUI::CPropGUI(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+
+} // namespace tarn

@@ -1,0 +1,8 @@
+#include "pages/CPropSetup.h"
+
+namespace tarn {
+
+CPropSetup::CPropSetup(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+
+} // namespace tarn

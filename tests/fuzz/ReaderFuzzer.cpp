@@ -1,0 +1,151 @@
+// Feeds arbitrary bytes to the configuration reader. Whatever the reader accepts must also
+// survive the writer: the image written from it has to read back into the same records, or a
+// save after loading such a file would lose the user's configuration.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "config/ConfigReader.h"
+#include "config/ConfigWriter.h"
+#include "config/Configuration.h"
+
+namespace {
+
+using tarn::CommandRecord;
+using tarn::Configuration;
+
+void normalizeCommand(CommandRecord& cmd) {
+    if (cmd.isNoCommand()) {
+        cmd = CommandRecord::empty();
+    }
+}
+
+// What a round trip is allowed to change: the writer always writes the current header, and a
+// command without a command text is stored as the no-command word alone, dropping its show
+// state, flags and work folder.
+Configuration expectedAfterRoundTrip(Configuration c) {
+    c.header = tarn::FormatHeader{};
+    for (tarn::CommandList& list : c.lists) {
+        for (tarn::ListItem& item : list.items) {
+            for (CommandRecord& cmd : item.commands) {
+                normalizeCommand(cmd);
+            }
+        }
+    }
+    for (tarn::HotKeyRecord& key : c.hotKeys) {
+        normalizeCommand(key.command);
+    }
+    for (tarn::TimerRecord& timer : c.timers) {
+        for (CommandRecord& cmd : timer.commands) {
+            normalizeCommand(cmd);
+        }
+    }
+    for (tarn::ScheduleRecord& entry : c.schedules) {
+        normalizeCommand(entry.command);
+    }
+    return c;
+}
+
+// Names the first part that differs, so a finding says where to look.
+const char* firstDifference(const Configuration& a, const Configuration& b) {
+    if (a.header != b.header)
+        return "header";
+    if (a.customColors != b.customColors)
+        return "custom colours";
+    if (a.global != b.global)
+        return "GlobalSettings";
+    if (a.task != b.task)
+        return "TaskInfo";
+    if (a.alarm != b.alarm)
+        return "AlarmInfo";
+    if (a.wallpaper != b.wallpaper)
+        return "WallpaperInfo";
+    if (a.sound != b.sound)
+        return "SoundInfo";
+    if (a.timers != b.timers)
+        return "timers";
+    if (a.lists.size() != b.lists.size())
+        return "list count";
+    for (std::size_t i = 0; i < a.lists.size(); ++i) {
+        if (a.lists[i].fixed != b.lists[i].fixed)
+            return "list fixed part";
+        if (a.lists[i].backgroundBitmap != b.lists[i].backgroundBitmap)
+            return "list bitmap";
+        if (a.lists[i].items != b.lists[i].items)
+            return "list items";
+    }
+    if (a.hotKeys != b.hotKeys)
+        return "hot keys";
+    if (a.schedules != b.schedules)
+        return "schedules";
+    if (a.strings != b.strings)
+        return "strings";
+    if (a.desktops != b.desktops)
+        return "desktops";
+    return "timer changes";
+}
+
+[[noreturn]] void fail(const char* what, const char* detail) {
+    std::fprintf(stderr, "round trip: %s%s%s\n", what, detail[0] ? ": " : "", detail);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+    Configuration first;
+    if (!tarn::parseConfiguration(input, first)) {
+        return 0;
+    }
+
+    std::string image;
+    if (!tarn::serializeConfiguration(first, image)) {
+        fail("writer refused a configuration the reader accepted", "");
+    }
+
+    Configuration second;
+    const tarn::ParseResult again = tarn::parseConfiguration(image, second);
+    if (!again) {
+        fail("written image is damaged", again.damageTag.c_str());
+    }
+
+    const Configuration expected = expectedAfterRoundTrip(first);
+    if (!(second == expected)) {
+        fail("records differ after reading the written image", firstDifference(expected, second));
+    }
+
+    // The written image is a fixed point: writing what was read from it gives the same bytes.
+    std::string imageAgain;
+    if (!tarn::serializeConfiguration(second, imageAgain) || imageAgain != image) {
+        fail("writing the read-back records gives another image", "");
+    }
+    return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+// Nearly every byte mutation of a valid file breaks a length or a cookie, so the reader would
+// rarely accept anything and the round trip would go untested. Half of the mutations of a file
+// that the reader accepts therefore overwrite a few bytes in place: the layout mostly survives
+// and the values inside the records change.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+    std::minstd_rand random(seed);
+    if (size > 0 && random() % 2 == 0) {
+        Configuration c;
+        if (tarn::parseConfiguration(std::string_view(reinterpret_cast<const char*>(data), size),
+                                     c)) {
+            for (unsigned n = 1 + random() % 4; n > 0; --n) {
+                data[random() % size] = static_cast<std::uint8_t>(random());
+            }
+            return size;
+        }
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
+}

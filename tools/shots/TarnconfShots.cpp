@@ -1,0 +1,116 @@
+// Renders every page and dialog of the editor that exists, filled from a configuration (the
+// bundled sample by default), to one PNG each, without a display:
+//
+//   tarnconf-shots DIR [FILE.tcf]
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/CConfigApp.h"
+#include "app/CConfigSheet.h"
+#include "app/ConfigSession.h"
+#include "config/ConfigFile.h"
+#include "platform/FakePlatform.h"
+#include "ui/CPropertyPage.h"
+#include "ui/QtUserInterface.h"
+
+#ifndef TARN_SAMPLE_CONFIG
+#define TARN_SAMPLE_CONFIG ""
+#endif
+
+using namespace tarn;
+
+namespace {
+
+bool save(QWidget& widget, const QDir& dir, const QString& name) {
+    widget.adjustSize();
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    if (!widget.grab().save(path)) {
+        std::fprintf(stderr, "tarnconf-shots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+QString fileName(const QString& caption) {
+    QString name = caption.toLower();
+    for (QChar& c : name) {
+        if (!c.isLetterOrNumber()) {
+            c = QLatin1Char('-');
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication qapp(argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: tarnconf-shots DIR [FILE.tcf]\n");
+        return 2;
+    }
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "tarnconf-shots: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    const std::string file = argc == 3 ? argv[2] : TARN_SAMPLE_CONFIG;
+
+    // A platform double: the pictures must not talk to a running utility.
+    FakePlatform platform;
+    QtUserInterface ui;
+    CConfigApp app(platform, ui);
+    app.values() = deriveFileNames(file, "tarnconf");
+    const ReadResult read = loadConfigurationFile(file, app.config());
+    if (read.status != ReadResult::Status::Ok) {
+        std::fprintf(stderr, "tarnconf-shots: cannot read %s%s%s\n", file.c_str(),
+                     read.damageTag.empty() ? "" : ": ", read.damageTag.c_str());
+        return 1;
+    }
+    ConfigSession session(app);
+    const QString caption =
+        QString::fromLocal8Bit((CConfigApp::kSheetCaptionPrefix + app.values().configPath).c_str());
+
+    bool ok = true;
+    for (bool wide : {false, true}) {
+        app.config().global.set(GlobalSettings::wideConfigurationDialog, wide ? 1 : 0);
+        CConfigSheet sheet(app, session, caption, 0, false);
+        for (int i = 0; i < sheet.pageCount(); ++i) {
+            sheet.setActivePage(i);
+            ok &= save(sheet, dir,
+                       QStringLiteral("sheet-%1%2-%3")
+                           .arg(i)
+                           .arg(wide ? QStringLiteral("-wide") : QString())
+                           .arg(fileName(sheet.page(i)->caption())));
+        }
+    }
+    {
+        CConfigSheet wizard(app, session, caption, 0, true);
+        for (int i = 0; i < wizard.pageCount(); ++i) {
+            wizard.setActivePage(i);
+            ok &= save(
+                wizard, dir,
+                QStringLiteral("wizard-%1-%2").arg(i).arg(fileName(wizard.page(i)->caption())));
+        }
+    }
+    {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(QtUserInterface::kCaption),
+                        QtUserInterface::messageText("Invalid configuration file ", "cookie 3"),
+                        QMessageBox::Ok);
+        ok &= save(box, dir, QStringLiteral("message-invalid-configuration"));
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,96 @@
+#include "Tool.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "Subcommand.h"
+
+namespace tarn::tcftool {
+
+namespace {
+
+bool isHelp(std::string_view arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+void printUsage(std::ostream& os) {
+    os << "Usage: tcftool SUBCOMMAND [OPTIONS] ARGUMENTS\n"
+          "       tcftool --help\n"
+          "\n"
+          "Reads and writes Tarnwick configuration files (.tcf).\n"
+          "\n"
+          "Subcommands:\n";
+    std::size_t width = 0;
+    for (const Subcommand& sub : subcommands()) {
+        width = std::max(width, std::strlen(sub.name) + 1 + std::strlen(sub.synopsis));
+    }
+    for (const Subcommand& sub : subcommands()) {
+        const std::string head = std::string(sub.name) + ' ' + sub.synopsis;
+        os << "  " << head << std::string(width - head.size() + 2, ' ') << sub.summary << '\n';
+    }
+    os << "\nOptions:\n";
+    for (const Subcommand& sub : subcommands()) {
+        for (const OptionInfo& option : sub.options) {
+            const std::string name = option.name;
+            os << "  " << name << std::string(name.size() < 10 ? 12 - name.size() : 2, ' ')
+               << sub.name << ": " << option.help << '\n';
+        }
+    }
+    os << "  -h, --help  print this help\n"
+          "  --          end of the options: what follows are arguments\n"
+          "\n"
+          "Exit status: 0 done, 1 a file is damaged or cannot be read or written, 2 usage error.\n"
+          "A damaged file gives \"Invalid configuration file \" and the reader's damage tag: on\n"
+          "standard output for check, whose result it is, on standard error otherwise.\n";
+}
+
+int usageError(std::ostream& err, const std::string& problem) {
+    err << "tcftool: " << problem << '\n';
+    printUsage(err);
+    return kExitUsage;
+}
+
+} // namespace
+
+int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return usageError(err, "no subcommand given");
+    }
+    if (isHelp(args[0])) {
+        printUsage(out);
+        return kExitOk;
+    }
+    const auto all = subcommands();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const Subcommand& sub) { return args[0] == sub.name; });
+    if (found == all.end()) {
+        return usageError(err, "unknown subcommand '" + args[0] + "'");
+    }
+    const Subcommand& sub = *found;
+
+    Invocation inv{{}, {}, out, err};
+    bool optionsEnded = false;
+    for (const std::string& arg : args.subspan(1)) {
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            inv.arguments.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (isHelp(arg)) {
+            printUsage(out);
+            return kExitOk;
+        } else if (std::any_of(sub.options.begin(), sub.options.end(),
+                               [&](const OptionInfo& o) { return arg == o.name; })) {
+            inv.options.insert(arg);
+        } else {
+            return usageError(err, "unknown option '" + arg + "' for " + sub.name);
+        }
+    }
+    if (inv.arguments.size() < sub.minArguments || inv.arguments.size() > sub.maxArguments) {
+        return usageError(err, std::string("wrong number of arguments for ") + sub.name + ": " +
+                                   sub.name + ' ' + sub.synopsis);
+    }
+    return sub.run(inv);
+}
+
+} // namespace tarn::tcftool
