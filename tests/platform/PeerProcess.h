@@ -1,45 +1,14 @@
 #pragma once
 
-#include "platform/Platform.h"
-
-#include <chrono>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include <sys/types.h>
+#include "support/ChildProcess.h"
 
 namespace tarn::test {
 
-// A running tarn_link_peer with pipes on its standard input and output. The peer exits when its
-// input closes, which the destructor does; one that does not is killed.
-class PeerProcess {
+// The link tests' peer program, tarn_link_peer.
+class PeerProcess : public ChildProcess {
 public:
-    explicit PeerProcess(const std::vector<std::string>& arguments);
-    ~PeerProcess();
-    PeerProcess(const PeerProcess&) = delete;
-    PeerProcess& operator=(const PeerProcess&) = delete;
-
-    bool started() const { return m_pid > 0; }
-    pid_t pid() const { return m_pid; }
-
-    // The next line it printed, without the newline; nullopt at its end or after `limit` (a
-    // safety net only: tests wait for lines, never for time).
-    std::optional<std::string> readLine(std::chrono::milliseconds limit = std::chrono::seconds(20));
-    // Reads "ready <handle>"; kNoWindow when the peer said anything else.
-    WindowHandle waitReady();
-    // Closes its input, reads what it still prints until it exits, and reaps it.
-    std::vector<std::string> finish();
-    // Kills it and reaps it at once (leaving its files behind).
-    void kill();
-
-private:
-    bool reap(std::chrono::milliseconds limit);
-
-    pid_t m_pid = -1;
-    int m_input = -1;
-    int m_output = -1;
-    std::string m_buffer;
+    explicit PeerProcess(const std::vector<std::string>& arguments)
+        : ChildProcess(TARN_LINK_PEER, arguments) {}
 };
 
 } // namespace tarn::test

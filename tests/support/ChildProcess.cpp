@@ -1,4 +1,4 @@
-#include "PeerProcess.h"
+#include "support/ChildProcess.h"
 
 #include <cerrno>
 #include <csignal>
@@ -26,7 +26,7 @@ void closeFd(int& fd) {
 
 } // namespace
 
-PeerProcess::PeerProcess(const std::vector<std::string>& arguments) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
     int input[2];
     int output[2];
     if (::pipe2(input, O_CLOEXEC) < 0) {
@@ -42,7 +42,7 @@ PeerProcess::PeerProcess(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
 
-    std::vector<std::string> all{TARN_LINK_PEER};
+    std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) {
@@ -65,7 +65,7 @@ PeerProcess::PeerProcess(const std::vector<std::string>& arguments) {
     }
 }
 
-PeerProcess::~PeerProcess() {
+ChildProcess::~ChildProcess() {
     if (m_pid > 0) {
         finish();
     }
@@ -73,7 +73,7 @@ PeerProcess::~PeerProcess() {
     closeFd(m_output);
 }
 
-std::optional<std::string> PeerProcess::readLine(std::chrono::milliseconds limit) {
+std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         std::size_t end = m_buffer.find('\n');
@@ -111,7 +111,7 @@ std::optional<std::string> PeerProcess::readLine(std::chrono::milliseconds limit
     }
 }
 
-WindowHandle PeerProcess::waitReady() {
+WindowHandle ChildProcess::waitReady() {
     std::optional<std::string> line = readLine();
     const std::string prefix = "ready ";
     if (!line || line->rfind(prefix, 0) != 0) {
@@ -120,7 +120,7 @@ WindowHandle PeerProcess::waitReady() {
     return std::strtoull(line->c_str() + prefix.size(), nullptr, 10);
 }
 
-std::vector<std::string> PeerProcess::finish() {
+std::vector<std::string> ChildProcess::finish() {
     std::vector<std::string> lines;
     closeFd(m_input);
     if (m_pid <= 0) {
@@ -135,7 +135,7 @@ std::vector<std::string> PeerProcess::finish() {
     return lines;
 }
 
-void PeerProcess::kill() {
+void ChildProcess::kill() {
     if (m_pid > 0) {
         ::kill(m_pid, SIGKILL);
         reap(std::chrono::seconds(10));
@@ -143,7 +143,7 @@ void PeerProcess::kill() {
     }
 }
 
-bool PeerProcess::reap(std::chrono::milliseconds limit) {
+bool ChildProcess::reap(std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
@@ -155,6 +155,33 @@ bool PeerProcess::reap(std::chrono::milliseconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+std::optional<std::string> ChildProcess::waitFor(const std::string& prefix) {
+    while (std::optional<std::string> line = readLine()) {
+        if (line->rfind(prefix, 0) == 0) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ChildProcess::waitExit(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (m_pid > 0 && std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid) {
+            m_pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (done < 0 && errno != EINTR) {
+            m_pid = -1;
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
 }
 
 } // namespace tarn::test
