@@ -14,9 +14,11 @@ struct NumberRule {
     std::optional<std::int64_t> minimum;
     std::optional<std::int64_t> maximum;
 
-    static NumberRule between(std::int64_t lo, std::int64_t hi) { return {false, lo, hi}; }
-    static NumberRule anyInteger() { return {}; }
-    static NumberRule positive() { return {true, std::nullopt, std::nullopt}; }
+    static constexpr NumberRule between(std::int64_t lo, std::int64_t hi) {
+        return {false, lo, hi};
+    }
+    static constexpr NumberRule anyInteger() { return {}; }
+    static constexpr NumberRule positive() { return {true, std::nullopt, std::nullopt}; }
 };
 
 struct NumberCheck {

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "config/Colour.h"
 #include "ui/AnsiText.h"
 #include "ui/LogFontConversion.h"
 
@@ -111,8 +110,7 @@ QtUserInterface::chooseColour(std::uint32_t colour, std::array<std::uint32_t, 16
     for (int i = 0; i < 16; ++i) {
         QColorDialog::setCustomColor(i, fromColorRef(customColours[static_cast<std::size_t>(i)]));
     }
-    const QColor start = colour == kNoColour ? QColor(Qt::black) : fromColorRef(colour);
-    const QColor chosen = QColorDialog::getColor(start, parent_);
+    const QColor chosen = QColorDialog::getColor(fromColorRef(colour), parent_);
     if (!chosen.isValid()) {
         return std::nullopt;
     }

@@ -157,6 +157,22 @@ bool ChildProcess::reap(std::chrono::milliseconds limit) {
     return false;
 }
 
+bool ChildProcess::writeLine(const std::string& line) {
+    const std::string data = line + "\n";
+    std::size_t done = 0;
+    while (m_input >= 0 && done < data.size()) {
+        const ssize_t n = ::write(m_input, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return done == data.size();
+}
+
 std::optional<std::string> ChildProcess::waitFor(const std::string& prefix) {
     while (std::optional<std::string> line = readLine()) {
         if (line->rfind(prefix, 0) == 0) {

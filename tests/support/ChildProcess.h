@@ -28,6 +28,8 @@ public:
     std::optional<std::string> readLine(std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Reads "ready <handle>"; kNoWindow when the program said anything else.
     WindowHandle waitReady();
+    // Writes one line to its standard input.
+    bool writeLine(const std::string& line);
     // Reads lines until one starts with `prefix`; that line, or nullopt at the end.
     std::optional<std::string> waitFor(const std::string& prefix);
     // Waits for it to exit by itself; its exit status, or nullopt when it did not.

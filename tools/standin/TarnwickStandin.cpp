@@ -2,10 +2,15 @@
 // shown as a bar, prints every message it receives, and on the reload message re-reads the
 // configuration with the project's reader and says whether it is valid.
 //
-//   tarnwick-standin [--screen WIDTHxHEIGHT] FILE.tcf
+//   tarnwick-standin [--screen WIDTHxHEIGHT] [--mark-on-start] [--quit-at-eof] FILE.tcf
+//
+// --mark-on-start: on the editor's start message (1420 with -1) write "marked" into the name of
+// desktop 9 of the file, as the utility stores its own state then; a test can see from the
+// editor's later save whether the editor read the file after that message.
 //
 // Lines on standard input steer it: "move NAME LEFT TOP RIGHT BOTTOM" moves a bar window,
-// "quit" ends it. It prints "ready" once its windows are registered.
+// "quit" ends it; with --quit-at-eof the end of the input ends it too. It prints "ready" once
+// its windows are registered.
 
 #include <poll.h>
 #include <unistd.h>
@@ -34,8 +39,8 @@ void onSignal(int) {
 
 class Standin {
 public:
-    Standin(PosixPlatform& platform, std::string path)
-        : platform_(platform), path_(std::move(path)) {}
+    Standin(PosixPlatform& platform, std::string path, bool markOnStart)
+        : platform_(platform), path_(std::move(path)), markOnStart_(markOnStart) {}
 
     bool start() {
         const StartupValues names = deriveFileNames(path_, platform_.programPath());
@@ -92,7 +97,9 @@ private:
         std::printf("message %u %lld %lld to %s \"%s\"\n", message, static_cast<long long>(wParam),
                     static_cast<long long>(lParam), windowClass, title.c_str());
         std::int64_t reply = 0;
-        if (message == msg::kReload) {
+        if (message == msg::kReload && wParam == -1 && markOnStart_) {
+            mark();
+        } else if (message == msg::kReload) {
             reload();
         } else if (message == msg::kLibraryTrayMonitorWindow) {
             reply = static_cast<std::int64_t>(trayOwner_);
@@ -101,6 +108,14 @@ private:
         }
         std::fflush(stdout);
         return reply;
+    }
+
+    void mark() {
+        Configuration config;
+        if (loadConfigurationFile(path_, config).status == ReadResult::Status::Ok) {
+            config.desktops[VirtualDesktop::kCount - 1].name = "marked";
+            std::printf(saveConfigurationFile(path_, config) ? "marked\n" : "cannot mark\n");
+        }
     }
 
     // Like the utility: read the file again and show the bars it asks for.
@@ -159,6 +174,7 @@ private:
 
     PosixPlatform& platform_;
     std::string path_;
+    bool markOnStart_;
     std::string mainTitle_;
     WindowHandle main_ = kNoWindow;
     WindowHandle trayOwner_ = kNoWindow;
@@ -166,7 +182,8 @@ private:
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: tarnwick-standin [--screen WIDTHxHEIGHT] FILE.tcf\n");
+    std::fprintf(stderr, "usage: tarnwick-standin [--screen WIDTHxHEIGHT] [--mark-on-start] "
+                         "[--quit-at-eof] FILE.tcf\n");
     return 2;
 }
 
@@ -175,12 +192,18 @@ int usage() {
 int main(int argc, char** argv) {
     ScreenMetrics metrics;
     std::string path;
+    bool markOnStart = false;
+    bool quitAtEof = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screen" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &metrics.screenWidth, &metrics.screenHeight) != 2) {
                 return usage();
             }
+        } else if (arg == "--quit-at-eof") {
+            quitAtEof = true;
+        } else if (arg == "--mark-on-start") {
+            markOnStart = true;
         } else if (!arg.empty() && arg[0] == '-') {
             return usage();
         } else if (path.empty()) {
@@ -199,7 +222,7 @@ int main(int argc, char** argv) {
 
     PosixPlatform platform;
     platform.setScreenMetrics(metrics);
-    Standin standin(platform, path);
+    Standin standin(platform, path, markOnStart);
     if (!standin.start()) {
         return 1;
     }
@@ -215,7 +238,10 @@ int main(int argc, char** argv) {
             char buffer[512];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0) {
-                inputOpen = false; // no steering; keep serving until a signal
+                inputOpen = false; // no more steering; serve until a signal, or end
+                if (quitAtEof) {
+                    break;
+                }
             } else {
                 pending.append(buffer, static_cast<std::size_t>(n));
                 std::size_t eol;

@@ -1,0 +1,147 @@
+// The built editor against the stand-in for the utility, over the real POSIX window link.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "config/ConfigFile.h"
+#include "platform/PosixPlatform.h"
+#include "shared/AtomicFile.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+namespace tarn {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+
+constexpr std::uint32_t kCommandMessage = 0x0111;
+constexpr std::int64_t kOk = 1;
+constexpr std::int64_t kCancel = 2;
+
+class EditorEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime = dir.file("runtime");
+        setenv("TARNWICK_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        config = dir.file("home.tcf");
+        Configuration c = Configuration::defaults();
+        CommandList bar;
+        bar.applySlotDefaults();
+        bar.fixed.set(CommandList::name, "Main");
+        bar.fixed.setUnsigned(CommandList::flagsA, 0x10008 | CommandList::kShowAsBar);
+        bar.fixed.set(CommandList::barLeft, 0.5f);
+        bar.fixed.set(CommandList::barWidth, 4.0f);
+        bar.fixed.set(CommandList::barHeight, 1.0f);
+        c.lists.push_back(bar);
+        ASSERT_TRUE(saveConfigurationFile(config, c));
+        platform = std::make_unique<PosixPlatform>();
+    }
+
+    void TearDown() override { unsetenv("TARNWICK_RUNTIME_DIR"); }
+
+    std::unique_ptr<ChildProcess> startStandin() {
+        auto s = std::make_unique<ChildProcess>(
+            TARN_STANDIN, std::vector<std::string>{"--mark-on-start", "--quit-at-eof", config});
+        EXPECT_TRUE(s->waitFor("ready"));
+        return s;
+    }
+
+    std::unique_ptr<ChildProcess> startEditor() {
+        return std::make_unique<ChildProcess>(TARN_EDITOR, std::vector<std::string>{config});
+    }
+
+    // The editor's sheet, once it is open (a bounded wait for another process to get there).
+    WindowHandle waitForSheet() {
+        const std::string caption = "Configure Windows Tarnwick - " + config;
+        for (auto deadline = std::chrono::steady_clock::now() + 30s;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
+            for (const WindowInfo& w : platform->topLevelWindows()) {
+                if (w.title == caption) {
+                    return w.handle;
+                }
+            }
+        }
+        return kNoWindow;
+    }
+
+    static int count(const std::vector<std::string>& lines, const std::string& prefix) {
+        int n = 0;
+        for (const std::string& l : lines) {
+            n += l.rfind(prefix, 0) == 0;
+        }
+        return n;
+    }
+
+    test::TempDir dir;
+    std::string runtime;
+    std::string config;
+    std::unique_ptr<PosixPlatform> platform;
+};
+
+TEST_F(EditorEndToEnd, StartNotifiesBeforeReadingAndOkSavesAndNotifiesAgain) {
+    auto standin = startStandin();
+    auto editor = startEditor();
+    ASSERT_TRUE(standin->waitFor("message 1420 -1 0 to TarnwickMain \"Tarnwick home\""));
+    ASSERT_TRUE(standin->waitFor("marked"));
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+
+    // The user moves the bar while the editor is open; OK stores where it is now.
+    ASSERT_TRUE(standin->writeLine("move Main 100 200 420 232"));
+    ASSERT_TRUE(standin->waitFor("moved Main"));
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kOk, 0));
+    EXPECT_EQ(editor->waitExit(), 0);
+    EXPECT_TRUE(standin->waitFor("message 1420 0 0 to TarnwickMain"));
+    EXPECT_TRUE(standin->waitFor("configuration valid: 1 lists"));
+
+    Configuration saved;
+    ASSERT_EQ(loadConfigurationFile(config, saved).status, ReadResult::Status::Ok);
+    // Read after the start message: the stand-in's mark made it into the editor's save.
+    EXPECT_EQ(saved.desktops[8].name, "marked");
+    const CommandList& main = saved.lists.at(0);
+    EXPECT_NE(main.fixed.get(CommandList::barLeft), 0.5f);
+    EXPECT_FLOAT_EQ(main.fixed.get(CommandList::barWidth) / main.fixed.get(CommandList::barHeight),
+                    10.0f);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("home.apply")));
+}
+
+TEST_F(EditorEndToEnd, PlainCancelSendsNothingMoreAndLeavesTheFile) {
+    auto standin = startStandin();
+    ASSERT_TRUE(standin->writeLine("noop")); // answered by "unknown command"
+    auto editor = startEditor();
+    ASSERT_TRUE(standin->waitFor("marked"));
+    const std::optional<std::string> before = readWholeFile(config);
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kCancel, 0));
+    EXPECT_EQ(editor->waitExit(), 0);
+    EXPECT_EQ(readWholeFile(config), before);
+    const std::vector<std::string> rest = standin->finish();
+    EXPECT_EQ(count(rest, "message 1420"), 0);
+}
+
+TEST_F(EditorEndToEnd, ASecondEditorBringsTheFirstToTheFrontAndEnds) {
+    auto standin = startStandin();
+    auto first = startEditor();
+    ASSERT_TRUE(standin->waitFor("marked"));
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+
+    auto second = startEditor();
+    EXPECT_EQ(second->waitExit(), 0);
+    // The first one is still there and still answers.
+    EXPECT_EQ(waitForSheet(), sheet);
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kCancel, 0));
+    EXPECT_EQ(first->waitExit(), 0);
+    // Only the first editor told the utility it was starting.
+    EXPECT_EQ(count(standin->finish(), "message 1420 -1"), 0);
+}
+
+} // namespace
+} // namespace tarn

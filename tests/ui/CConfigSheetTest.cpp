@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/CConfigApp.h"
+#include "app/CConfigSheet.h"
+#include "app/ConfigSession.h"
+#include "config/ConfigFile.h"
+#include "platform/FakePlatform.h"
+#include "shared/AtomicFile.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TempDir.h"
+#include "ui/CPropertyPage.h"
+#include "ui/DialogUnits.h"
+
+namespace tarn {
+namespace {
+
+class CConfigSheetTest : public ::testing::Test {
+protected:
+    CConfigSheetTest() : app(platform, ui, PathStyle::Posix), session(app) {
+        app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
+        app.config() = Configuration::defaults();
+        EXPECT_TRUE(saveConfigurationFile(app.values().configPath, app.config()));
+    }
+
+    std::unique_ptr<CConfigSheet> sheet(int initialPage = 0, bool wizard = false) {
+        return std::make_unique<CConfigSheet>(app, session, QStringLiteral("caption"), initialPage,
+                                              wizard);
+    }
+
+    test::TempDir dir;
+    FakePlatform platform;
+    test::ScriptedUserInterface ui;
+    CConfigApp app;
+    ConfigSession session;
+};
+
+TEST_F(CConfigSheetTest, NormalModeHasTheEightTabsInOrder) {
+    auto s = sheet(5);
+    const QStringList expected = {"Setup",     "GUI Control", "Command Lists", "Key/Mouse",
+                                  "Scheduler", "Timers",      "Media",         "Desktops"};
+    ASSERT_EQ(s->pageCount(), expected.size());
+    auto* tabs = s->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    const int templates[] = {107, 108, 109, 20041, 20043, 20042, 20047, 20059};
+    for (int i = 0; i < s->pageCount(); ++i) {
+        EXPECT_EQ(tabs->tabText(i), expected[i]);
+        EXPECT_EQ(s->page(i)->templateId(), templates[i]);
+        EXPECT_TRUE(s->page(i)->helpButtonAllowed());
+    }
+    EXPECT_EQ(s->activeIndex(), 5);
+    EXPECT_EQ(tabs->currentIndex(), 5);
+    EXPECT_FALSE(s->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(CConfigSheetTest, WideSettingPicksTheLargeLayoutsAndOnTopIsHonoured) {
+    app.config().global.set(GlobalSettings::wideConfigurationDialog, 1);
+    app.config().global.set(GlobalSettings::alwaysOnTop, 1);
+    auto s = sheet();
+    EXPECT_TRUE(s->largeLayout());
+    const int templates[] = {20056, 20058, 20055, 20052, 197, 20057, 20054, 20060};
+    const DialogUnits du(s->page(0)->font());
+    for (int i = 0; i < s->pageCount(); ++i) {
+        EXPECT_EQ(s->page(i)->templateId(), templates[i]);
+        EXPECT_EQ(s->page(i)->minimumWidth(), du.x(464));
+        EXPECT_EQ(s->page(i)->minimumHeight(), du.y(207));
+    }
+    EXPECT_TRUE(s->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // Switched off while the sheet is open: that sheet keeps its layouts.
+    app.config().global.set(GlobalSettings::wideConfigurationDialog, 0);
+    EXPECT_EQ(s->page(0)->templateId(), 20056);
+}
+
+TEST_F(CConfigSheetTest, WizardModeHasFivePagesWithBackNextFinish) {
+    auto s = sheet(3, true);
+    const QStringList expected = {"Introduction to Windows Tarnwick", "Set Bar and Tray Icons",
+                                  "Windows Tarnwick hot keys and mouse actions.",
+                                  "Windows Tarnwick special features",
+                                  "Finish Windows Tarnwick configuration"};
+    ASSERT_EQ(s->pageCount(), expected.size());
+    for (int i = 0; i < s->pageCount(); ++i) {
+        EXPECT_EQ(s->page(i)->caption(), expected[i]);
+        EXPECT_FALSE(s->page(i)->helpButtonAllowed());
+    }
+    EXPECT_EQ(s->activeIndex(), 0); // the wizard always starts at its first page
+    EXPECT_FALSE(s->backButton()->isEnabled());
+    EXPECT_FALSE(s->nextButton()->isHidden());
+    EXPECT_TRUE(s->okButton()->isHidden());
+    for (int i = 1; i < s->pageCount(); ++i) {
+        s->pressNext();
+    }
+    EXPECT_EQ(s->activeIndex(), 4);
+    EXPECT_TRUE(s->backButton()->isEnabled());
+    EXPECT_TRUE(s->nextButton()->isHidden());
+    EXPECT_FALSE(s->okButton()->isHidden());
+    EXPECT_EQ(s->okButton()->text(), "Finish");
+    s->pressBack();
+    EXPECT_EQ(s->activeIndex(), 3);
+}
+
+TEST_F(CConfigSheetTest, OkSavesAndNotifiesCancelAfterApplyRestores) {
+    const WindowHandle main = platform.addWindow(kMainWindowClass, app.values().mainWindowTitle);
+    const std::string original = *readWholeFile(app.values().configPath);
+    {
+        auto s = sheet();
+        app.config().strings[ConfigStrings::lastListName] = "applied";
+        session.applyChanges();
+        s->pressCancel();
+        EXPECT_EQ(s->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(readWholeFile(app.values().configPath), original);
+    {
+        ConfigSession fresh(app);
+        CConfigSheet s(app, fresh, QStringLiteral("caption"), 0, false);
+        app.config().strings[ConfigStrings::lastListName] = "kept";
+        s.pressOk();
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+    }
+    Configuration saved;
+    ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
+    EXPECT_EQ(saved.strings[ConfigStrings::lastListName], "kept");
+    ASSERT_FALSE(platform.sent.empty());
+    EXPECT_EQ(platform.sent.back(), (FakePlatform::Message{main, 1420, 0, 0}));
+}
+
+TEST_F(CConfigSheetTest, OkThatCannotSaveKeepsTheSheetOpen) {
+    auto s = sheet();
+    s->show();
+    app.config().hotKeys.resize(Configuration::kSlots + 1);
+    s->pressOk();
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_NE(s->result(), QDialog::Accepted);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot write configuration file:\r");
+}
+
+} // namespace
+} // namespace tarn

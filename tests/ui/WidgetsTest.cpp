@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "config/Configuration.h"
+#include "support/ScriptedUserInterface.h"
+#include "ui/LogFontConversion.h"
+#include "ui/NumberField.h"
+#include "ui/QtUserInterface.h"
+#include "ui/RecordBinding.h"
+
+namespace tarn {
+namespace {
+
+TEST(NumberField, RefusalTellsTheUserAndFocusesTheField) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* field = new NumberField(&window);
+    layout->addWidget(other);
+    layout->addWidget(field);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+
+    struct Case {
+        NumberRule rule;
+        const char* text;
+        const char* message; // empty: accepted
+    };
+    const Case cases[] = {
+        {NumberRule::between(250, 9999), "1000", ""},
+        {NumberRule::between(250, 9999), "12x", "Please enter an integer."},
+        {NumberRule::between(250, 9999), "100", "Please enter an integer between 250 and 9999."},
+        {NumberRule::positive(), "-4", "Please enter a positive integer."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::ScriptedUserInterface ui;
+        field->setRule(c.rule);
+        field->setText(QString::fromLatin1(c.text));
+        other->setFocus();
+        const bool accepted = field->validate(ui);
+        EXPECT_EQ(accepted, *c.message == '\0');
+        if (accepted) {
+            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_TRUE(other->hasFocus());
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text, c.message);
+            EXPECT_TRUE(field->lineEdit()->hasFocus());
+            EXPECT_EQ(field->lineEdit()->selectedText(), QString::fromLatin1(c.text));
+        }
+    }
+}
+
+TEST(NumberField, ArrowsStayInTheSpinRangeWhileTheFieldTakesMore) {
+    NumberField field;
+    field.setSpinRange(0, 10);
+    field.setRule(NumberRule::between(0, 5000));
+    field.setText(QStringLiteral("9"));
+    field.stepBy(5);
+    EXPECT_EQ(field.text(), "10");
+    field.setText(QStringLiteral("4000")); // typed: accepted though above the arrows' range
+    EXPECT_TRUE(field.check().value);
+    field.setText(QStringLiteral("junk"));
+    field.stepBy(1);
+    EXPECT_EQ(field.text(), "0");
+}
+
+class RecordBindingTest : public ::testing::Test {
+protected:
+    RecordBindingTest() {
+        auto add = [this](QWidget* w, const char* name) {
+            w->setObjectName(QString::fromLatin1(name));
+            w->setParent(&page);
+            return w;
+        };
+        check = static_cast<QCheckBox*>(add(new QCheckBox, "check"));
+        gray = static_cast<QCheckBox*>(add(new QCheckBox, "gray"));
+        number = static_cast<NumberField*>(add(new NumberField, "number"));
+        text = static_cast<QLineEdit*>(add(new QLineEdit, "text"));
+        character = static_cast<QLineEdit*>(add(new QLineEdit, "character"));
+    }
+
+    static constexpr BindingRow kRows[] = {
+        {"check", BindingKind::Check, BoundRecord::Global, GlobalSettings::alwaysOnTop.offset},
+        {"gray", BindingKind::ThreeState, BoundRecord::Task, TaskInfo::cursorToButton.offset},
+        {"number", BindingKind::Number, BoundRecord::Global, GlobalSettings::configHoldTime.offset,
+         NumberRule::between(250, 9999), 250, 9999},
+        {"text", BindingKind::Text, BoundRecord::Strings, ConfigStrings::lastListName},
+        {"character", BindingKind::Character, BoundRecord::Global,
+         GlobalSettings::commandSeparator.offset},
+    };
+
+    QWidget page;
+    QCheckBox* check;
+    QCheckBox* gray;
+    NumberField* number;
+    QLineEdit* text;
+    QLineEdit* character;
+    Configuration config = Configuration::defaults();
+};
+
+TEST_F(RecordBindingTest, LoadAndStoreEveryKind) {
+    config.task.set(TaskInfo::cursorToButton, 2);
+    config.strings[ConfigStrings::lastListName] = "Caf\xE9";
+    RecordBinding binding(&page, config, kRows);
+    binding.load();
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(gray->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(number->text(), "1000");
+    EXPECT_EQ(text->text(), QString::fromUtf8("Caf\xC3\xA9"));
+    EXPECT_EQ(character->text(), "<");
+    EXPECT_EQ(text->maxLength(), 31);
+
+    check->setChecked(true);
+    gray->setCheckState(Qt::Checked);
+    number->setText(QStringLiteral(" 2500 "));
+    text->setText(QString::fromUtf8("Men\xC3\xBC"));
+    character->setText(QStringLiteral("|"));
+    test::ScriptedUserInterface ui;
+    ASSERT_TRUE(binding.store(ui));
+    EXPECT_EQ(config.global.get(GlobalSettings::alwaysOnTop), 1);
+    EXPECT_EQ(config.task.get(TaskInfo::cursorToButton), 1);
+    EXPECT_EQ(config.global.get(GlobalSettings::configHoldTime), 2500);
+    EXPECT_EQ(config.strings[ConfigStrings::lastListName], "Men\xFC");
+    EXPECT_EQ(config.global.get(GlobalSettings::commandSeparator), '|');
+
+    gray->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(binding.store(ui));
+    EXPECT_EQ(config.task.get(TaskInfo::cursorToButton), 0);
+}
+
+TEST_F(RecordBindingTest, ARefusedNumberStoresNothing) {
+    RecordBinding binding(&page, config, kRows);
+    binding.load();
+    check->setChecked(true);
+    number->setText(QStringLiteral("10"));
+    test::ScriptedUserInterface ui;
+    EXPECT_FALSE(binding.store(ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Please enter an integer between 250 and 9999.");
+    EXPECT_EQ(config.global.get(GlobalSettings::alwaysOnTop), 0);
+    EXPECT_EQ(config.global.get(GlobalSettings::configHoldTime), 1000);
+}
+
+TEST(LogFontConversion, RoundTripKeepsWhatQtCanHoldAndTheRest) {
+    LogFont lf;
+    lf.height = -13;
+    lf.weight = 700;
+    lf.italic = 1;
+    lf.underline = 1;
+    lf.strikeOut = 1;
+    lf.charSet = 161;
+    lf.pitchAndFamily = 34;
+    lf.setFaceName("DejaVu Sans");
+    const QFont font = fontFromLogFont(lf);
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_EQ(font.weight(), QFont::Bold);
+    EXPECT_TRUE(font.italic() && font.underline() && font.strikeOut());
+    EXPECT_EQ(font.family(), "DejaVu Sans");
+    EXPECT_EQ(logFontFromFont(font, lf), lf);
+
+    QFont points(QStringLiteral("DejaVu Serif"));
+    points.setPointSize(12);
+    const LogFont fromPoints = logFontFromFont(points, LogFont{});
+    EXPECT_EQ(fromPoints.height, -16);
+    EXPECT_EQ(fromPoints.faceName(), "DejaVu Serif");
+}
+
+TEST(QtUserInterface, TextsAndFiltersForQt) {
+    EXPECT_EQ(QtUserInterface::messageText("Invalid configuration file:\r", "/x/home.tcf"),
+              "Invalid configuration file:\n/x/home.tcf");
+    EXPECT_EQ(QtUserInterface::messageText(std::string(300, 'a'), "b").size(), 263);
+    const QString filters = QtUserInterface::filterText(
+        {{"Config files (*.tcf)", "*.tcf"}, {"All Files (*.*)", "*.*"}, {"Sounds", "*.wav;*.mid"}});
+    EXPECT_EQ(filters, "Config files (*.tcf);;All Files (*);;Sounds (*.wav *.mid)");
+}
+
+} // namespace
+} // namespace tarn
