@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "platform/FakePlatform.h"
 
 #include "platform/Platform.h"
 #include "shared/Limits.h"
@@ -17,42 +18,10 @@ using Status = CommandLineResult::Status;
 
 // Only what parseCommandLine asks of the platform: the mouse buttons and the program path.
 // (Local until the shared recording double of Platform is in the tree.)
-class LocalFakePlatform : public Platform {
+// A platform with the program where the editor's Windows examples have it.
+class LocalFakePlatform : public FakePlatform {
 public:
-    MouseButtons buttons;
-    std::string program = "C:\\Tools\\EDITCFG.EXE";
-    int mouseButtonReads = 0;
-
-    std::vector<WindowInfo> topLevelWindows() override { return {}; }
-    WindowHandle findWindow(const std::string&, const std::optional<std::string>&) override {
-        return kNoWindow;
-    }
-    bool bringToFront(WindowHandle) override { return false; }
-    std::optional<std::int64_t> sendMessage(WindowHandle, std::uint32_t, std::int64_t,
-                                            std::int64_t) override {
-        return std::nullopt;
-    }
-    bool postMessage(WindowHandle, std::uint32_t, std::int64_t, std::int64_t) override {
-        return false;
-    }
-    std::optional<Rect> windowRect(WindowHandle) override { return std::nullopt; }
-    ScreenMetrics screenMetrics() override { return {}; }
-    WindowHandle registerWindow(const std::string&, const std::string&, const Rect&,
-                                MessageHandler) override {
-        return kNoWindow;
-    }
-    void updateWindow(WindowHandle, const std::string&, const Rect&) override {}
-    void unregisterWindow(WindowHandle) override {}
-    void processIncoming(int) override {}
-    MouseButtons mouseButtons() override {
-        ++mouseButtonReads;
-        return buttons;
-    }
-    void disableHotKeys(bool) override {}
-    std::string moduleFileNameOfWindow(WindowHandle) override { return {}; }
-    void trayMonitor(WindowHandle, WindowHandle) override {}
-    WindowHandle trayMonitorWindow() override { return kNoWindow; }
-    std::string programPath() override { return program; }
+    LocalFakePlatform() { program = "C:\\Tools\\EDITCFG.EXE"; }
 };
 
 constexpr MouseButtons kNoButton{};
