@@ -1,0 +1,128 @@
+#include "commands/CActionBuilder.h"
+
+#include "commands/CommandEntryArea.h"
+#include "commands/CommandSyntax.h"
+#include "commands/EntryRoutines.h"
+#include "shared/Tokens.h"
+
+namespace tarn {
+
+CActionBuilder::CActionBuilder(CommandKind kind, ParameterControl parameterControl,
+                               std::span<const Action> actions, const char* actionCaption)
+    : CCommandBuilder(kind, parameterControl), actions_(actions), actionCaption_(actionCaption) {}
+
+void CActionBuilder::layout(CommandEntryArea& area) {
+    arrangeControls(area);
+    area[ControlId::ActionLabel].caption = actionCaption_;
+    EntryControl& list = area[ControlId::ActionList];
+    std::vector<std::string> keywords;
+    for (const Action& action : actions_) {
+        keywords.emplace_back(action.keyword);
+    }
+    list.setEntries(std::move(keywords));
+    list.selectEntry(0);
+    actionChosen(area);
+}
+
+void CActionBuilder::loadCommand(const CommandRecord& record, CommandEntryArea& area) {
+    const std::string parameters = loadProgramPart(record, area);
+    std::size_t cursor = 0;
+    const std::string token = nextToken(parameters, cursor);
+    selectAction(area, readActionToken(area, token));
+    const std::string rest = loadFlagWords(area, token, parameters.substr(cursor));
+    if (EntryControl* target = parameterControlOf(area)) {
+        target->text = parameterControl() == ParameterControl::Field
+                           ? cutText(rest, kMaxEntryFieldLength)
+                           : rest;
+    }
+    actionChosen(area);
+}
+
+void CActionBuilder::storeCommand(CommandRecord& record, CommandEntryArea& area) {
+    const int index = chosenActionIndex(area);
+    std::string parameters = area[ControlId::ActionList].selectedEntry();
+    parameters += flagWords(area, index);
+    if (takesParameter(index)) {
+        if (const EntryControl* target = parameterControlOf(area)) {
+            parameters += kBlank;
+            parameters += cutText(target->text, kMaxCommandTextLength);
+        }
+    }
+    record.commandText = composeStored(area, parameters);
+}
+
+void CActionBuilder::actionChosen(CommandEntryArea& area) {
+    const int index = chosenActionIndex(area);
+    if (index >= 0) {
+        area[ControlId::ActionHelpLine].caption =
+            actions_[static_cast<std::size_t>(index)].description;
+    }
+    arrangeAction(area, index);
+}
+
+void CActionBuilder::actionHighlighted(CommandEntryArea& area) {
+    const int selected = area[ControlId::ActionList].selected;
+    if (selected >= 0 && static_cast<std::size_t>(selected) < actions_.size()) {
+        area[ControlId::ActionHelpLine].caption =
+            actions_[static_cast<std::size_t>(selected)].description;
+    }
+}
+
+int CActionBuilder::helpTopic() const {
+    return catalogueHelpTopic();
+}
+
+void CActionBuilder::arrangeAction(CommandEntryArea&, int) {}
+
+bool CActionBuilder::takesParameter(int) const {
+    return true;
+}
+
+std::string CActionBuilder::flagWords(const CommandEntryArea&, int) const {
+    return {};
+}
+
+std::string CActionBuilder::readActionToken(CommandEntryArea&, std::string token) {
+    return token;
+}
+
+std::string CActionBuilder::loadFlagWords(CommandEntryArea&, const std::string&, std::string rest) {
+    return rest;
+}
+
+int CActionBuilder::chosenActionIndex(const CommandEntryArea& area) const {
+    if (actions_.empty()) {
+        return -1;
+    }
+    const std::string keyword = area[ControlId::ActionList].selectedEntry();
+    const int last = static_cast<int>(actions_.size()) - 1;
+    if (!keyword.empty()) {
+        for (int i = 0; i < last; ++i) {
+            if (sameKeyword(keyword, actions_[static_cast<std::size_t>(i)].keyword)) {
+                return i;
+            }
+        }
+    }
+    return last;
+}
+
+void CActionBuilder::selectAction(CommandEntryArea& area, const std::string& keyword) const {
+    EntryControl& list = area[ControlId::ActionList];
+    const int found = list.findEntry(keyword);
+    list.selectEntry(found >= 0 ? found : 0);
+}
+
+std::string CActionBuilder::loadProgramPart(const CommandRecord& record, CommandEntryArea& area) {
+    splitMoreCommands(area, record.commandText);
+    CommandLineParts parts = splitCommandLine(record.commandText, area.separator());
+    area[ControlId::CommandField].text = std::move(parts.program);
+    return std::move(parts.parameters);
+}
+
+std::string CActionBuilder::composeStored(const CommandEntryArea& area,
+                                          const std::string& parameters) {
+    const std::string command = cutText(area[ControlId::CommandField].text, kMaxEntryFieldLength);
+    return composeCommandLine(command, appendMoreCommands(area, parameters));
+}
+
+} // namespace tarn

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/CommandEntryServices.h"
+#include "commands/ControlId.h"
+#include "commands/EntryControl.h"
+
+namespace tarn {
+
+// The command-entry area of an event dialog as a plain model: the state of every control and
+// what the area works with. Builders arrange and fill it; a widget renders it.
+class CommandEntryArea {
+public:
+    static constexpr const char* kCommandLabelCaption =
+        "&Enter command, or select from drop down, or browse with button";
+
+    explicit CommandEntryArea(const CommandEntryServices& services);
+
+    EntryControl& operator[](ControlId id) { return controls_[static_cast<std::size_t>(id)]; }
+    const EntryControl& operator[](ControlId id) const {
+        return controls_[static_cast<std::size_t>(id)];
+    }
+
+    const CommandEntryServices& services() const { return services_; }
+    UserInterface& ui() const { return services_.ui; }
+    const Configuration& config() const { return services_.config; }
+    CommandRecord& clipboard() const { return services_.clipboard; }
+
+    // The command separator character; see separatorInUse.
+    char separator() const;
+    bool separatorInUse() const;
+
+    // The command field's list: the built-in names, sorted, except those left out.
+    void fillCommandList(const std::vector<std::string_view>& leaveOut = {});
+
+    // The embedding dialog's own name field (only the "Edit list item" dialog has one).
+    std::string* nameField() const { return nameField_; }
+    void setNameField(std::string* field) { nameField_ = field; }
+
+    // The control with the keyboard focus; nothing when the focus is outside the area.
+    std::optional<ControlId> focus() const;
+    void setFocus(std::optional<ControlId> id);
+
+    // Names taken from the configuration, in alphabetical order without regard to case.
+    std::vector<std::string> commandListNames() const;
+    std::vector<std::string> desktopNames() const; // the desktops that have a name
+
+private:
+    CommandEntryServices services_;
+    std::array<EntryControl, kControlCount> controls_;
+    std::string* nameField_ = nullptr;
+};
+
+} // namespace tarn

@@ -1,0 +1,228 @@
+#include "commands/CommandEntryController.h"
+
+#include "commands/BuilderSelection.h"
+#include "commands/CGenericBuilder.h"
+#include "commands/CommandSyntax.h"
+#include "commands/WizMenu.h"
+#include "platform/Platform.h"
+
+namespace tarn {
+
+CommandEntryController::CommandEntryController(const CommandEntryServices& services)
+    : area_(services) {}
+
+void CommandEntryController::open(const CommandRecord& record) {
+    builder_.reset();
+    load(record);
+}
+
+void CommandEntryController::load(const CommandRecord& record) {
+    builder_ = selectBuilder(area_, record.commandText, std::move(builder_));
+    builder_->loadCommand(record, area_);
+    builder_->actionHighlighted(area_);
+}
+
+void CommandEntryController::store(CommandRecord& record) {
+    if (builder_) {
+        builder_->storeCommand(record, area_);
+    }
+}
+
+void CommandEntryController::close() {
+    builder_.reset();
+}
+
+void CommandEntryController::textEdited(ControlId id, const std::string& text) {
+    switch (id) {
+    case ControlId::CommandField:
+        commandTextEdited(text);
+        return;
+    case ControlId::ParameterList:
+        parameterListEdited(text);
+        return;
+    case ControlId::ParameterField:
+    case ControlId::WorkFolderField:
+    case ControlId::MoreCommandsField:
+    case ControlId::MessageTextField: {
+        EntryControl& control = area_[id];
+        control.text = control.limit != 0 ? cutText(text, control.limit) : text;
+        return;
+    }
+    default:
+        return; // not an edit
+    }
+}
+
+void CommandEntryController::commandTextEdited(const std::string& text) {
+    EntryControl& field = area_[ControlId::CommandField];
+    field.text = cutText(text, field.limit);
+    field.selected = -1;
+    reselectBuilder();
+}
+
+void CommandEntryController::commandEntryChosen(int index) {
+    EntryControl& field = area_[ControlId::CommandField];
+    if (index < 0 || static_cast<std::size_t>(index) >= field.entries.size()) {
+        return;
+    }
+    field.selectEntry(index);
+    reselectBuilder();
+}
+
+void CommandEntryController::browseCommand() {
+    const std::optional<std::string> chosen = area_.ui().chooseOpenFile(kCommandChooserTitle, {});
+    if (!chosen) {
+        return;
+    }
+    area_[ControlId::CommandField].text = *chosen;
+    reselectBuilder();
+}
+
+void CommandEntryController::startMenuPick() {
+    // Until the Start-menu folder menus exist, the button offers the plain file chooser.
+    browseCommand();
+}
+
+void CommandEntryController::wizButton() {
+    if (const std::optional<WizChoice> choice = showWizMenu(area_)) {
+        applyWizChoice(*choice);
+    }
+}
+
+void CommandEntryController::applyWizChoice(const WizChoice& choice) {
+    area_[ControlId::CommandField].text = choice.builtin;
+    reselectBuilder();
+    if (choice.action) {
+        EntryControl& actions = area_[ControlId::ActionList];
+        const int index = actions.findEntry(*choice.action);
+        if (index >= 0) {
+            actions.selectEntry(index);
+            builder_->actionChosen(area_);
+            builder_->actionHighlighted(area_);
+        } else if (auto* generic = dynamic_cast<CGenericBuilder*>(builder_.get())) {
+            generic->presetAction(area_, *choice.action);
+        }
+    }
+    if (choice.target) {
+        EntryControl& targets = area_[ControlId::ParameterList];
+        const int index = targets.findEntry(*choice.target);
+        if (index >= 0) {
+            targets.selectEntry(index);
+            builder_->targetChanged(area_);
+        }
+    }
+}
+
+void CommandEntryController::actionChosen(int index) {
+    if (!builder_) {
+        return;
+    }
+    area_[ControlId::ActionList].selectEntry(index);
+    builder_->actionChosen(area_);
+}
+
+void CommandEntryController::actionHighlighted(int index) {
+    if (!builder_) {
+        return;
+    }
+    area_[ControlId::ActionList].selectEntry(index);
+    builder_->actionHighlighted(area_);
+}
+
+void CommandEntryController::parameterListEntryChosen(int index) {
+    if (!builder_) {
+        return;
+    }
+    area_[ControlId::ParameterList].selectEntry(index);
+    builder_->targetChanged(area_);
+}
+
+void CommandEntryController::parameterListEdited(const std::string& text) {
+    EntryControl& list = area_[ControlId::ParameterList];
+    list.text = cutText(text, list.limit);
+    list.selected = -1;
+    if (builder_) {
+        builder_->targetChanged(area_);
+    }
+}
+
+void CommandEntryController::browseParameter() {
+    if (builder_) {
+        builder_->browseParameter(area_, {});
+    }
+}
+
+void CommandEntryController::browseWorkFolder() {
+    if (builder_) {
+        builder_->browseWorkFolder(area_);
+    }
+}
+
+void CommandEntryController::browseMoreCommands(bool shiftHeld) {
+    if (builder_) {
+        builder_->browseMoreCommands(area_, shiftHeld);
+    }
+}
+
+void CommandEntryController::showBuiltinHelp() {
+    if (builder_) {
+        area_.ui().showHelpTopic(builder_->helpTopic());
+    }
+}
+
+void CommandEntryController::copyCommand() {
+    if (builder_) {
+        builder_->storeCommand(area_.clipboard(), area_);
+    }
+}
+
+void CommandEntryController::pasteCommand() {
+    const CommandRecord& clipboard = area_.clipboard();
+    builder_ = selectBuilder(area_, clipboard.commandText, std::move(builder_));
+    builder_->loadCommand(clipboard, area_);
+}
+
+void CommandEntryController::trayIconCaptured(std::uint32_t message, std::uint32_t iconNumber) {
+    if (builder_) {
+        builder_->trayIconCaptured(area_, message, iconNumber);
+    }
+}
+
+bool CommandEntryController::handleWindowMessage(std::uint32_t message, std::int64_t wParam,
+                                                 std::int64_t lParam) {
+    switch (message) {
+    case msg::kCopyCommand:
+        copyCommand();
+        return true;
+    case msg::kPasteCommand:
+        pasteCommand();
+        return true;
+    case msg::kTrayIconCaptured:
+        trayIconCaptured(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CommandEntryController::checkToggled(ControlId id, int state) {
+    if (id == ControlId::FirstCheck || id == ControlId::SecondCheck) {
+        area_[id].check = state;
+    }
+}
+
+void CommandEntryController::selectionChanged(ControlId id, int start, int end) {
+    area_[id].selection = {start, end};
+}
+
+void CommandEntryController::focusChanged(std::optional<ControlId> id) {
+    area_.setFocus(id);
+}
+
+void CommandEntryController::reselectBuilder() {
+    const std::string text = withoutTrailingBlanks(area_[ControlId::CommandField].text);
+    builder_ = selectBuilder(area_, text, std::move(builder_));
+    builder_->actionHighlighted(area_);
+}
+
+} // namespace tarn

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "commands/PopupMenu.h"
+#include "config/CommandRecord.h"
+#include "config/Configuration.h"
+#include "platform/Platform.h"
+#include "shared/UserInterface.h"
+
+namespace tarn {
+
+// What a command-entry area uses beyond its own controls. The functions are where the window
+// system acts (a menu at the mouse, a window picked on the screen, a further modal dialog); an
+// empty function behaves as if the user cancelled.
+struct CommandEntryServices {
+    UserInterface& ui;
+    // The live configuration: the separator and special characters, list and desktop names.
+    const Configuration& config;
+    // The command clipboard shared by every area while the editor runs.
+    CommandRecord& clipboard;
+    // Shows the menu at the mouse position; the id of the chosen command, or nothing.
+    std::function<std::optional<int>(const PopupMenu&)> showPopupMenu;
+    // The active-window picker: the screen rectangle of the window chosen, or nothing.
+    std::function<std::optional<Rect>()> pickActiveWindow;
+    // The "Enter command" dialog: the command it composed when confirmed, or nothing.
+    std::function<std::optional<std::string>()> enterCommand;
+};
+
+} // namespace tarn

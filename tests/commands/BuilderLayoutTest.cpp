@@ -1,0 +1,191 @@
+#include "CommandAreaFixture.h"
+
+#include <utility>
+
+namespace tarn {
+namespace {
+
+using C = ControlId;
+
+struct LayoutCase {
+    const char* name;
+    std::string text;
+    std::set<ControlId> shown;
+    std::vector<std::pair<ControlId, std::string>> captions;
+};
+
+class BuilderLayoutTest : public test::CommandAreaTest,
+                          public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(BuilderLayoutTest, ShowsExactlyItsControls) {
+    const LayoutCase& c = GetParam();
+    controller().open(command(c.text));
+    EXPECT_EQ(shownOptionalControls(), c.shown);
+    for (const auto& [id, caption] : c.captions) {
+        EXPECT_EQ(control(id).caption, caption) << id;
+    }
+    // With the default separator the further commands can always be entered.
+    EXPECT_TRUE(control(C::MoreCommandsField).enabled);
+    EXPECT_TRUE(control(C::MoreCommandsBrowseButton).enabled);
+}
+
+const std::set<ControlId> kWindowControls = {C::ParameterList,  C::ActionLabel, C::ActionList,
+                                             C::ActionHelpLine, C::SampleLine,  C::ParameterLabel,
+                                             C::SecondCheck};
+const std::set<ControlId> kVDeskWithParameter = {C::ParameterList, C::ActionLabel, C::ActionList,
+                                                 C::ActionHelpLine, C::ParameterLabel};
+const std::set<ControlId> kVDeskWithout = {C::ActionLabel, C::ActionList, C::ActionHelpLine};
+
+std::set<ControlId> with(std::set<ControlId> set, ControlId id) {
+    set.insert(id);
+    return set;
+}
+
+const LayoutCase kLayoutCases[] = {
+    {"Program",
+     "notepad.exe",
+     {C::ParameterField, C::WorkFolderField, C::ActionLabel, C::ActionList, C::FirstCheck,
+      C::SecondCheck, C::ParameterLabel, C::WorkFolderLabel, C::ParameterBrowseButton,
+      C::WorkFolderBrowseButton},
+     {{C::ActionLabel, "Show at start:"},
+      {C::FirstCheck, "Top most"},
+      {C::SecondCheck, "Switch to if active"},
+      {C::ParameterLabel, "Command parameters"},
+      {C::WorkFolderLabel, "Initial folder"},
+      {C::HelpButton, "Command Help"}}},
+    {"WindowClose",
+     "*Window Close under",
+     kWindowControls,
+     {{C::ActionLabel, "Window control action:"},
+      {C::SecondCheck, "Error if no such window"},
+      {C::ParameterLabel, "Select target window or enter captions separated by commas."},
+      {C::ActionHelpLine, "Closes window."},
+      {C::HelpButton, "*Window Help"}}},
+    {"WindowPositionHasTheBrowseButton",
+     "*window Position 1 2 3 4 active",
+     with(kWindowControls, C::ParameterBrowseButton),
+     {{C::ActionHelpLine,
+       "Position window; type left top width height before target or use button."},
+      {C::HelpButton, "*window Help"}}},
+    {"WindowDescriptionKeepsItsTrailingBlank",
+     "*Window Minmemory active",
+     kWindowControls,
+     {{C::ActionHelpLine, "Setting memory working set (NT only). "}}},
+    {"Wait",
+     "*Wait ready",
+     {C::ParameterList, C::ParameterLabel, C::ParameterBrowseButton},
+     {{C::ParameterLabel, "Select wait option.  Overtype caption_list or vdeskname."},
+      {C::HelpButton, "*Wait Help"}}},
+    {"VDeskWithoutParameter",
+     "*VDesk Arrange",
+     kVDeskWithout,
+     {{C::ActionLabel, "VDesk action:"},
+      {C::ActionHelpLine, "Show all 9 desktops for rearrange and switch."},
+      {C::HelpButton, "*VDesk Help"}}},
+    {"VDeskReload",
+     "*VDesk Reload",
+     kVDeskWithout,
+     {{C::ActionHelpLine, "Clear desktop and reload from command list of same name."}}},
+    {"VDeskSwitchTo",
+     "*VDesk SwitchTo Work",
+     kVDeskWithParameter,
+     {{C::ActionHelpLine, "Switch to desktop"},
+      {C::ParameterLabel, "Set to name of virtual desktop to switch to."}}},
+    {"VDeskNew",
+     "*VDesk New Games",
+     kVDeskWithParameter,
+     {{C::ActionHelpLine, "Create new desktop"}, {C::ParameterLabel, "Enter new desktop name."}}},
+    {"VDeskNewFromList",
+     "*VDesk NewFromList Main",
+     kVDeskWithParameter,
+     {{C::ActionHelpLine, "Create new desktop and initialize contents by running command list"},
+      {C::ParameterLabel, "Select command list to initialize virtual desktop."}}},
+    {"VDeskReplaceByList",
+     "*VDesk ReplaceByList Main",
+     kVDeskWithParameter,
+     {{C::ActionHelpLine, "Close current desktop and replace contents by running command list"},
+      {C::ParameterLabel, "Select command list to initialize virtual desktop."}}},
+    {"Generic",
+     "*Bar Show Main",
+     {C::ParameterField, C::ParameterLabel},
+     {{C::ParameterLabel, "Enter parameters"}, {C::HelpButton, "*Bar Help"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Builders, BuilderLayoutTest, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every action of *Window and *VDesk, chosen in the list: the arrangement and the help line.
+class ActionArrangementTest : public test::CommandAreaTest {};
+
+TEST_F(ActionArrangementTest, WindowShowsTheBrowseButtonForPositionOnly) {
+    controller().open(command("*Window Close under"));
+    const std::vector<std::string> actions = control(C::ActionList).entries;
+    ASSERT_EQ(actions.size(), 20u);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        controller().actionChosen(static_cast<int>(i));
+        const bool position = actions[i] == "Position";
+        EXPECT_EQ(shownOptionalControls(),
+                  position ? with(kWindowControls, C::ParameterBrowseButton) : kWindowControls)
+            << actions[i];
+        EXPECT_NE(control(C::ActionHelpLine).caption, "Action help") << actions[i];
+    }
+}
+
+TEST_F(ActionArrangementTest, VDeskShowsTheListForTheFourActionsWithAParameter) {
+    const std::set<std::string> withParameter = {"SwitchTo", "New", "NewFromList", "ReplaceByList"};
+    controller().open(command("*VDesk Arrange"));
+    const std::vector<std::string> actions = control(C::ActionList).entries;
+    ASSERT_EQ(actions.size(), 14u);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        controller().actionChosen(static_cast<int>(i));
+        EXPECT_EQ(shownOptionalControls(),
+                  withParameter.count(actions[i]) ? kVDeskWithParameter : kVDeskWithout)
+            << actions[i];
+    }
+}
+
+TEST_F(ActionArrangementTest, HighlightingShowsTheDescriptionWithoutRearranging) {
+    controller().open(command("*Window Close under"));
+    controller().actionHighlighted(control(C::ActionList).findEntry("Position"));
+    EXPECT_EQ(control(C::ActionHelpLine).caption,
+              "Position window; type left top width height before target or use button.");
+    EXPECT_FALSE(control(C::ParameterBrowseButton).visible);
+    controller().actionChosen(control(C::ActionList).selected);
+    EXPECT_TRUE(control(C::ParameterBrowseButton).visible);
+}
+
+struct SeparatorCase {
+    const char* name;
+    char separator;
+    bool inUse;
+    bool splitsAtLessThan;
+};
+
+class SeparatorSettingTest : public test::CommandAreaTest,
+                             public ::testing::WithParamInterface<SeparatorCase> {};
+
+TEST_P(SeparatorSettingTest, EnablesTheMoreCommandsAndSplitsOnlyWhenInUse) {
+    const SeparatorCase& c = GetParam();
+    setSeparator(c.separator);
+    for (const std::string text : {"notepad.exe a<calc", "*Window Close under<calc",
+                                   "*Wait ready<calc", "*VDesk New x<calc", "*Bar Show<calc"}) {
+        controller().open(command(text));
+        EXPECT_EQ(control(C::MoreCommandsField).enabled, c.inUse) << text;
+        EXPECT_EQ(control(C::MoreCommandsBrowseButton).enabled, c.inUse) << text;
+        EXPECT_EQ(control(C::MoreCommandsField).text, c.splitsAtLessThan ? "calc" : "") << text;
+        EXPECT_EQ(storedText(), text);
+    }
+}
+
+const SeparatorCase kSeparatorCases[] = {
+    {"Default", '<', true, true},
+    {"OtherCharacter", '|', true, false},
+    {"CodeZero", '\0', false, false},
+    {"CodeOne", '\x01', false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Builders, SeparatorSettingTest, ::testing::ValuesIn(kSeparatorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tarn
