@@ -52,40 +52,29 @@ Configuration expectedAfterRoundTrip(Configuration c) {
 
 // Names the first part that differs, so a finding says where to look.
 const char* firstDifference(const Configuration& a, const Configuration& b) {
-    if (a.header != b.header)
-        return "header";
-    if (a.customColors != b.customColors)
-        return "custom colours";
-    if (a.global != b.global)
-        return "GlobalSettings";
-    if (a.task != b.task)
-        return "TaskInfo";
-    if (a.alarm != b.alarm)
-        return "AlarmInfo";
-    if (a.wallpaper != b.wallpaper)
-        return "WallpaperInfo";
-    if (a.sound != b.sound)
-        return "SoundInfo";
-    if (a.timers != b.timers)
-        return "timers";
-    if (a.lists.size() != b.lists.size())
-        return "list count";
-    for (std::size_t i = 0; i < a.lists.size(); ++i) {
-        if (a.lists[i].fixed != b.lists[i].fixed)
-            return "list fixed part";
-        if (a.lists[i].backgroundBitmap != b.lists[i].backgroundBitmap)
-            return "list bitmap";
-        if (a.lists[i].items != b.lists[i].items)
-            return "list items";
+    const struct {
+        bool same;
+        const char* name;
+    } parts[] = {
+        {a.header == b.header, "header"},
+        {a.customColors == b.customColors, "custom colours"},
+        {a.global == b.global, "GlobalSettings"},
+        {a.task == b.task, "TaskInfo"},
+        {a.alarm == b.alarm, "AlarmInfo"},
+        {a.wallpaper == b.wallpaper, "WallpaperInfo"},
+        {a.sound == b.sound, "SoundInfo"},
+        {a.timers == b.timers, "timers"},
+        {a.lists == b.lists, "command lists and their items"},
+        {a.hotKeys == b.hotKeys, "hot keys"},
+        {a.schedules == b.schedules, "schedule entries"},
+        {a.strings == b.strings, "configuration strings"},
+        {a.desktops == b.desktops, "desktops"},
+    };
+    for (const auto& part : parts) {
+        if (!part.same) {
+            return part.name;
+        }
     }
-    if (a.hotKeys != b.hotKeys)
-        return "hot keys";
-    if (a.schedules != b.schedules)
-        return "schedules";
-    if (a.strings != b.strings)
-        return "strings";
-    if (a.desktops != b.desktops)
-        return "desktops";
     return "timer changes";
 }
 

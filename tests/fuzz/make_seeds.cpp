@@ -4,6 +4,7 @@
 //
 // Usage: tarn_fuzz_seeds <corpus-folder> [<dictionary-file>]
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
