@@ -9,11 +9,11 @@ namespace tarn {
 
 ReadResult loadConfigurationFile(const std::string& path, Configuration& config, bool ntFamily) {
     config.applyDefaults(ntFamily);
-    std::optional<std::string> data = readWholeFile(path);
-    if (!data) {
+    const std::optional<FileImage> image = readFileImage(path);
+    if (!image) {
         return ReadResult{ReadResult::Status::CannotOpen, {}};
     }
-    ParseResult parsed = parseConfiguration(*data, config, ntFamily);
+    ParseResult parsed = parseConfiguration(image->view(), config, ntFamily);
     if (!parsed) {
         return ReadResult{ReadResult::Status::Damaged, parsed.damageTag};
     }

@@ -47,6 +47,18 @@ public:
         return true;
     }
 
+    // The next n bytes in place, or nullptr (and exhausted) when fewer remain.
+    const char* take(std::size_t n) {
+        if (exhausted_ || remaining() < n) {
+            exhausted_ = true;
+            pos_ = data_.size();
+            return nullptr;
+        }
+        const char* p = data_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+
     bool skip(std::size_t n) {
         if (exhausted_ || remaining() < n) {
             exhausted_ = true;
@@ -183,18 +195,18 @@ private:
         if (n > maxStored) {
             throw Damaged{damage::kString};
         }
-        char buffer[kMaxStoredString];
-        if (n == 0 || !in_.read(buffer, n)) {
+        const char* text = n == 0 ? nullptr : in_.take(n);
+        if (text == nullptr) {
             return;
         }
-        const char* end = static_cast<const char*>(std::memchr(buffer, '\0', n));
-        out.assign(buffer, end ? static_cast<std::size_t>(end - buffer) : n - 1);
+        const char* end = static_cast<const char*>(std::memchr(text, '\0', n));
+        out.assign(text, end ? static_cast<std::size_t>(end - text) : n - 1);
     }
 
     void readCommand(CommandRecord& cmd) {
-        cmd = CommandRecord::empty();
         std::uint32_t word = 0;
         if (!in_.readWord(word) || word == kNoCommandWord) {
+            cmd = CommandRecord::empty();
             return;
         }
         cmd.showState = word & 0xFFFF;

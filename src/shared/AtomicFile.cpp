@@ -1,6 +1,7 @@
 #include "shared/AtomicFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -153,6 +154,56 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     }
     return data;
 }
+
+#ifndef _WIN32
+
+std::optional<FileImage> readFileImage(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    FileImage image;
+    const std::size_t expected = static_cast<std::size_t>(st.st_size);
+    image.bytes = std::make_unique_for_overwrite<char[]>(expected == 0 ? 1 : expected);
+    // A file that changes meanwhile is read as far as its size was; the parser judges the rest.
+    while (image.size < expected) {
+        const ssize_t n = ::read(fd, image.bytes.get() + image.size, expected - image.size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        image.size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return image;
+}
+
+#else
+
+std::optional<FileImage> readFileImage(const std::string& path) {
+    std::optional<std::string> data = readWholeFile(path);
+    if (!data) {
+        return std::nullopt;
+    }
+    FileImage image;
+    image.size = data->size();
+    image.bytes = std::make_unique_for_overwrite<char[]>(image.size == 0 ? 1 : image.size);
+    std::memcpy(image.bytes.get(), data->data(), image.size);
+    return image;
+}
+
+#endif
 
 bool fileExists(const std::string& path) {
     std::error_code ec;

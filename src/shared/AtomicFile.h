@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,15 @@ bool writeFileAtomically(const std::string& path, std::string_view data);
 
 // The whole file, or nullopt when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::string& path);
+
+// The whole file in a buffer that is not cleared before the read: for the configuration, which
+// can be large and is only parsed.
+struct FileImage {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+std::optional<FileImage> readFileImage(const std::string& path);
 
 bool fileExists(const std::string& path);
 
