@@ -1,6 +1,7 @@
 #include "platform/FakePlatform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace tarn {
@@ -151,6 +152,148 @@ void FakePlatform::trayMonitor(WindowHandle notify, WindowHandle owner) {
 WindowHandle FakePlatform::trayMonitorWindow() {
     libraryCalls.push_back({"GetTrayMonitorHwnd", 0, 0});
     return trayMonitorResult;
+}
+
+std::string FakePlatform::normalized(const std::string& path) const {
+    std::string result = path;
+    while (result.size() > 1 && result.back() == separator) {
+        result.pop_back();
+    }
+    return result;
+}
+
+FileKind FakePlatform::kindOf(const std::string& path) const {
+    const std::string key = normalized(path);
+    if (auto kind = fileKinds.find(key); kind != fileKinds.end()) {
+        return kind->second;
+    }
+    if (folderListings.count(key) != 0) {
+        return FileKind::Folder;
+    }
+    return fileContents.count(key) != 0 ? FileKind::File : FileKind::Missing;
+}
+
+bool FakePlatform::touched(const std::string& pathPrefix) const {
+    return std::any_of(fileQueries.begin(), fileQueries.end(), [&](const FileQuery& query) {
+        return query.path.compare(0, pathPrefix.size(), pathPrefix) == 0;
+    });
+}
+
+std::string FakePlatform::addEntry(const std::string& folder, const FolderEntry& entry,
+                                   const std::string& contents) {
+    const std::string key = normalized(folder);
+    folderListings[key].push_back(entry);
+    std::string path = key;
+    if (path.empty() || path.back() != separator) {
+        path += separator;
+    }
+    path += entry.name;
+    switch (entry.kind) {
+    case FolderEntry::Kind::File:
+        fileContents[path] = contents;
+        break;
+    case FolderEntry::Kind::Folder:
+        folderListings[path]; // an empty folder until entries are added
+        break;
+    case FolderEntry::Kind::LinkToFolder:
+        fileKinds[path] = FileKind::Folder;
+        break;
+    }
+    return path;
+}
+
+std::optional<std::vector<FolderEntry>> FakePlatform::listFolder(const std::string& folder) {
+    fileQueries.push_back({"listFolder", folder});
+    auto found = folderListings.find(normalized(folder));
+    if (found == folderListings.end() || kindOf(folder) != FileKind::Folder) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+FileKind FakePlatform::fileKind(const std::string& path) {
+    fileQueries.push_back({"fileKind", path});
+    return kindOf(path);
+}
+
+std::optional<std::string> FakePlatform::readFile(const std::string& path, std::size_t maxBytes) {
+    fileQueries.push_back({"readFile", path});
+    auto found = fileContents.find(normalized(path));
+    if (found == fileContents.end() || kindOf(path) != FileKind::File ||
+        found->second.size() > maxBytes) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::vector<std::string> FakePlatform::specialFolders(SpecialFolder which) {
+    auto found = specials.find(which);
+    return found == specials.end() ? std::vector<std::string>{} : found->second;
+}
+
+bool FakePlatform::onRemovableDrive(const std::string& path) {
+    return std::any_of(removablePrefixes.begin(), removablePrefixes.end(),
+                       [&](const std::string& prefix) {
+                           if (path.size() < prefix.size()) {
+                               return false;
+                           }
+                           for (std::size_t i = 0; i < prefix.size(); ++i) {
+                               const auto a = static_cast<unsigned char>(path[i]);
+                               const auto b = static_cast<unsigned char>(prefix[i]);
+                               if (std::tolower(a) != std::tolower(b)) {
+                                   return false;
+                               }
+                           }
+                           return true;
+                       });
+}
+
+std::optional<std::string> FakePlatform::resolveBareName(const std::string& name) {
+    fileQueries.push_back({"resolveBareName", name});
+    const bool bare = name.find(separator) == std::string::npos &&
+                      name.find('\\') == std::string::npos && (name.size() < 2 || name[1] != ':');
+    if (!bare) {
+        return name;
+    }
+    auto found = bareNames.find(name);
+    if (found == bareNames.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+int FakePlatform::iconCount(const std::string& path) {
+    fileQueries.push_back({"iconCount", path});
+    auto found = iconCounts.find(normalized(path));
+    return found == iconCounts.end() ? 0 : found->second;
+}
+
+std::optional<ShellIcon> FakePlatform::shellIcon(const std::string& path, bool small) {
+    fileQueries.push_back({"shellIcon", path});
+    if (auto found = shellIcons.find(normalized(path)); found != shellIcons.end()) {
+        ShellIcon answer = found->second;
+        answer.icon.small = small;
+        return answer;
+    }
+    const FileKind kind = kindOf(path);
+    if (!shellKnowsExistingFiles || kind == FileKind::Missing) {
+        return std::nullopt;
+    }
+    ShellIcon answer;
+    answer.icon.kind = IconSource::Kind::ShellIcon;
+    answer.icon.path = path;
+    answer.icon.folder = kind == FileKind::Folder;
+    answer.icon.small = small;
+    return answer;
+}
+
+std::optional<std::string> FakePlatform::programForDocument(const std::string& path) {
+    fileQueries.push_back({"programForDocument", path});
+    auto found = documentPrograms.find(normalized(path));
+    if (found == documentPrograms.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 } // namespace tarn

@@ -57,6 +57,42 @@ public:
     std::vector<LibraryCall> libraryCalls;
     int mouseButtonReads = 0;
 
+    // --- Scripted files and folders ---
+    // Paths are compared as given, except that a trailing separator of a folder is ignored.
+    char separator = '/';
+    std::map<std::string, std::vector<FolderEntry>> folderListings; // a folder, in listing order
+    std::map<std::string, std::string> fileContents;                // a file
+    std::map<std::string, FileKind> fileKinds; // overrides what the two maps above say
+    std::int64_t now = 1700000000;
+    std::map<SpecialFolder, std::vector<std::string>> specials;
+
+    // --- Scripted icons ---
+    std::vector<std::string> removablePrefixes; // a path starting with one (any case) is removable
+    // Bare names the system finds; a bare name not listed is not found.
+    std::map<std::string, std::string> bareNames;
+    std::map<std::string, int> iconCounts;
+    std::map<std::string, ShellIcon> shellIcons;
+    // Without a scripted answer the shell knows every existing file and folder.
+    bool shellKnowsExistingFiles = true;
+    std::map<std::string, std::string> documentPrograms;
+
+    // Every path that was looked at on the (scripted) disk, in order, by the name of the call:
+    // "listFolder", "fileKind", "readFile", "resolveBareName", "iconCount", "shellIcon",
+    // "programForDocument". onRemovableDrive is decided from the text and is not recorded.
+    struct FileQuery {
+        std::string call;
+        std::string path;
+        bool operator==(const FileQuery&) const = default;
+    };
+    std::vector<FileQuery> fileQueries;
+    // True when some recorded query names the path or a path inside it.
+    bool touched(const std::string& pathPrefix) const;
+
+    // Adds an entry to the listing of `folder` (creating the listing) and, for a file, its
+    // contents; returns the entry's full path.
+    std::string addEntry(const std::string& folder, const FolderEntry& entry,
+                         const std::string& contents = {});
+
     // Adds a window of another process; returns its handle.
     WindowHandle addWindow(Window window);
     WindowHandle addWindow(const std::string& windowClass, const std::string& title,
@@ -95,7 +131,23 @@ public:
 
     std::string programPath() override { return program; }
 
+    char pathSeparator() override { return separator; }
+    std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) override;
+    FileKind fileKind(const std::string& path) override;
+    std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) override;
+    std::int64_t currentTime() override { return now; }
+    std::vector<std::string> specialFolders(SpecialFolder which) override;
+
+    bool onRemovableDrive(const std::string& path) override;
+    std::optional<std::string> resolveBareName(const std::string& name) override;
+    int iconCount(const std::string& path) override;
+    std::optional<ShellIcon> shellIcon(const std::string& path, bool small) override;
+    std::optional<std::string> programForDocument(const std::string& path) override;
+
 private:
+    std::string normalized(const std::string& path) const;
+    FileKind kindOf(const std::string& path) const;
+
     std::map<WindowHandle, MessageHandler> m_handlers;
     std::vector<Message> m_queue; // posted to windows of ours, not yet delivered
     WindowHandle m_nextHandle = 0x1000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +39,64 @@ struct MouseButtons {
     bool left = false;
     bool middle = false;
     bool right = false;
+};
+
+// What a path names, as far as the file system tells without opening it.
+enum class FileKind {
+    Missing, // nothing there, or its attributes cannot be read
+    File,
+    Folder,
+};
+
+// One entry of a folder listing. Symbolic links are resolved for their kind and times, but a
+// link to a folder stays a link: whoever walks a tree must not enter it.
+struct FolderEntry {
+    enum class Kind { File, Folder, LinkToFolder };
+    std::string name;
+    Kind kind = Kind::File;
+    std::int64_t lastWriteTime = 0;  // seconds since 1970-01-01 UTC
+    std::int64_t lastAccessTime = 0; // seconds since 1970-01-01 UTC
+    bool operator==(const FolderEntry&) const = default;
+};
+
+// The folders the folder-menu names stand for. The user's and the machine-wide ones differ;
+// a system may give several folders for one name (the first one counts first) or none.
+enum class SpecialFolder {
+    Recent,
+    Desktop,
+    StartMenu,
+    Programs,
+    Personal,
+    AllDesktop,
+    AllStartMenu,
+    AllPrograms,
+};
+
+// An icon as the platform names it; the user-interface layer turns it into a picture, so the
+// core never holds window-system handles.
+struct IconSource {
+    enum class Kind {
+        FileIcon,  // icon number `index` held in the file `path` (an icon file, a program)
+        ShellIcon, // what the desktop shows for the file or folder `path`
+        ThemeIcon, // an icon of the desktop's theme, by its name `name`
+    };
+    Kind kind = Kind::ShellIcon;
+    std::string path;
+    int index = 0;
+    // ThemeIcon: the name; ShellIcon: a theme name to try before the file's type icon (empty
+    // when there is none).
+    std::string name;
+    bool folder = false; // ShellIcon: `path` is a folder
+    bool small = false;  // the small (16 x 16) picture, else the large one
+    bool operator==(const IconSource&) const = default;
+};
+
+// The shell's answer for a file: its icon and its place in the system image list (-1 on a
+// system without one).
+struct ShellIcon {
+    IconSource icon;
+    int imageIndex = -1;
+    bool operator==(const ShellIcon&) const = default;
 };
 
 // Everything the editor asks of the window system and of the running utility: finding its
@@ -94,6 +153,36 @@ public:
     // --- Process -------------------------------------------------------------------------
     // Full path of the running program.
     virtual std::string programPath() = 0;
+
+    // --- Files and folders ---------------------------------------------------------------
+    // The character between the folders of a path ('\\' or '/').
+    virtual char pathSeparator() = 0;
+    // The entries of a folder in the system's order, without "." and ".."; nothing when the
+    // folder cannot be read. Entries that are neither files nor folders are left out.
+    virtual std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) = 0;
+    virtual FileKind fileKind(const std::string& path) = 0;
+    // The contents of a regular file, when it holds at most maxBytes; nothing otherwise.
+    virtual std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) = 0;
+    // Seconds since 1970-01-01 UTC.
+    virtual std::int64_t currentTime() = 0;
+    // The folders a special name stands for, each without a trailing separator.
+    virtual std::vector<std::string> specialFolders(SpecialFolder which) = 0;
+
+    // --- Icons ---------------------------------------------------------------------------
+    // True when the path lies on a removable drive; decided from the path alone, so that the
+    // drive is never touched.
+    virtual bool onRemovableDrive(const std::string& path) = 0;
+    // What a program name without any folder stands for: the name itself when it names a
+    // folder or drive; the program's path when it is a bare name the system finds; nothing for
+    // a bare name it does not find.
+    virtual std::optional<std::string> resolveBareName(const std::string& name) = 0;
+    // How many icons the file holds (0 when it holds none).
+    virtual int iconCount(const std::string& path) = 0;
+    // The shell's icon for a file or folder; nothing when the shell knows none.
+    virtual std::optional<ShellIcon> shellIcon(const std::string& path, bool small) = 0;
+    // The program that opens the document, by the system's file associations; nothing when
+    // none is found.
+    virtual std::optional<std::string> programForDocument(const std::string& path) = 0;
 };
 
 // Messages exchanged with the running utility.

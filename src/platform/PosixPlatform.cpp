@@ -151,11 +151,13 @@ struct PosixPlatform::Impl {
     std::map<WindowHandle, OwnWindow> windows;
     std::vector<Pending> pending;
     std::deque<Posted> posted;
+    PosixFiles files;
 
     explicit Impl(const PosixPlatformOptions& options)
         : registry(options.runtimeFolder.value_or(WindowRegistry::folderFromEnvironment())),
           sendTimeoutMs(options.sendTimeoutMs.value_or(sendTimeoutFromEnvironment())),
-          peerUid(options.peerUid.value_or(static_cast<std::uint32_t>(::geteuid()))) {
+          peerUid(options.peerUid.value_or(static_cast<std::uint32_t>(::geteuid()))),
+          files(options.files) {
         if (sendTimeoutMs <= 0 || sendTimeoutMs > kMaxSendTimeoutMs) {
             sendTimeoutMs = kDefaultSendTimeoutMs;
         }
@@ -676,6 +678,46 @@ std::string PosixPlatform::programPath() {
 #else
     return {};
 #endif
+}
+
+std::optional<std::vector<FolderEntry>> PosixPlatform::listFolder(const std::string& folder) {
+    return m_impl->files.listFolder(folder);
+}
+
+FileKind PosixPlatform::fileKind(const std::string& path) {
+    return m_impl->files.fileKind(path);
+}
+
+std::optional<std::string> PosixPlatform::readFile(const std::string& path, std::size_t maxBytes) {
+    return m_impl->files.readFile(path, maxBytes);
+}
+
+std::int64_t PosixPlatform::currentTime() {
+    return m_impl->files.currentTime();
+}
+
+std::vector<std::string> PosixPlatform::specialFolders(SpecialFolder which) {
+    return m_impl->files.specialFolders(which);
+}
+
+bool PosixPlatform::onRemovableDrive(const std::string& path) {
+    return m_impl->files.onRemovableDrive(path);
+}
+
+std::optional<std::string> PosixPlatform::resolveBareName(const std::string& name) {
+    return m_impl->files.resolveBareName(name);
+}
+
+int PosixPlatform::iconCount(const std::string& path) {
+    return m_impl->files.iconCount(path);
+}
+
+std::optional<ShellIcon> PosixPlatform::shellIcon(const std::string& path, bool small) {
+    return m_impl->files.shellIcon(path, small);
+}
+
+std::optional<std::string> PosixPlatform::programForDocument(const std::string& path) {
+    return m_impl->files.programForDocument(path);
 }
 
 } // namespace tarn

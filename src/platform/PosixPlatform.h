@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/PosixFiles.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,8 @@ struct PosixPlatformOptions {
     std::optional<int> sendTimeoutMs;
     // The only user id a peer may run as, in either direction; default our effective uid.
     std::optional<std::uint32_t> peerUid;
+    // Where the special folders, programs and removable drives are looked for.
+    PosixFilesOptions files;
 };
 
 // The window link between processes of one user on a POSIX system. Every window taking part is
@@ -75,6 +78,19 @@ public:
     WindowHandle trayMonitorWindow() override;
 
     std::string programPath() override;
+
+    // Files, folders and icons: see PosixFiles.
+    char pathSeparator() override { return '/'; }
+    std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) override;
+    FileKind fileKind(const std::string& path) override;
+    std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) override;
+    std::int64_t currentTime() override;
+    std::vector<std::string> specialFolders(SpecialFolder which) override;
+    bool onRemovableDrive(const std::string& path) override;
+    std::optional<std::string> resolveBareName(const std::string& name) override;
+    int iconCount(const std::string& path) override;
+    std::optional<ShellIcon> shellIcon(const std::string& path, bool small) override;
+    std::optional<std::string> programForDocument(const std::string& path) override;
 
 private:
     struct Impl;

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foldermenus/FolderList.h"
+#include "foldermenus/FolderMenu.h"
+#include "foldermenus/FolderMenuChoice.h"
+#include "foldermenus/FolderMenuFormat.h"
+#include "foldermenus/FolderMenuPopup.h"
+
+namespace tarn {
+
+class Platform;
+
+// Builds the popup menus of a folder-menu pick from folder listings: which entries, in which
+// order, with which labels and in which columns. One pick: begin, one or more builds, show
+// the menus, choose, destroy. The entries and their texts are kept until the next begin.
+class FolderMenuBuilder {
+public:
+    static constexpr std::size_t kMaxEntries = 1000;
+    // Submenus are made only while fewer menus than this exist.
+    static constexpr std::size_t kMaxMenus = 399;
+    // Subfolders deeper than this below a listed folder are not entered.
+    static constexpr int kMaxDepth = 16;
+    // Entries of the first folder of a list that get mnemonics ("0"-"9", then "A"-"Z").
+    static constexpr int kMaxMnemonics = 36;
+
+    static constexpr const char* kEmptyFolderText = "(Empty directory)";
+    static constexpr const char* kTooManyFilesText = "(Too many files to include all)";
+    static constexpr const char* kTooManyFoldersText = "(Too many folders to include all)";
+
+    enum class ChoiceResult {
+        None,   // not an id of this pick
+        Beep,   // an entry without a command
+        Chosen, // the choice is filled in
+    };
+
+    // Starts a pick: no entries, no menus, ids from firstId on.
+    void begin(int firstId);
+    // Appends the entries of the listed folders to menus()[topMenu], or to a new menu when
+    // none is given (or the one given does not exist); returns the top menu's index. An item
+    // height of 0 takes it from the metrics' menu font.
+    int build(Platform& platform, std::string_view folderList, std::string_view format,
+              const MenuMetrics& metrics, int itemHeight = 0,
+              std::optional<int> topMenu = std::nullopt);
+    // The chosen id's entry, with a shortcut read (the system may ask the user about a moved
+    // target).
+    ChoiceResult choose(Platform& platform, int id, FolderMenuChoice& choice) const;
+    // The menus of the pick are gone; the entries stay until the next begin.
+    void destroy();
+    // Everything is freed.
+    void release();
+
+    const std::vector<FolderMenu>& menus() const { return menus_; }
+    int firstId() const { return firstId_; }
+    std::size_t entryCount() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::string label;
+        std::string commandPath; // empty for a subfolder
+        bool folder = false;
+        int submenu = -1;
+        int folderNumber = 0;
+        std::int64_t lastWriteTime = 0;
+        std::string extension; // of a file
+    };
+
+    std::vector<std::string> foldersOf(Platform& platform, const FolderListItem& item) const;
+    void enumerate(Platform& platform, const std::vector<std::string>& folders, int target,
+                   int depth);
+    void order(std::vector<std::size_t>& entries) const;
+    bool sortsBefore(const Entry& a, const Entry& b) const;
+    void append(int target, int folderNumber, const std::vector<std::size_t>& entries);
+    void appendNote(int target, const char* text);
+    std::optional<std::string> fileLabel(Platform& platform, const std::string& path,
+                                         const std::string& name, std::string_view extension) const;
+
+    int firstId_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<FolderMenu> menus_;
+    int mnemonicsGiven_ = 0;
+
+    // Of the build under way.
+    FolderMenuFormat format_;
+    int rows_ = 2;
+    int top_ = 0;
+    int nextFolderNumber_ = 0;
+    bool columnPending_ = false;
+    bool entriesLeftOut_ = false;
+    bool foldersLeftOut_ = false;
+};
+
+} // namespace tarn

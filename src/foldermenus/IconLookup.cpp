@@ -1,0 +1,107 @@
+#include "foldermenus/IconLookup.h"
+
+#include "commands/CommandSyntax.h"
+#include "config/CommandRecord.h"
+#include "foldermenus/Shortcut.h"
+
+#include <string>
+
+namespace tarn {
+
+namespace {
+
+std::optional<IconSource> shellFallback(Platform& platform, const std::string& file, bool small,
+                                        int& iconCount, ShellImage* shellImage,
+                                        bool askForDocumentProgram) {
+    std::optional<ShellIcon> shell = platform.shellIcon(file, small);
+    if (!shell && askForDocumentProgram) {
+        std::string document = file;
+        if (isShortcutPath(document)) {
+            const ShortcutInfo target = readShortcut(platform, document, false);
+            if (target.found) {
+                document = target.targetPath;
+            }
+        }
+        const std::optional<std::string> program = platform.programForDocument(document);
+        shell = platform.shellIcon(program ? *program : file, small);
+    }
+    if (shell && shellImage != nullptr) {
+        shellImage->index = shell->imageIndex;
+        shellImage->fromSystemList = true;
+    }
+    iconCount = shell ? 1 : 0;
+    if (!shell) {
+        return std::nullopt;
+    }
+    return shell->icon;
+}
+
+} // namespace
+
+std::optional<IconSource> lookupIcon(Platform& platform, std::string_view commandText,
+                                     char separator, int& iconNumber, int& iconCount, int size,
+                                     ShellImage* shellImage, bool askForDocumentProgram) {
+    if (shellImage != nullptr) {
+        *shellImage = ShellImage{};
+    }
+    if (commandText.empty() || commandText.front() == '*' ||
+        commandText == CommandRecord::kNoneText) {
+        return std::nullopt;
+    }
+    std::string file = splitCommandLine(commandText, separator).program;
+    if (separatorInUse(separator)) {
+        file = file.substr(0, file.find(separator));
+    }
+    if (file.empty() || platform.onRemovableDrive(file)) {
+        return std::nullopt;
+    }
+    const bool small = size == kSmallIconSize;
+
+    if (isShortcutPath(file)) {
+        const ShortcutIcon location = readShortcutIcon(platform, file);
+        if (location.themeName) {
+            // The desktop entry's own shell icon stands in when the theme lacks the name.
+            IconSource theme;
+            theme.kind = IconSource::Kind::ThemeIcon;
+            theme.name = location.path;
+            theme.path = file;
+            theme.small = small;
+            iconNumber = 0;
+            iconCount = 1;
+            return theme;
+        }
+        if (!location.path.empty()) {
+            file = location.path;
+            iconNumber = location.index;
+            if (platform.onRemovableDrive(file)) {
+                return std::nullopt;
+            }
+        }
+    }
+
+    const std::optional<std::string> resolved = platform.resolveBareName(file);
+    const FileKind kind = resolved ? platform.fileKind(*resolved) : FileKind::Missing;
+    if (resolved) {
+        file = *resolved;
+    }
+    if (kind != FileKind::File || iconNumber >= kMaxIconNumber) {
+        iconNumber = 0;
+        return shellFallback(platform, file, small, iconCount, shellImage, askForDocumentProgram);
+    }
+
+    const int held = platform.iconCount(file);
+    if (iconCount == -1) {
+        iconCount = held;
+    }
+    if (iconNumber >= 0 && iconNumber < held) {
+        IconSource own;
+        own.kind = IconSource::Kind::FileIcon;
+        own.path = file;
+        own.index = iconNumber;
+        own.small = small;
+        return own;
+    }
+    return shellFallback(platform, file, small, iconCount, shellImage, askForDocumentProgram);
+}
+
+} // namespace tarn

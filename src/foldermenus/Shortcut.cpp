@@ -1,0 +1,129 @@
+#include "foldermenus/Shortcut.h"
+
+#include "foldermenus/DesktopEntry.h"
+#include "foldermenus/ShellLink.h"
+#include "platform/Platform.h"
+#include "shared/AnsiCodec.h"
+
+#include <cctype>
+#include <optional>
+
+namespace tarn {
+
+namespace {
+
+bool endsWithFolded(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(tail[i])) !=
+            std::tolower(static_cast<unsigned char>(suffix[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A shortcut's relative path is written with backslashes; on a system with another separator
+// it is turned into that system's form and taken from the shortcut's own folder.
+std::string besideShortcut(Platform& platform, const std::string& shortcut, std::string relative) {
+    const char separator = platform.pathSeparator();
+    if (separator != '\\') {
+        for (char& c : relative) {
+            if (c == '\\') {
+                c = separator;
+            }
+        }
+    }
+    const std::size_t end = shortcut.rfind(separator);
+    const std::string folder =
+        end == std::string::npos ? std::string() : shortcut.substr(0, end + 1);
+    return folder + relative;
+}
+
+std::optional<ShellLink> loadShellLink(Platform& platform, const std::string& path) {
+    const std::optional<std::string> bytes = platform.readFile(path, ShellLink::kMaxFileSize);
+    return bytes ? ShellLink::parse(*bytes) : std::nullopt;
+}
+
+std::optional<DesktopEntry> loadDesktopEntry(Platform& platform, const std::string& path) {
+    const std::optional<std::string> text = platform.readFile(path, DesktopEntry::kMaxFileSize);
+    return text ? DesktopEntry::parse(*text) : std::nullopt;
+}
+
+} // namespace
+
+bool isWindowsShortcutPath(std::string_view path) {
+    return endsWithFolded(path, ".lnk");
+}
+
+bool isDesktopEntryPath(std::string_view path) {
+    return endsWithFolded(path, ".desktop");
+}
+
+bool isShortcutPath(std::string_view path) {
+    return isWindowsShortcutPath(path) || isDesktopEntryPath(path);
+}
+
+ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool /*mayAsk*/) {
+    ShortcutInfo info;
+    if (isWindowsShortcutPath(path)) {
+        const std::optional<ShellLink> link = loadShellLink(platform, path);
+        if (!link) {
+            return info;
+        }
+        info.targetPath = link->targetPath();
+        if (info.targetPath.empty() && !link->relativePath.empty()) {
+            info.targetPath = besideShortcut(platform, path, link->relativePath);
+        }
+        info.arguments = link->arguments;
+        info.workFolder = link->workingDir;
+        info.description = link->name;
+    } else if (isDesktopEntryPath(path)) {
+        const std::optional<DesktopEntry> entry = loadDesktopEntry(platform, path);
+        if (!entry) {
+            return info;
+        }
+        const std::optional<std::vector<std::string>> words = DesktopEntry::splitExec(entry->exec);
+        if (!words || words->empty()) {
+            return info;
+        }
+        info.targetPath = words->front();
+        info.arguments =
+            DesktopEntry::joinArguments(std::vector<std::string>(words->begin() + 1, words->end()));
+        info.workFolder = entry->path;
+        info.description = utf8ToAnsi(entry->name);
+    }
+    info.found = !info.targetPath.empty();
+    return info;
+}
+
+ShortcutIcon readShortcutIcon(Platform& platform, const std::string& path) {
+    ShortcutIcon icon;
+    if (isWindowsShortcutPath(path)) {
+        if (const std::optional<ShellLink> link = loadShellLink(platform, path)) {
+            icon.path = link->iconPath();
+            icon.index = link->iconIndex;
+        }
+    } else if (isDesktopEntryPath(path)) {
+        if (const std::optional<DesktopEntry> entry = loadDesktopEntry(platform, path)) {
+            icon.path = entry->icon;
+            // A name without a folder is looked up in the icon theme, without its extension.
+            icon.themeName =
+                !icon.path.empty() && icon.path.find(platform.pathSeparator()) == std::string::npos;
+            if (icon.themeName) {
+                for (const char* ext : {".png", ".svg", ".xpm"}) {
+                    if (endsWithFolded(icon.path, ext) && icon.path.size() > 4) {
+                        icon.path.resize(icon.path.size() - 4);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return icon;
+}
+
+} // namespace tarn

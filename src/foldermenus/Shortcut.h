@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarn {
+
+class Platform;
+
+// What a shortcut leads to. `found` when it names a target path.
+struct ShortcutInfo {
+    bool found = false;
+    std::string targetPath;
+    std::string arguments;
+    std::string workFolder;
+    std::string description;
+};
+
+// Where a shortcut's icon comes from: icon number `index` of the file `path`, or, when
+// `themeName` is set, the icon of that name in the desktop's theme (`path` then holds it).
+struct ShortcutIcon {
+    std::string path;
+    int index = 0;
+    bool themeName = false;
+};
+
+// True for the files read as shortcuts: Windows shortcuts (".lnk") and desktop entries
+// (".desktop"), in any letter case.
+bool isShortcutPath(std::string_view path);
+bool isWindowsShortcutPath(std::string_view path);
+bool isDesktopEntryPath(std::string_view path);
+
+// Reads a shortcut file through the platform. A Windows shortcut gives its target, arguments,
+// working folder and description; a desktop entry its Exec program and arguments, its Path
+// and its Name (as ANSI). The target is taken as stored: no search for a moved target is
+// made, so `mayAsk` never leads to a question here. A file that cannot be read or is damaged
+// gives found = false.
+ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool mayAsk);
+
+// The icon location of a shortcut (a desktop entry's Icon key counts as one); an empty path
+// when it names none or cannot be read.
+ShortcutIcon readShortcutIcon(Platform& platform, const std::string& path);
+
+} // namespace tarn

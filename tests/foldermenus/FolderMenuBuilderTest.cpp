@@ -1,0 +1,246 @@
+#include "foldermenus/FolderMenuBuilder.h"
+#include "foldermenus/FolderMenuTestSupport.h"
+#include "platform/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace tarn {
+namespace {
+
+using test::describeMenu;
+using Kind = FolderEntry::Kind;
+
+// Folder menus over a scripted disk, whose listing order is fixed.
+class FolderMenuBuilderTest : public ::testing::Test {
+protected:
+    void file(const std::string& folder, const std::string& name, std::int64_t written = 0,
+              const std::string& contents = {}) {
+        platform.addEntry(folder, {name, Kind::File, written, written}, contents);
+    }
+    void folder(const std::string& parent, const std::string& name) {
+        platform.addEntry(parent, {name, Kind::Folder, 0, 0});
+    }
+    std::string build(const std::string& list, const std::string& format) {
+        builder.begin(100);
+        const int top = builder.build(platform, list, format, metrics);
+        return describeMenu(builder.menus(), top);
+    }
+
+    FakePlatform platform;
+    FolderMenuBuilder builder;
+    MenuMetrics metrics{1080, -12, 96};
+};
+
+TEST_F(FolderMenuBuilderTest, OrdersByLabelTimeExtensionOrNotAtAll) {
+    file("/f", "beta.txt", 30);
+    file("/f", "Alpha.exe", 10);
+    folder("/f", "zeta");
+    file("/f/zeta", "z.exe");
+    file("/f", "gamma", 30);
+    file("/f", "delta.TXT", 20);
+    folder("/f", "Omega");
+    file("/f/Omega", "o.exe");
+
+    EXPECT_EQ(build("/f", ""), "Alpha.exe, beta.txt, delta.TXT, gamma, Omega[o.exe], zeta[z.exe]");
+    EXPECT_EQ(build("/f", "nosort"),
+              "beta.txt, Alpha.exe, zeta[z.exe], gamma, delta.TXT, Omega[o.exe]");
+    // Newest first; of equal times the later-listed one (gamma before beta.txt, Omega before
+    // zeta).
+    EXPECT_EQ(build("/f", "sorttime"),
+              "gamma, beta.txt, delta.TXT, Alpha.exe, Omega[o.exe], zeta[z.exe]");
+    // Subfolders and files without extension first, then by extension, then by label.
+    EXPECT_EQ(build("/f", "sortext"),
+              "gamma, Omega[o.exe], zeta[z.exe], Alpha.exe, beta.txt, delta.TXT");
+    EXPECT_EQ(build("/f", "folderstart"),
+              "Omega[o.exe], zeta[z.exe], Alpha.exe, beta.txt, delta.TXT, gamma");
+    EXPECT_EQ(build("/f", "folderstart nosort"),
+              "beta.txt, Alpha.exe, zeta[z.exe], gamma, delta.TXT, Omega[o.exe]");
+}
+
+TEST_F(FolderMenuBuilderTest, LinksToFoldersAreOfferedButNeverEntered) {
+    platform.addEntry("/f", {"loop", Kind::LinkToFolder, 0, 0});
+    platform.folderListings["/f/loop"] = {{"inside.exe", Kind::File, 0, 0}};
+    file("/f", "a.exe");
+    EXPECT_EQ(build("/f", ""), "a.exe, loop");
+    EXPECT_FALSE(platform.touched("/f/loop"));
+    EXPECT_EQ(build("/f", "nofiles empty"), "(Empty directory)");
+}
+
+TEST_F(FolderMenuBuilderTest, SubfoldersDeeperThanTheLimitAreNotEntered) {
+    std::string path = "/deep";
+    for (int level = 0; level <= FolderMenuBuilder::kMaxDepth + 2; ++level) {
+        file(path, "f" + std::to_string(level) + ".exe");
+        folder(path, "z");
+        path += "/z";
+    }
+    builder.begin(1);
+    const int top = builder.build(platform, "/deep", "", metrics);
+    int depth = 0;
+    for (int menu = top;;) {
+        const std::vector<FolderMenu::Item>& items = builder.menus()[menu].items;
+        EXPECT_EQ(items.front().label, "f" + std::to_string(depth) + ".exe");
+        if (items.size() < 2) {
+            break;
+        }
+        menu = items.back().submenu;
+        ++depth;
+    }
+    EXPECT_EQ(depth, FolderMenuBuilder::kMaxDepth);
+}
+
+TEST_F(FolderMenuBuilderTest, ColumnsStartEveryNEntriesAndWhenAColumnIsFull) {
+    for (int i = 0; i < 50; ++i) {
+        file("/many", "f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".exe");
+    }
+    auto breaks = [&](const std::string& format, const MenuMetrics& m, int itemHeight = 0) {
+        builder.begin(1);
+        const int top = builder.build(platform, "/many", format, m, itemHeight);
+        std::string marks;
+        int index = 0;
+        for (const FolderMenu::Item& item : builder.menus()[top].items) {
+            if (item.columnBreak != FolderMenu::Item::ColumnBreak::None) {
+                marks += (item.columnBreak == FolderMenu::Item::ColumnBreak::WithBar ? "|" : ":") +
+                         std::to_string(index) + " ";
+            }
+            ++index;
+        }
+        return marks;
+    };
+    EXPECT_EQ(breaks("autocol 22", metrics), "|22 |44 ");
+    EXPECT_EQ(breaks("autosoftcol 20", metrics), ":20 :40 ");
+    // 480 pixels: 23 rows at most; a full column starts the next with a bar.
+    EXPECT_EQ(breaks("", {480, -12, 96}), "|23 |46 ");
+    EXPECT_EQ(breaks("autosoftcol 30", {480, -12, 96}), "|23 |46 ");
+    // Tall items: 1080 / 40 = 27 rows.
+    EXPECT_EQ(breaks("", metrics, 40), "|27 ");
+    EXPECT_EQ(breaks("", metrics), "");
+}
+
+TEST_F(FolderMenuBuilderTest, AutomaticColumnsInSubmenusOnlyWithAll) {
+    for (int i = 0; i < 5; ++i) {
+        file("/top", "t" + std::to_string(i));
+        file("/top/sub", "s" + std::to_string(i));
+    }
+    folder("/top", "sub");
+    EXPECT_EQ(build("/top", "autocol 2"), "sub[s0, s1, s2, s3, s4], t0, |t1, t2, |t3, t4");
+    EXPECT_EQ(build("/top", "autosoftcolall 2"), "sub[s0, s1, :s2, s3, :s4], t0, :t1, t2, :t3, t4");
+}
+
+TEST_F(FolderMenuBuilderTest, SeparatorsColumnSeparatorsAndCountsPerFolder) {
+    for (int i = 0; i < 3; ++i) {
+        file("/a", "a" + std::to_string(i));
+        file("/b", "b" + std::to_string(i));
+    }
+    EXPECT_EQ(build("/a,sep,/b", "autocol 2"), "a0, a1, |a2, ---, b0, b1, |b2");
+    EXPECT_EQ(build("/a,ColSep,/b", ""), "a0, a1, a2, |b0, b1, b2");
+    EXPECT_EQ(build("/a,ColSep,/missing,/b", ""), "a0, a1, a2, |(Empty directory), b0, b1, b2");
+}
+
+TEST_F(FolderMenuBuilderTest, SubmenusOfEmptyFoldersGoUnlessKept) {
+    folder("/f", "onlyFolders");
+    folder("/f/onlyFolders", "inner");
+    folder("/f", "withFile");
+    file("/f/withFile", "x.exe");
+    EXPECT_EQ(build("/f", ""), "withFile[x.exe]");
+    EXPECT_EQ(build("/f", "empty"), "onlyFolders[inner[]], withFile[x.exe]");
+    EXPECT_EQ(build("/f", "nosubdir"), "(Empty directory)");
+    EXPECT_EQ(build("/f", "folderdots"), "withFile...[x.exe]");
+    // Without submenus the subfolders' entries come before those of their parent.
+    file("/f", "top.exe");
+    EXPECT_EQ(build("/f", "nosubmenu"), "x.exe, top.exe");
+}
+
+TEST_F(FolderMenuBuilderTest, MnemonicsGoToTheFirstFolderOnly) {
+    for (int i = 0; i < 40; ++i) {
+        file("/first", "e" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    }
+    file("/first", "A name long enough to be cut by the mnemonic rule");
+    file("/second", "other");
+    builder.begin(1);
+    const int top = builder.build(platform, "/first,/second", "mne", metrics);
+    const std::vector<FolderMenu::Item>& items = builder.menus()[top].items;
+    ASSERT_EQ(items.size(), 42u);
+    EXPECT_EQ(items[0].label, "A name long eno...emonic rule");
+    EXPECT_EQ(items[0].text(), "&0: A name long eno...emonic ru");
+    EXPECT_EQ(items[1].text(), "&1: e00");
+    EXPECT_EQ(items[10].text(), "&A: e09");
+    EXPECT_EQ(items[35].text(), "&Z: e34");
+    EXPECT_EQ(items[36].text(), "e35");
+    EXPECT_EQ(items[41].text(), "other");
+    EXPECT_EQ(items[1].label, "e00");
+}
+
+TEST_F(FolderMenuBuilderTest, LimitsLeaveEntriesOutAndSaySo) {
+    for (std::size_t i = 0; i < FolderMenuBuilder::kMaxEntries; ++i) {
+        file("/full", "f" + std::to_string(i));
+    }
+    builder.begin(1);
+    int top = builder.build(platform, "/full", "nosort", metrics);
+    EXPECT_EQ(builder.entryCount(), FolderMenuBuilder::kMaxEntries);
+    EXPECT_EQ(builder.menus()[top].items.back().type, FolderMenu::Item::Type::Command);
+
+    file("/full", "one too many");
+    builder.begin(1);
+    top = builder.build(platform, "/full", "nosort", metrics);
+    EXPECT_EQ(builder.entryCount(), FolderMenuBuilder::kMaxEntries);
+    EXPECT_EQ(builder.menus()[top].items.back().label, FolderMenuBuilder::kTooManyFilesText);
+
+    for (std::size_t i = 0; i < FolderMenuBuilder::kMaxMenus + 5; ++i) {
+        const std::string name = "d" + std::to_string(i);
+        folder("/folders", name);
+        file("/folders/" + name, "x");
+    }
+    builder.begin(1);
+    top = builder.build(platform, "/folders", "", metrics);
+    EXPECT_EQ(builder.menus().size(), FolderMenuBuilder::kMaxMenus);
+    EXPECT_EQ(builder.menus()[top].items.back().label, FolderMenuBuilder::kTooManyFoldersText);
+}
+
+TEST_F(FolderMenuBuilderTest, SpecialNamesListTheirFolders) {
+    platform.specials[SpecialFolder::StartMenu] = {"/home/u/.local/share/applications"};
+    platform.specials[SpecialFolder::AllStartMenu] = {"/usr/local/share/applications",
+                                                      "/usr/share/applications/"};
+    platform.specials[SpecialFolder::Desktop] = {"/home/u/Desktop"};
+    platform.specials[SpecialFolder::Programs] = {"/home/u/.local/share/applications"};
+    file("/home/u/.local/share/applications", "mine.desktop", 0,
+         "[Desktop Entry]\nName=My Tool\nExec=mytool\n");
+    file("/usr/share/applications", "zed.desktop", 0, "[Desktop Entry]\nName=Zed\nExec=zed\n");
+    file("/usr/share/applications", "hidden.desktop", 0,
+         "[Desktop Entry]\nName=Handler\nExec=h %u\nNoDisplay=true\n");
+    file("/usr/local/share/applications", "Apps.desktop", 0, "[Desktop Entry]\nExec=a\n");
+    file("/home/u/Desktop", "notes.txt");
+    folder("/home/u/.local/share/applications", "Accessories");
+    file("/home/u/.local/share/applications/Accessories", "Calc.lnk");
+
+    // The machine-wide folders make one sorted group.
+    EXPECT_EQ(build("Start menu,sep,AllStart Menu,sep,Desktop", "autocol 22"),
+              "Accessories[Calc], My Tool, ---, Apps, Zed, ---, notes.txt");
+    EXPECT_EQ(build("Programs Accessories", ""), "Calc");
+    EXPECT_TRUE(platform.touched("/home/u/.local/share/applications/Accessories/"));
+    EXPECT_EQ(build("recent,AllDesktop", ""), "(Empty directory), (Empty directory)");
+}
+
+TEST_F(FolderMenuBuilderTest, PathsACommandCannotHoldAreLeftOut) {
+    file("/f", "ends in blank ");
+    file("/f", std::string(300, 'x'));
+    file("/f", "mark\xFEin name");
+    file("/f", "fine name.exe");
+    EXPECT_EQ(build("/f", ""), "fine name.exe");
+}
+
+TEST_F(FolderMenuBuilderTest, ChoosingGivesTheFileOrTheShortcutTarget) {
+    file("/f", "plain file.exe");
+    builder.begin(500);
+    const int top = builder.build(platform, "/f", "", metrics);
+    const FolderMenu::Item& item = builder.menus()[top].items.at(0);
+    EXPECT_EQ(item.id, 500);
+
+    FolderMenuChoice choice;
+    ASSERT_EQ(builder.choose(platform, item.id, choice), FolderMenuBuilder::ChoiceResult::Chosen);
+    EXPECT_EQ(choice, (FolderMenuChoice{"plain file.exe", "/f/plain file.exe", false, {}, {}}));
+    EXPECT_EQ(builder.choose(platform, 499, choice), FolderMenuBuilder::ChoiceResult::None);
+    EXPECT_EQ(builder.choose(platform, 501, choice), FolderMenuBuilder::ChoiceResult::None);
+}
+
+} // namespace
+} // namespace tarn
