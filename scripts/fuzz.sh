@@ -15,7 +15,8 @@ build="${FUZZ_BUILD:-build-fuzz}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
     -DTARN_FUZZ=ON -DTARN_GUI=OFF -DTARN_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target tarn_reader_fuzzer tarn_fuzz_seeds
+cmake --build "$build" --parallel "$(nproc)" --target tarn_reader_fuzzer tarn_fuzz_seeds \
+    tarn_shortcut_fuzzer tarn_shortcut_fuzz_seeds
 
 bin="$build/bin"
 work="$build/tests/fuzz"
@@ -48,4 +49,20 @@ if [ "$status" -ne 0 ]; then
     echo "fuzz.sh: the fuzzer failed (exit $status); inputs are in $artifacts" >&2
     exit "$status"
 fi
-echo "fuzz.sh: no finding in ${seconds} s"
+echo "fuzz.sh: configuration reader: no finding in ${seconds} s"
+
+# The shortcut reader takes outside files too; it gets half the time.
+shortcut_seconds=$(( (seconds + 1) / 2 ))
+shortcut_seeds="$work/shortcut-seeds"
+shortcut_corpus="$work/shortcut-corpus"
+rm -rf "$shortcut_seeds"
+mkdir -p "$shortcut_corpus"
+"$bin/tarn_shortcut_fuzz_seeds" "$shortcut_seeds"
+"$bin/tarn_shortcut_fuzzer" -max_total_time="$shortcut_seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/shortcut-" -print_final_stats=1 \
+    "$shortcut_corpus" "$shortcut_seeds" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "fuzz.sh: the shortcut fuzzer failed (exit $status); inputs are in $artifacts" >&2
+    exit "$status"
+fi
+echo "fuzz.sh: shortcut reader: no finding in ${shortcut_seconds} s"
