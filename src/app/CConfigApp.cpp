@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "config/ConfigFile.h"
+#include "foldermenus/FolderMenus.h"
 #include "platform/Platform.h"
 #include "shared/UserInterface.h"
 
@@ -34,6 +35,11 @@ void CConfigApp::notifyMainProgram(std::uint32_t timerMask) {
     }
 }
 
+void CConfigApp::cleanUp() {
+    // The folder menus keep what they read of the folders for the whole run.
+    releaseFolderMenus();
+}
+
 int CConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
     // Windows 95/98 is the only family with the old defaults; nothing else is.
     isWin9x_ = false;
@@ -60,10 +66,12 @@ int CConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
     if (read.status == ReadResult::Status::Damaged) {
         // Ending with 0 here would report a failure as success.
         ui_.showMessage("Invalid configuration file ", read.damageTag);
+        cleanUp();
         return kExitFailure;
     }
     if (read.status != ReadResult::Status::Ok) {
         ui_.showMessage("Invalid configuration file:\r", values_.configPath);
+        cleanUp();
         return kExitFailure;
     }
 
@@ -75,6 +83,7 @@ int CConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
     }
 
     runSheet(*this, caption);
+    cleanUp();
     return kExitOk;
 }
 

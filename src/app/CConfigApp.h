@@ -49,6 +49,7 @@ public:
 
 private:
     bool anotherEditorRuns();
+    void cleanUp();
 
     Platform& platform_;
     UserInterface& ui_;
