@@ -26,6 +26,9 @@ public:
     virtual void showMessage(const std::string& text, const std::string& second = {}) = 0;
     // Same, with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& second = {}) = 0;
+    // Message box titled `title`, on top, with OK and Cancel; true for OK. The text is shown
+    // whole, not cut as the two texts of showMessage are.
+    virtual bool askOkCancel(const std::string& title, const std::string& text) = 0;
     // File-open chooser; the file must exist. Empty optional when cancelled.
     virtual std::optional<std::string> chooseOpenFile(const std::string& title,
                                                       const std::vector<FileFilter>& filters,

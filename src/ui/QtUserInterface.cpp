@@ -59,6 +59,21 @@ bool QtUserInterface::askYesNo(const std::string& text, const std::string& secon
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtUserInterface::askOkCancel(const std::string& title, const std::string& text) {
+    // The text is not cut: an import's line message shows the whole line.
+    QString whole = fromAnsi(text);
+    whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    whole.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::NoIcon, fromAnsi(title), whole,
+                    QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    // The line comes from a file: never read it as rich text.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box.exec() == QMessageBox::Ok;
+}
+
 std::optional<std::string> QtUserInterface::chooseOpenFile(const std::string& title,
                                                            const std::vector<FileFilter>& filters,
                                                            const std::string& startPath) {

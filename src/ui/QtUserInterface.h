@@ -18,6 +18,7 @@ public:
 
     void showMessage(const std::string& text, const std::string& second = {}) override;
     bool askYesNo(const std::string& text, const std::string& second = {}) override;
+    bool askOkCancel(const std::string& title, const std::string& text) override;
     std::optional<std::string> chooseOpenFile(const std::string& title,
                                               const std::vector<FileFilter>& filters,
                                               const std::string& startPath = {}) override;

@@ -27,8 +27,14 @@ public:
         std::string startPath;
     };
 
+    struct TitledQuestion {
+        std::string title;
+        std::string text;
+    };
+
     // Answers, used in order.
     std::deque<bool> yesNoAnswers;
+    std::deque<bool> okCancelAnswers;                       // true = OK
     std::deque<std::optional<std::string>> openFileAnswers; // nullopt = cancelled
     std::deque<std::optional<std::string>> saveFileAnswers;
     std::deque<std::optional<std::string>> folderAnswers;
@@ -43,6 +49,7 @@ public:
     // What was asked, in order.
     std::vector<Shown> messages;
     std::vector<Shown> questions;
+    std::vector<TitledQuestion> okCancelQuestions;
     std::vector<OpenFileRequest> openFileRequests;
     std::vector<OpenFileRequest> saveFileRequests;
     std::vector<std::string> folderRequests;
@@ -62,6 +69,17 @@ public:
         }
         const bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
+        return answer;
+    }
+
+    bool askOkCancel(const std::string& title, const std::string& text) override {
+        okCancelQuestions.push_back({title, text});
+        if (okCancelAnswers.empty()) {
+            ADD_FAILURE() << "unexpected OK/Cancel question: " << title << ": " << text;
+            return false;
+        }
+        const bool answer = okCancelAnswers.front();
+        okCancelAnswers.pop_front();
         return answer;
     }
 

@@ -15,6 +15,8 @@ namespace tarn::tcftool {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // damaged, unreadable or unwritable file
 inline constexpr int kExitUsage = 2;
+// import: the file was written, but lines of the text were skipped.
+inline constexpr int kExitLinesSkipped = 3;
 
 // One run of a subcommand: its arguments after the options were taken out, the options given,
 // and where it prints.

@@ -1,8 +1,13 @@
+#include <cstdio>
+
 #include "ConfigDump.h"
 #include "JsonDumpSink.h"
 #include "Subcommand.h"
 #include "TextDumpSink.h"
 #include "config/ConfigFile.h"
+#include "lists/ListTextExport.h"
+#include "lists/ListTextImport.h"
+#include "shared/AnsiCodec.h"
 
 // Where messages go: the verdict of `check` on a file it could read is its result and goes to
 // standard output; every other failure (a file that cannot be read or written, a damaged file
@@ -99,6 +104,98 @@ int runRewrite(const Invocation& inv) {
     return save(inv.arguments[1], config, inv) ? kExitOk : kExitFailure;
 }
 
+int runExport(const Invocation& inv) {
+    Configuration config;
+    int exitCode = kExitOk;
+    if (!load(inv.arguments[0], config, inv, inv.err, exitCode)) {
+        return exitCode;
+    }
+    if (!exportListsFile(config, inv.arguments[1])) {
+        inv.err << "Cannot access file: " << inv.arguments[1] << '\n';
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+// A text of the import file on the terminal: its bytes as UTF-8, control bytes (which could
+// steer the terminal) as \xNN.
+std::string shownText(std::string_view ansi) {
+    std::string out;
+    std::string run;
+    for (char c : ansi) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += ansiToUtf8(run);
+            run.clear();
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02X", b);
+            out += buffer;
+        } else {
+            run += c;
+        }
+    }
+    return out + ansiToUtf8(run);
+}
+
+// The messages end in "\r" where the message box breaks the line before the line's text.
+std::string shownMessage(std::string_view message) {
+    std::string out(message);
+    for (char& c : out) {
+        if (c == '\r') {
+            c = '\n';
+        }
+    }
+    return out;
+}
+
+// Reads the text into the configuration as the editor's import does. A line error is printed
+// as its message reads and skipped, as OK in the editor would; with --stop-on-error the first
+// one stops the import, as Cancel would. Only an import that reached the end of the text is
+// written, so a stopped one leaves the file as it was.
+int runImport(const Invocation& inv) {
+    const std::string& configPath = inv.arguments[0];
+    const std::string& textPath = inv.arguments[1];
+    Configuration config;
+    int exitCode = kExitOk;
+    if (!load(configPath, config, inv, inv.err, exitCode)) {
+        return exitCode;
+    }
+    const bool stopOnError = inv.has("--stop-on-error");
+    const ListImportResult result =
+        importListsFile(config, textPath, [&](const ImportLineError& error) {
+            inv.err << "Line: " << error.lineNumber << ' ' << shownMessage(error.message)
+                    << shownText(error.line) << '\n';
+            return !stopOnError;
+        });
+    switch (result.status) {
+    case ListImportResult::Status::Done:
+        break;
+    case ListImportResult::Status::CannotOpen:
+        inv.err << "Cannot access file: " << textPath << '\n';
+        return kExitFailure;
+    case ListImportResult::Status::Stopped:
+        inv.err << shownMessage(result.message) << shownText(result.detail) << '\n';
+        [[fallthrough]];
+    case ListImportResult::Status::Cancelled:
+        inv.err << "tcftool: import stopped at line " << result.lineNumber << "; " << configPath
+                << " is unchanged\n";
+        return kExitFailure;
+    }
+    if (!save(configPath, config, inv)) {
+        return kExitFailure;
+    }
+    if (result.skippedLines > 0) {
+        inv.err << "tcftool: " << result.skippedLines
+                << (result.skippedLines == 1 ? " line" : " lines") << " skipped\n";
+        return kExitLinesSkipped;
+    }
+    return kExitOk;
+}
+
+constexpr OptionInfo kImportOptions[] = {
+    {"--stop-on-error", "stop at the first bad line and write nothing (default: skip it)"},
+};
+
 constexpr OptionInfo kDumpOptions[] = {
     {"--json", "print one JSON document instead of text"},
 };
@@ -121,6 +218,16 @@ constexpr Subcommand kSubcommands[] = {
      2,
      {},
      runRewrite},
+    {"export",
+     "FILE.tcf OUT.txt",
+     "write the hot keys and command lists of FILE.tcf as text to OUT.txt",
+     2,
+     2,
+     {},
+     runExport},
+    {"import", "[--stop-on-error] FILE.tcf IN.txt",
+     "read the hot keys and command lists of IN.txt into FILE.tcf", 2, 2, kImportOptions,
+     runImport},
 };
 
 } // namespace

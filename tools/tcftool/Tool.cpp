@@ -40,7 +40,9 @@ void printUsage(std::ostream& os) {
     os << "  -h, --help  print this help\n"
           "  --          end of the options: what follows are arguments\n"
           "\n"
-          "Exit status: 0 done, 1 a file is damaged or cannot be read or written, 2 usage error.\n"
+          "Exit status: 0 done, 1 a file is damaged or cannot be read or written (or an import\n"
+          "stopped, leaving the file unchanged), 2 usage error, 3 import written but lines of\n"
+          "the text skipped. Each skipped line is reported on standard error.\n"
           "A damaged file gives \"Invalid configuration file \" and the reader's damage tag: on\n"
           "standard output for check, whose result it is, on standard error otherwise.\n";
 }

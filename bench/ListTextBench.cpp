@@ -1,0 +1,273 @@
+// Exports and imports the command lists and hot keys of a configuration at the size limits
+// (149 lists of 999 items, 149 hot keys) as text, and compares each step with the plain cost
+// of moving the same text through a file:
+//   export: exportListsFile (build the text, then write a temporary file, fsync, rename)
+//           against one write() of the same text into a file in the same folder plus fsync;
+//   import: importListsFile (read the whole file, then parse it into a fresh configuration)
+//           against one read() of the whole file into a buffer. Both reads find the file in
+//           the page cache.
+// The files go to TARN_BENCH_DIR, or to the system's temporary folder.
+
+#include "LargeConfiguration.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lists/ListTextExport.h"
+#include "lists/ListTextImport.h"
+#include "shared/AtomicFile.h"
+
+namespace {
+
+using namespace tarn;
+using namespace tarn::bench;
+
+struct Shared {
+    Configuration config;
+    std::string text;
+    std::filesystem::path folder;
+    std::string textPath;  // written by the export benchmarks, read by the import ones
+    std::string plainPath; // the plain baseline's file
+
+    Shared() : config(makeLargeConfiguration()), text(exportListsText(config)) {
+        // The import must read the whole text back without a bad line.
+        Configuration check = Configuration::defaults();
+        const ListImportResult r = importListsText(check, text, {});
+        bool same = r.completed() && r.skippedLines == 0 && check.hotKeys == config.hotKeys &&
+                    check.lists.size() == config.lists.size();
+        for (std::size_t i = 0; same && i < check.lists.size(); ++i) {
+            same = check.lists[i].listName() == config.lists[i].listName() &&
+                   check.lists[i].items == config.lists[i].items;
+        }
+        if (!same) {
+            std::fprintf(stderr, "the benchmark text does not import back\n");
+            std::exit(1);
+        }
+        const char* dir = std::getenv("TARN_BENCH_DIR");
+        folder =
+            std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
+            ("tarn-list-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        textPath = (folder / "lists.txt").string();
+        plainPath = (folder / "plain.txt").string();
+        if (!exportListsFile(config, textPath) || !writeFileAtomically(plainPath, text)) {
+            std::fprintf(stderr, "cannot write into %s\n", folder.string().c_str());
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+            std::exit(1);
+        }
+    }
+    ~Shared() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+Shared& shared() {
+    static Shared s;
+    return s;
+}
+
+void bytes(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(shared().text.size()));
+}
+
+// A line error would be a failure of the benchmark, not something to ask about.
+const ImportLineHandler kStopOnError = [](const ImportLineError&) { return false; };
+
+// --- Export -------------------------------------------------------------------------------
+
+void BM_ExportToMemory(benchmark::State& state) {
+    const Configuration& config = shared().config;
+    for (auto _ : state) {
+        std::string text = exportListsText(config);
+        benchmark::DoNotOptimize(text.data());
+    }
+    bytes(state);
+}
+
+void BM_ExportListsFile(benchmark::State& state) {
+    const Shared& s = shared();
+    for (auto _ : state) {
+        if (!exportListsFile(s.config, s.textPath)) {
+            state.SkipWithError("export failed");
+        }
+    }
+    bytes(state);
+}
+
+// One write() of the whole text (repeated only if the system writes less), then fsync.
+void BM_PlainWriteFsync(benchmark::State& state) {
+    const Shared& s = shared();
+    for (auto _ : state) {
+        int fd = ::open(s.plainPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const char* p = s.text.data();
+        std::size_t left = s.text.size();
+        while (fd >= 0 && left > 0) {
+            ssize_t n = ::write(fd, p, left);
+            if (n <= 0) {
+                break;
+            }
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        if (fd < 0 || left != 0 || ::fsync(fd) != 0 || ::close(fd) != 0) {
+            state.SkipWithError("plain write failed");
+        }
+    }
+    bytes(state);
+}
+
+// --- Import -------------------------------------------------------------------------------
+
+// Into a fresh configuration, so that every list is created and filled; freeing it afterwards
+// is not part of the import.
+template <typename Import> void runImport(benchmark::State& state, Import import) {
+    for (auto _ : state) {
+        auto config = std::make_unique<Configuration>(Configuration::defaults());
+        if (!import(*config).completed()) {
+            state.SkipWithError("import failed");
+        }
+        benchmark::DoNotOptimize(config.get());
+        state.PauseTiming();
+        config.reset();
+        state.ResumeTiming();
+    }
+    bytes(state);
+}
+
+void BM_ImportFromMemory(benchmark::State& state) {
+    const std::string& text = shared().text;
+    runImport(state, [&](Configuration& c) { return importListsText(c, text, kStopOnError); });
+}
+
+void BM_ImportListsFile(benchmark::State& state) {
+    const std::string& path = shared().textPath;
+    runImport(state, [&](Configuration& c) { return importListsFile(c, path, kStopOnError); });
+}
+
+// open, fstat, one read() into an uninitialised buffer of the file's size, close.
+void BM_PlainRead(benchmark::State& state) {
+    const std::string& path = shared().textPath;
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            state.SkipWithError("plain read failed");
+            break;
+        }
+        const auto size = static_cast<std::size_t>(st.st_size);
+        std::unique_ptr<char[]> buffer(new char[size]);
+        std::size_t got = 0;
+        while (got < size) {
+            ssize_t n = ::read(fd, buffer.get() + got, size - got);
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        if (got != size) {
+            state.SkipWithError("plain read short");
+        }
+        benchmark::DoNotOptimize(buffer.get());
+    }
+    bytes(state);
+}
+
+BENCHMARK(BM_ExportToMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportListsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportListsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console output, then the export and import times as multiples of the plain file costs.
+// With repetitions the medians are compared.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    medians_[name] = run.GetAdjustedRealTime();
+                }
+            } else {
+                singles_[name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void printRatios() const {
+        auto time = [&](const std::string& name) -> double {
+            if (auto it = medians_.find(name); it != medians_.end()) {
+                return it->second;
+            }
+            if (auto it = singles_.find(name); it != singles_.end()) {
+                return it->second;
+            }
+            return 0.0;
+        };
+        auto ratio = [&](const char* label, const char* step, const char* base) {
+            const double a = time(step);
+            const double b = time(base);
+            if (a > 0 && b > 0) {
+                std::printf("  %-40s %8.2f ms / %8.2f ms = %5.2fx\n", label, a, b, a / b);
+            }
+        };
+        std::printf("\ntext: %zu bytes, %d lists x %d items, %d hot keys\n", shared().text.size(),
+                    kLists, kItemsPerList, kHotKeys);
+        std::printf("ratios (1.00x = the plain file cost):\n");
+        ratio("export: file / plain write+fsync", "BM_ExportListsFile", "BM_PlainWriteFsync");
+        ratio("  to memory only / plain write+fsync", "BM_ExportToMemory", "BM_PlainWriteFsync");
+        ratio("import: file / plain read", "BM_ImportListsFile", "BM_PlainRead");
+        ratio("  from memory only / plain read", "BM_ImportFromMemory", "BM_PlainRead");
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> singles_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Every benchmark runs on a warm heap, as in the configuration benchmark: freed memory is
+    // kept and reused, also for blocks of the text's size, so that page faults of fresh memory
+    // do not decide the comparison.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::AddCustomContext("text bytes", std::to_string(shared().text.size()));
+    benchmark::AddCustomContext("file folder", shared().folder.parent_path().string());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "config/Configuration.h"
+#include "lists/ListTextFormat.h"
+
+namespace tarn {
+
+class UserInterface;
+
+// The text form of every hot key and every command list with all its items (ListTextFormat.h),
+// with `lineEnd` after each line. Display properties of the lists are not part of it.
+//
+// What does not come back on import: a double quote in a list name is written as a blank, and
+// a list name is cut at a "]"; a label or window caption that contains a double quote is cut
+// there; an icon spec that contains "*" gives the rest of itself to the tool tip; a command
+// text that contains "!`" gives the rest of itself to its work folder; blanks at the end of a
+// line (after a tool tip or a work folder) are dropped; line breaks inside a text (a multi-line
+// *Message text) are written as blanks, since a raw one would start a line of its own that the
+// import would read as an item or command of its own.
+std::string exportListsText(const Configuration& config,
+                            std::string_view lineEnd = listtext::kPlatformLineEnd);
+
+// Writes the text to `path` safely (a failed write leaves an existing file whole). False when
+// the file cannot be written.
+bool exportListsFile(const Configuration& config, const std::string& path);
+
+// As exportListsFile; on failure shows "Cannot access file\r" and the path.
+bool exportLists(const Configuration& config, const std::string& path, UserInterface& ui);
+
+// Asks for the file to write ("Text files (*.txt)", "All Files (*.*)"); a file name without a
+// "." gets ".txt". Then as above. Nothing happens when the user cancels.
+void exportLists(const Configuration& config, UserInterface& ui);
+
+// The path the export writes for a chosen path: ".txt" appended when its file name has no ".".
+std::string exportPathFor(const std::string& chosen);
+
+} // namespace tarn

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/Configuration.h"
+
+namespace tarn {
+
+class UserInterface;
+
+// A line the import cannot use.
+struct ImportLineError {
+    int lineNumber = 0;       // 1-based; comments and empty lines count
+    std::string_view message; // one of the line messages of ListTextFormat.h, ending in "\r"
+    std::string_view line;    // the line, without its line end and outer blanks
+
+    // "Line: %i %s%s" filled with the number, the message and the line.
+    std::string text() const;
+};
+
+// Decides about a line error: true skips the line and goes on (OK), false stops (Cancel).
+using ImportLineHandler = std::function<bool(const ImportLineError&)>;
+
+struct ListImportResult {
+    enum class Status {
+        Done,       // to the end of the text
+        Cancelled,  // the line handler stopped it
+        Stopped,    // a stopping message (no name after "[", "*" name, too many lists)
+        CannotOpen, // the file could not be read; nothing changed
+    };
+    Status status = Status::Done;
+    std::size_t skippedLines = 0; // line errors the handler let pass
+    int lineNumber = 0;           // of the line that stopped or cancelled it
+    // Stopped and CannotOpen: what the user is told, as the two texts of an OK box.
+    std::string message;
+    std::string detail;
+
+    bool completed() const { return status == Status::Done; }
+};
+
+// Reads the text form of lists and hot keys (ListTextFormat.h) into the configuration: adds
+// lists that do not exist (with the import defaults), replaces the items of those that exist
+// (matched in any letter case), and replaces the hot keys when the text has a hot key section.
+// The records change as the lines are read; a stop keeps everything read before it. Line ends
+// may be "\n" or "\r\n"; a physical line of more than 525 characters is read as several lines.
+// The text is ANSI (Windows-1252); one that starts with the UTF-8 byte order mark is UTF-8 and
+// is converted (a character the code page lacks becomes "?").
+//
+// Texts are cut to what the configuration file stores: 31 characters for a list name (the cut
+// name is the one looked up), 263 for labels, tool tips, icon specs, window captions, command
+// texts and work folders. Item numbers stop at 1000 and hot keys at 150: a later line replaces
+// the last one. Imported hot keys end up sorted by key word (see the source).
+ListImportResult importListsText(Configuration& config, std::string_view text,
+                                 const ImportLineHandler& onLineError);
+
+// Reads the file at `path`; CannotOpen, with "Cannot access file\r" and the path as the
+// message, when it cannot be read.
+ListImportResult importListsFile(Configuration& config, const std::string& path,
+                                 const ImportLineHandler& onLineError);
+
+// As importListsFile, asking about each line error in an OK/Cancel box titled "Windows
+// Tarnwick" and showing a stopping message in an OK box.
+ListImportResult importLists(Configuration& config, const std::string& path, UserInterface& ui);
+
+// Asks for the file to read ("Text files (*.txt)", "All Files (*.*)"), then as above. Nothing
+// happens when the user cancels.
+void importLists(Configuration& config, UserInterface& ui);
+
+} // namespace tarn

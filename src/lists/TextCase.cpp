@@ -1,0 +1,36 @@
+#include "lists/TextCase.h"
+
+#include <algorithm>
+
+namespace tarn {
+
+namespace {
+
+// Lower case of a Windows-1252 byte: ASCII letters, the accented capitals 0xC0-0xDE (except
+// the multiplication sign) and the capitals S, OE and Z with caron/ligature and Y diaeresis.
+unsigned char foldAnsi(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+        return static_cast<unsigned char>(c + 32);
+    }
+    switch (c) {
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+        return static_cast<unsigned char>(c + 16);
+    case 0x9F:
+        return 0xFF;
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldAnsi(static_cast<unsigned char>(x)) ==
+                      foldAnsi(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace tarn

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace tarn {
+
+// Whether two texts are equal without regard to letter case: the letters of the ANSI code page
+// (Windows-1252), accented ones included, as the system compares list names. Keywords of the
+// command language are ASCII, so for them this is the plain ASCII comparison.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+} // namespace tarn
