@@ -47,6 +47,7 @@ QString QtUserInterface::filterText(const std::vector<FileFilter>& filters) {
 void QtUserInterface::showMessage(const std::string& text, const std::string& second) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kCaption), messageText(text, second),
                     QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText); // texts may hold lines from files
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
 }
@@ -55,6 +56,7 @@ bool QtUserInterface::askYesNo(const std::string& text, const std::string& secon
     QMessageBox box(QMessageBox::Question, QString::fromLatin1(kCaption), messageText(text, second),
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::Yes);
+    box.setTextFormat(Qt::PlainText); // texts may hold lines from files
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return box.exec() == QMessageBox::Yes;
 }
