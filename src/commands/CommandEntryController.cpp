@@ -188,8 +188,16 @@ void CommandEntryController::trayIconCaptured(std::uint32_t message, std::uint32
     }
 }
 
+bool CommandEntryController::acceptsWindowMessage(std::uint32_t message) {
+    return message == msg::kCopyCommand || message == msg::kPasteCommand ||
+           message == msg::kTrayIconCaptured;
+}
+
 bool CommandEntryController::handleWindowMessage(std::uint32_t message, std::int64_t wParam,
                                                  std::int64_t lParam) {
+    if (!acceptsWindowMessage(message)) {
+        return false;
+    }
     switch (message) {
     case msg::kCopyCommand:
         copyCommand();

@@ -72,6 +72,9 @@ public:
     void trayIconCaptured(std::uint32_t message, std::uint32_t iconNumber);
     // The messages a dialog with this area accepts from the window link; true when handled.
     bool handleWindowMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
+    // Whether handleWindowMessage takes the message, without handling it: a dialog answers its
+    // sender first and handles the message afterwards.
+    static bool acceptsWindowMessage(std::uint32_t message);
 
     // A check box was clicked: its new state.
     void checkToggled(ControlId id, int state);

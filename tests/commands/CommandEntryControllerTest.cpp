@@ -402,6 +402,26 @@ TEST_F(CommandEntryControllerTest, CopyAndPasteMessagesArriveThroughTheWindowLin
     EXPECT_EQ(platform.deliver(dialog, msg::kReload, 0, 0), 0);
 }
 
+TEST_F(CommandEntryControllerTest, AcceptedMessagesAreExactlyTheHandledOnes) {
+    // A dialog answers the sender from acceptsWindowMessage before it handles the message.
+    controller().open(command("*Wait ready"));
+    const std::uint32_t messages[] = {msg::kCopyCommand,
+                                      msg::kPasteCommand,
+                                      msg::kTrayIconCaptured,
+                                      msg::kReload,
+                                      msg::kShowAllBars,
+                                      msg::kActivate,
+                                      0x0111,
+                                      0};
+    for (const std::uint32_t message : messages) {
+        SCOPED_TRACE(message);
+        const bool accepted = CommandEntryController::acceptsWindowMessage(message);
+        EXPECT_EQ(accepted, controller().handleWindowMessage(message, 0, 0));
+        EXPECT_EQ(accepted, message == msg::kCopyCommand || message == msg::kPasteCommand ||
+                                message == msg::kTrayIconCaptured);
+    }
+}
+
 TEST_F(CommandEntryControllerTest, HelpButtonUsesTheBuildersTopic) {
     for (const char* text :
          {"notepad.exe", "*Window Close under", "*Wait ready", "*VDesk Next", "*Bar Show Main"}) {

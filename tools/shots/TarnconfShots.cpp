@@ -6,10 +6,12 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,13 @@
 #include "app/CConfigApp.h"
 #include "app/CConfigSheet.h"
 #include "app/ConfigSession.h"
+#include "commands/CEnterCommandDlg.h"
+#include "commands/CEnterInfoDlg.h"
+#include "commands/CommandEntryWidget.h"
+#include "commands/CommandSyntax.h"
+#include "commands/EnterCommandDialog.h"
+#include "commands/EnterInfoDialog.h"
+#include "commands/QtCommandEntryServices.h"
 #include "config/ConfigFile.h"
 #include "platform/FakePlatform.h"
 #include "ui/CPropertyPage.h"
@@ -49,6 +58,35 @@ QString fileName(const QString& caption) {
         }
     }
     return name;
+}
+
+CommandRecord command(const std::string& text, const std::string& workFolder = {}) {
+    CommandRecord record;
+    record.commandText = text;
+    record.workFolder = workFolder;
+    return record;
+}
+
+// A plain program, a window command and a desktop command, as the command dialogs show them.
+struct ShownCommand {
+    const char* name;
+    CommandRecord record;
+};
+
+std::vector<ShownCommand> shownCommands(char separator) {
+    const std::string more = separatorInUse(separator)
+                                 ? std::string(1, separator) + "*Window Max active"
+                                 : std::string();
+    CommandRecord program = command(std::string("C:\\Program Files\\Editor\\edit.exe") +
+                                        kParameterMark + "-n notes.txt" + more,
+                                    "C:\\Notes");
+    program.showState = 3;
+    program.topMost = 1;
+    return {
+        {"program", program},
+        {"window", command("*Window Close! under")},
+        {"vdesk", command("*VDesk SwitchTo Mail")},
+    };
 }
 
 } // namespace
@@ -105,6 +143,42 @@ int main(int argc, char** argv) {
                 wizard, dir,
                 QStringLiteral("wizard-%1-%2").arg(i).arg(fileName(wizard.page(i)->caption())));
         }
+    }
+    {
+        // The command dialogs, and the whole command-entry area as event dialogs embed it.
+        const CommandEntryServices services = QtCommandEntryServices::make(
+            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        const char separator = app.config().global.get(GlobalSettings::commandSeparator);
+        for (const ShownCommand& shown : shownCommands(separator)) {
+            std::string result;
+            CEnterCommandDlg model(result, services);
+            model.open();
+            model.controller().load(shown.record);
+            EnterCommandDialog dialog(model, &platform);
+            dialog.area()->render();
+            ok &= save(dialog, dir,
+                       QStringLiteral("enter-command-%1").arg(QString::fromLatin1(shown.name)));
+            model.close();
+        }
+        for (const ShownCommand& shown : shownCommands(separator)) {
+            CommandEntryController controller(services);
+            controller.open(shown.record);
+            QDialog host;
+            host.setWindowTitle(QStringLiteral("Command-entry area"));
+            auto* layout = new QVBoxLayout(&host);
+            auto* area = new CommandEntryWidget(controller, &host);
+            layout->addWidget(area);
+            area->render();
+            ok &=
+                save(host, dir,
+                     QStringLiteral("command-entry-area-%1").arg(QString::fromLatin1(shown.name)));
+            controller.close();
+        }
+        // As the tray-icon capture asks for a name.
+        std::string buffer;
+        CEnterInfoDlg info(buffer, "Enter name for tray icon info");
+        EnterInfoDialog infoDialog(info);
+        ok &= save(infoDialog, dir, QStringLiteral("enter-information"));
     }
     {
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(QtUserInterface::kCaption),

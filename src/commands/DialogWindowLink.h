@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Platform.h"
+
+namespace tarn {
+
+// Lets a dialog take part in the platform's window link while it is shown: its window is
+// registered under kWindowClass and the dialog's title, so that peers (the utility and its
+// library, which the platform admits only when they run as the same user) can send it messages,
+// and the messages waiting for our windows are processed on a short timer. Hiding or destroying
+// the dialog ends the registration.
+class DialogWindowLink : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kWindowClass = "TarnconfDialog";
+    static constexpr int kPollIntervalMs = 30;
+
+    // Takes a message addressed to the dialog; true when the dialog accepts it (the sender gets
+    // 1, otherwise 0). It runs while the platform delivers, so it must not wait for the user.
+    using Handler =
+        std::function<bool(std::uint32_t message, std::int64_t wParam, std::int64_t lParam)>;
+
+    // The link becomes a child of the dialog and follows its showing and hiding.
+    DialogWindowLink(Platform& platform, QWidget* dialog, Handler handler);
+    ~DialogWindowLink() override;
+
+    // The dialog's window while it is registered, kNoWindow otherwise.
+    WindowHandle window() const { return window_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void open();
+    void close();
+    void poll();
+    std::int64_t receive(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
+
+    Platform& platform_;
+    QPointer<QWidget> dialog_;
+    Handler handler_;
+    WindowHandle window_ = kNoWindow;
+    QTimer timer_;
+    bool polling_ = false;
+};
+
+} // namespace tarn

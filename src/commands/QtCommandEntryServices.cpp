@@ -1,0 +1,45 @@
+#include "commands/QtCommandEntryServices.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "commands/EnterCommandDialog.h"
+#include "commands/QtPopupMenu.h"
+
+namespace tarn {
+
+namespace {
+
+// The services are made before the dialog that embeds the area exists, so the window that
+// menus and dialogs belong to is looked up when they open: the modal dialog the user works
+// in, or else the window given.
+QWidget* hostWindow(const QPointer<QWidget>& fallback) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return fallback.data();
+}
+
+} // namespace
+
+CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, const Configuration& config,
+                                                  CommandRecord& clipboard, Platform* platform,
+                                                  QWidget* parent) {
+    const QPointer<QWidget> owner(parent);
+    return CommandEntryServices{
+        ui,
+        config,
+        clipboard,
+        [owner](const PopupMenu& menu) { return QtPopupMenu::exec(menu, hostWindow(owner)); },
+        &QtCommandEntryServices::pickActiveWindow,
+        [&ui, &config, &clipboard, platform, owner]() -> std::optional<std::string> {
+            // The dialog's own area gets the same services; its more-commands button is not
+            // placed, so this goes no deeper.
+            const CommandEntryServices services = make(ui, config, clipboard, platform, owner);
+            return EnterCommandDialog::ask(services, platform, hostWindow(owner));
+        },
+    };
+}
+
+} // namespace tarn
