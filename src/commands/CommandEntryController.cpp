@@ -79,8 +79,25 @@ void CommandEntryController::browseCommand() {
 }
 
 void CommandEntryController::startMenuPick() {
-    // Until the Start-menu folder menus exist, the button offers the plain file chooser.
-    browseCommand();
+    const auto& pick = area_.services().pickFromStartMenu;
+    if (!pick) {
+        browseCommand();
+        return;
+    }
+    const std::optional<FolderMenuChoice> choice = pick();
+    if (!choice) {
+        return;
+    }
+    area_[ControlId::CommandField].text = choice->program;
+    reselectBuilder();
+    // A shortcut brings its arguments and folder; a plain file leaves them as they were.
+    if (choice->fromShortcut) {
+        area_[ControlId::ParameterField].text = choice->arguments;
+        area_[ControlId::WorkFolderField].text = choice->workFolder;
+    }
+    if (std::string* name = area_.nameField()) {
+        *name = choice->name;
+    }
 }
 
 void CommandEntryController::wizButton() {

@@ -7,6 +7,7 @@
 #include "commands/PopupMenu.h"
 #include "config/CommandRecord.h"
 #include "config/Configuration.h"
+#include "foldermenus/FolderMenuChoice.h"
 #include "platform/Platform.h"
 #include "shared/UserInterface.h"
 
@@ -27,6 +28,9 @@ struct CommandEntryServices {
     std::function<std::optional<Rect>()> pickActiveWindow;
     // The "Enter command" dialog: the command it composed when confirmed, or nothing.
     std::function<std::optional<std::string>()> enterCommand;
+    // The Start-menu button's folder menus: the entry chosen, or nothing. Without it the
+    // button offers the plain file chooser.
+    std::function<std::optional<FolderMenuChoice>()> pickFromStartMenu;
 };
 
 } // namespace tarn

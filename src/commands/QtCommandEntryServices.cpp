@@ -1,5 +1,8 @@
 #include "commands/QtCommandEntryServices.h"
 
+#include "foldermenus/FolderMenus.h"
+#include "foldermenus/QtFolderMenuPopup.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -38,6 +41,13 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, const Confi
             // placed, so this goes no deeper.
             const CommandEntryServices services = make(ui, config, clipboard, platform, owner);
             return EnterCommandDialog::ask(services, platform, hostWindow(owner));
+        },
+        [&config, platform, owner]() -> std::optional<FolderMenuChoice> {
+            if (platform == nullptr) {
+                return std::nullopt;
+            }
+            QtFolderMenuPopup popup(hostWindow(owner));
+            return pickFromStartMenu(*platform, popup, config.global);
         },
     };
 }

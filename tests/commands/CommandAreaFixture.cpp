@@ -123,6 +123,7 @@ CommandEntryServices CommandAreaTest::services() {
             }
             return enterCommand();
         },
+        startMenuPick, // unset: the button falls back to the file chooser
     };
 }
 

@@ -63,6 +63,8 @@ protected:
     int picks = 0;
     // What the "Enter command" seam does; unset fails the test when it is asked.
     std::function<std::optional<std::string>()> enterCommand;
+    // What the Start-menu folder menus give; unset, the button offers the file chooser.
+    std::function<std::optional<FolderMenuChoice>()> startMenuPick;
 
 private:
     std::unique_ptr<CommandEntryController> controller_;

@@ -441,5 +441,49 @@ TEST_F(CommandEntryControllerTest, UserEditsAreCutToTheFieldLimits) {
     }
 }
 
+TEST_F(CommandEntryControllerTest, StartMenuPickPutsTheProgramAndAShortcutsArgumentsAndFolder) {
+    std::string name = "old name";
+    std::deque<std::optional<FolderMenuChoice>> answers = {
+        FolderMenuChoice{"Editor", "/usr/bin/gedit", true, "--new-window", "/home/u"},
+        FolderMenuChoice{"notes.txt", "/home/u/notes.txt", false, {}, {}},
+        std::nullopt,
+    };
+    startMenuPick = [&]() {
+        std::optional<FolderMenuChoice> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    };
+    controller().open(command("*Window Close"));
+    area().setNameField(&name);
+
+    controller().startMenuPick(); // a shortcut: the builder changes to the plain program's
+    EXPECT_EQ(control(ControlId::CommandField).text, "/usr/bin/gedit");
+    EXPECT_EQ(control(ControlId::ParameterField).text, "--new-window");
+    EXPECT_EQ(control(ControlId::WorkFolderField).text, "/home/u");
+    EXPECT_EQ(name, "Editor");
+
+    controller().startMenuPick(); // a plain file keeps the parameters and the folder
+    EXPECT_EQ(control(ControlId::CommandField).text, "/home/u/notes.txt");
+    EXPECT_EQ(control(ControlId::ParameterField).text, "--new-window");
+    EXPECT_EQ(control(ControlId::WorkFolderField).text, "/home/u");
+    EXPECT_EQ(name, "notes.txt");
+
+    controller().startMenuPick(); // cancelled: nothing changes
+    EXPECT_EQ(control(ControlId::CommandField).text, "/home/u/notes.txt");
+    EXPECT_TRUE(ui.openFileRequests.empty());
+    CommandRecord stored = command("");
+    controller().store(stored);
+    EXPECT_EQ(stored.commandText, "/home/u/notes.txt --new-window");
+    EXPECT_EQ(stored.workFolder, "/home/u");
+}
+
+TEST_F(CommandEntryControllerTest, StartMenuWithoutFolderMenusOffersTheFileChooser) {
+    ui.openFileAnswers = {std::string("/opt/app/run")};
+    controller().open(command("(none)"));
+    controller().startMenuPick();
+    ASSERT_EQ(ui.openFileRequests.size(), 1u);
+    EXPECT_EQ(control(ControlId::CommandField).text, "/opt/app/run");
+}
+
 } // namespace
 } // namespace tarn
