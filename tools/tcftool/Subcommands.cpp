@@ -1,9 +1,11 @@
 #include <cstdio>
 
+#include "CommandReport.h"
 #include "ConfigDump.h"
 #include "JsonDumpSink.h"
 #include "Subcommand.h"
 #include "TextDumpSink.h"
+#include "commands/CommandSyntax.h"
 #include "config/ConfigFile.h"
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
@@ -192,6 +194,79 @@ int runImport(const Invocation& inv) {
     return kExitOk;
 }
 
+// The option's value as bytes: decoded when --escapes is given.
+std::optional<std::string> optionBytes(const Invocation& inv, const std::string& given,
+                                       const char* what, int& exitCode) {
+    if (!inv.has("--escapes")) {
+        return given;
+    }
+    std::string problem;
+    std::optional<std::string> bytes = decodeEscapes(given, problem);
+    if (!bytes) {
+        exitCode = usageError(inv.err, std::string(what) + ": " + problem);
+    }
+    return bytes;
+}
+
+// Loads TEXT into a command-entry area as a dialog would, stores it back unchanged and prints
+// what each step made of it. The settings come from the default configuration, or from
+// --config; --separator and --no-separator override the file's separator.
+int runCommand(const Invocation& inv) {
+    const std::string* separator = inv.value("--separator");
+    if (separator != nullptr && inv.has("--no-separator")) {
+        return usageError(inv.err, "--separator and --no-separator exclude each other");
+    }
+    int exitCode = kExitOk;
+    const std::optional<std::string> text = optionBytes(inv, inv.arguments[0], "TEXT", exitCode);
+    if (!text) {
+        return exitCode;
+    }
+    std::optional<std::string> separatorBytes;
+    if (separator != nullptr) {
+        separatorBytes = optionBytes(inv, *separator, "--separator", exitCode);
+        if (!separatorBytes) {
+            return exitCode;
+        }
+        if (separatorBytes->size() != 1) {
+            return usageError(inv.err, "--separator takes one character");
+        }
+    }
+    std::optional<std::string> workFolder;
+    if (const std::string* given = inv.value("--work-folder")) {
+        workFolder = optionBytes(inv, *given, "--work-folder", exitCode);
+        if (!workFolder) {
+            return exitCode;
+        }
+    }
+
+    Configuration config = Configuration::defaults();
+    if (const std::string* path = inv.value("--config")) {
+        if (!load(*path, config, inv, inv.err, exitCode)) {
+            return exitCode;
+        }
+    }
+    if (separatorBytes) {
+        config.global.set(GlobalSettings::commandSeparator, separatorBytes->front());
+    } else if (inv.has("--no-separator")) {
+        config.global.set(GlobalSettings::commandSeparator, kNoSeparatorCode);
+    }
+
+    CommandRecord record;
+    record.commandText = *text;
+    record.workFolder = workFolder.value_or("");
+    printCommandReport(inv.out, reportCommand(config, record), inv.has("--escapes"));
+    return finishOutput(inv);
+}
+
+constexpr OptionInfo kCommandOptions[] = {
+    {"--separator", "use C as the command separator (default: that of --config, or <)", "C"},
+    {"--no-separator", "use no command separator"},
+    {"--config", "take the settings and the list and desktop names from FILE.tcf", "FILE.tcf"},
+    {"--work-folder", "load the command with the work folder DIR", "DIR"},
+    {"--escapes", "decode \\xNN, \\\\ and \\t in TEXT and the values; write bytes outside "
+                  "printable ASCII as \\xNN and \\ as \\\\"},
+};
+
 constexpr OptionInfo kImportOptions[] = {
     {"--stop-on-error", "stop at the first bad line and write nothing (default: skip it)"},
 };
@@ -228,6 +303,8 @@ constexpr Subcommand kSubcommands[] = {
     {"import", "[--stop-on-error] FILE.tcf IN.txt",
      "read the hot keys and command lists of IN.txt into FILE.tcf", 2, 2, kImportOptions,
      runImport},
+    {"command", "[OPTIONS] TEXT", "show how a command text is read, and the text stored back", 1, 1,
+     kCommandOptions, runCommand},
 };
 
 } // namespace

@@ -32,7 +32,8 @@ void printUsage(std::ostream& os) {
     os << "\nOptions:\n";
     for (const Subcommand& sub : subcommands()) {
         for (const OptionInfo& option : sub.options) {
-            const std::string name = option.name;
+            const std::string name =
+                std::string(option.name) + (option.value ? std::string(" ") + option.value : "");
             os << "  " << name << std::string(name.size() < 10 ? 12 - name.size() : 2, ' ')
                << sub.name << ": " << option.help << '\n';
         }
@@ -44,16 +45,24 @@ void printUsage(std::ostream& os) {
           "stopped, leaving the file unchanged), 2 usage error, 3 import written but lines of\n"
           "the text skipped. Each skipped line is reported on standard error.\n"
           "A damaged file gives \"Invalid configuration file \" and the reader's damage tag: on\n"
-          "standard output for check, whose result it is, on standard error otherwise.\n";
+          "standard output for check, whose result it is, on standard error otherwise.\n"
+          "\n"
+          "command prints one field a line, as \"field: value\": kind, name (\"program\" for a\n"
+          "plain program), builder, separator (\"none\" when none is in use), program,\n"
+          "parameters, more commands, then action and each choice of the parameter list when\n"
+          "the builder shows them, work folder when --work-folder is given, and last stored:\n"
+          "the text the builder stores after loading TEXT unchanged. Values are written as\n"
+          "their bytes are; use --escapes for texts with the parameter mark (\\xFE) or control\n"
+          "bytes.\n";
 }
+
+} // namespace
 
 int usageError(std::ostream& err, const std::string& problem) {
     err << "tcftool: " << problem << '\n';
     printUsage(err);
     return kExitUsage;
 }
-
-} // namespace
 
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
@@ -71,21 +80,35 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     }
     const Subcommand& sub = *found;
 
-    Invocation inv{{}, {}, out, err};
+    Invocation inv{{}, {}, {}, out, err};
     bool optionsEnded = false;
-    for (const std::string& arg : args.subspan(1)) {
+    const auto rest = args.subspan(1);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& arg = rest[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             inv.arguments.push_back(arg);
-        } else if (arg == "--") {
+            continue;
+        }
+        if (arg == "--") {
             optionsEnded = true;
-        } else if (isHelp(arg)) {
+            continue;
+        }
+        if (isHelp(arg)) {
             printUsage(out);
             return kExitOk;
-        } else if (std::any_of(sub.options.begin(), sub.options.end(),
-                               [&](const OptionInfo& o) { return arg == o.name; })) {
-            inv.options.insert(arg);
-        } else {
+        }
+        const auto option = std::find_if(sub.options.begin(), sub.options.end(),
+                                         [&](const OptionInfo& o) { return arg == o.name; });
+        if (option == sub.options.end()) {
             return usageError(err, "unknown option '" + arg + "' for " + sub.name);
+        }
+        inv.options.insert(arg);
+        if (option->value != nullptr) {
+            // The value is the next argument as it is, even when it starts with a dash.
+            if (i + 1 == rest.size()) {
+                return usageError(err, "option '" + arg + "' needs a value " + option->value);
+            }
+            inv.values[arg] = rest[++i];
         }
     }
     if (inv.arguments.size() < sub.minArguments || inv.arguments.size() > sub.maxArguments) {
