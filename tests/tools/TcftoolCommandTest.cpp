@@ -6,28 +6,15 @@
 #include <vector>
 
 #include "CommandReport.h"
-#include "Tool.h"
+#include "InProcessTool.h"
 #include "config/ConfigFile.h"
 #include "support/TempDir.h"
 
 namespace tarn {
 namespace {
 
-struct ToolResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolResult tool(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    ToolResult run;
-    run.exitCode = tcftool::runTool(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using test::tool;
+using test::ToolResult;
 
 // The report's lines as field and value; the choices in their order. `order` keeps the
 // fields as printed, so the test sees that "stored" comes last.

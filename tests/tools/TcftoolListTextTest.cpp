@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Tool.h"
+#include "InProcessTool.h"
 #include "config/ConfigFile.h"
 #include "lists/ItemLevels.h"
 #include "lists/ListModel.h"
@@ -16,22 +16,8 @@
 namespace tarn {
 namespace {
 
-struct ToolResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// The tool in-process: the same code as the program, without its main().
-ToolResult tool(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    ToolResult run;
-    run.exitCode = tcftool::runTool(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using test::tool;
+using test::ToolResult;
 
 Configuration withLists() {
     Configuration c = Configuration::defaults();
