@@ -2,13 +2,13 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (clang) and runs the
 # tests once. Exits non-zero when a build step, a test or a sanitizer fails.
 #   SANITIZE_BUILD  build folder (default build-asan)
-#   SANITIZE_GUI    ON to build and run the Qt editor's tests as well (default OFF)
+#   SANITIZE_GUI    OFF to leave out the Qt editor, its widget and end-to-end tests (default ON)
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build="${SANITIZE_BUILD:-build-asan}"
-gui="${SANITIZE_GUI:-OFF}"
+gui="${SANITIZE_GUI:-ON}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
     -DTARN_SANITIZE=ON -DTARN_GUI="$gui" -DTARN_BENCH=OFF -DTARN_FUZZ=OFF

@@ -283,7 +283,7 @@ CommandEntryWidget::CommandEntryWidget(CommandEntryController& controller, QWidg
     : QWidget(parent), controller_(controller) {
     createControls();
     relayout();
-    connect(qApp, &QApplication::focusChanged, this, [this] {
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this, [this] {
         if (!quiet()) {
             noteFocus();
         }
@@ -291,7 +291,11 @@ CommandEntryWidget::CommandEntryWidget(CommandEntryController& controller, QWidg
     render();
 }
 
-CommandEntryWidget::~CommandEntryWidget() = default;
+// The focus moves while the child controls are destroyed, after this object's own part is
+// gone: the connection must not outlive it.
+CommandEntryWidget::~CommandEntryWidget() {
+    disconnect(focusConnection_);
+}
 
 QRect CommandEntryWidget::placement(ControlId id) {
     const Placement& p = kPlacements[at(id)];

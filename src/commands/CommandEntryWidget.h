@@ -91,6 +91,7 @@ private:
     std::optional<Qt::KeyboardModifiers> clickModifiers_;
     std::deque<WindowMessage> pending_;
     QSize shownSize_;
+    QMetaObject::Connection focusConnection_;
 };
 
 } // namespace tarn
