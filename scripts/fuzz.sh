@@ -16,7 +16,7 @@ build="${FUZZ_BUILD:-build-fuzz}"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
     -DTARN_FUZZ=ON -DTARN_GUI=OFF -DTARN_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)" --target tarn_reader_fuzzer tarn_fuzz_seeds \
-    tarn_shortcut_fuzzer tarn_shortcut_fuzz_seeds
+    tarn_shortcut_fuzzer tarn_shortcut_fuzz_seeds tarn_list_import_fuzzer
 
 bin="$build/bin"
 work="$build/tests/fuzz"
@@ -66,3 +66,19 @@ if [ "$status" -ne 0 ]; then
     exit "$status"
 fi
 echo "fuzz.sh: shortcut reader: no finding in ${shortcut_seconds} s"
+
+# The text import reads files people write by hand; it gets half the time too, seeded with the
+# bundled sample's text.
+import_corpus="$work/import-corpus"
+import_seeds="$work/import-seeds"
+rm -rf "$import_seeds"
+mkdir -p "$import_corpus" "$import_seeds"
+cp sample/sample.txt "$import_seeds/"
+"$bin/tarn_list_import_fuzzer" -max_total_time="$shortcut_seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/import-" -print_final_stats=1 \
+    "$import_corpus" "$import_seeds" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "fuzz.sh: the list import fuzzer failed (exit $status); inputs are in $artifacts" >&2
+    exit "$status"
+fi
+echo "fuzz.sh: list import: no finding in ${shortcut_seconds} s"
