@@ -8,12 +8,11 @@
 // The files go to TARN_BENCH_DIR, or to the system's temporary folder.
 
 #include "LargeConfiguration.h"
+#include "PlainFileCost.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -53,11 +52,7 @@ struct Shared {
             std::fprintf(stderr, "the benchmark configuration cannot be written\n");
             std::exit(1);
         }
-        const char* dir = std::getenv("TARN_BENCH_DIR");
-        folder =
-            std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
-            ("tarn-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
+        folder = makeBenchFolder("tarn-bench-");
         configPath = (folder / "bench.tcf").string();
         plainPath = (folder / "plain.bin").string();
         if (!saveConfigurationFile(configPath, config) || !writeFileAtomically(plainPath, image)) {
@@ -139,18 +134,7 @@ void BM_PlainWriteFsync(benchmark::State& state) {
     Measure measure(state);
     const Shared& s = shared();
     for (auto _ : state) {
-        int fd = ::open(s.plainPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const char* p = s.image.data();
-        std::size_t left = s.image.size();
-        while (fd >= 0 && left > 0) {
-            ssize_t n = ::write(fd, p, left);
-            if (n <= 0) {
-                break;
-            }
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        if (fd < 0 || left != 0 || ::fsync(fd) != 0 || ::close(fd) != 0) {
+        if (!plainWriteFsync(s.plainPath, s.image)) {
             state.SkipWithError("plain write failed");
         }
     }
@@ -201,32 +185,21 @@ void BM_LoadConfigurationFile(benchmark::State& state) {
     }
 }
 
-// open, fstat, one read() into an uninitialised buffer of the file's size, close.
+// The plain read of the whole file (see plainRead).
 void BM_PlainRead(benchmark::State& state) {
     Measure measure(state);
     const std::string& path = shared().configPath;
+    const std::size_t expected = shared().image.size();
     for (auto _ : state) {
-        int fd = ::open(path.c_str(), O_RDONLY);
-        struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
+        bool opened = false;
+        const std::size_t got = plainRead(path, opened);
+        if (!opened) {
             state.SkipWithError("plain read failed");
             break;
         }
-        const auto size = static_cast<std::size_t>(st.st_size);
-        std::unique_ptr<char[]> buffer(new char[size]);
-        std::size_t got = 0;
-        while (got < size) {
-            ssize_t n = ::read(fd, buffer.get() + got, size - got);
-            if (n <= 0) {
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-        ::close(fd);
-        if (got != size) {
+        if (got != expected) {
             state.SkipWithError("plain read short");
         }
-        benchmark::DoNotOptimize(buffer.get());
     }
 }
 
