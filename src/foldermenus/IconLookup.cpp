@@ -94,12 +94,7 @@ std::optional<IconSource> lookupIcon(Platform& platform, std::string_view comman
         iconCount = held;
     }
     if (iconNumber >= 0 && iconNumber < held) {
-        IconSource own;
-        own.kind = IconSource::Kind::FileIcon;
-        own.path = file;
-        own.index = iconNumber;
-        own.small = small;
-        return own;
+        return IconSource::fileIcon(file, iconNumber, small);
     }
     return shellFallback(platform, file, small, iconCount, shellImage, askForDocumentProgram);
 }

@@ -280,10 +280,7 @@ std::optional<ShellIcon> FakePlatform::shellIcon(const std::string& path, bool s
         return std::nullopt;
     }
     ShellIcon answer;
-    answer.icon.kind = IconSource::Kind::ShellIcon;
-    answer.icon.path = path;
-    answer.icon.folder = kind == FileKind::Folder;
-    answer.icon.small = small;
+    answer.icon = IconSource::shellIcon(path, kind == FileKind::Folder, small);
     return answer;
 }
 

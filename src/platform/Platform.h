@@ -88,6 +88,24 @@ struct IconSource {
     std::string name;
     bool folder = false; // ShellIcon: `path` is a folder
     bool small = false;  // the small (16 x 16) picture, else the large one
+
+    static IconSource fileIcon(const std::string& path, int index, bool small = false) {
+        IconSource s;
+        s.kind = Kind::FileIcon;
+        s.path = path;
+        s.index = index;
+        s.small = small;
+        return s;
+    }
+    static IconSource shellIcon(const std::string& path, bool folder = false, bool small = false) {
+        IconSource s;
+        s.kind = Kind::ShellIcon;
+        s.path = path;
+        s.folder = folder;
+        s.small = small;
+        return s;
+    }
+
     bool operator==(const IconSource&) const = default;
 };
 

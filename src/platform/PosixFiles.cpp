@@ -368,10 +368,7 @@ std::optional<ShellIcon> PosixFiles::shellIcon(const std::string& path, bool sma
         return std::nullopt;
     }
     ShellIcon answer;
-    answer.icon.kind = IconSource::Kind::ShellIcon;
-    answer.icon.path = path;
-    answer.icon.folder = kind == FileKind::Folder;
-    answer.icon.small = small;
+    answer.icon = IconSource::shellIcon(path, kind == FileKind::Folder, small);
     if (kind == FileKind::File && ::access(path.c_str(), X_OK) == 0) {
         const std::size_t slash = path.rfind('/');
         answer.icon.name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -39,20 +39,10 @@ protected:
         platform.fileContents[path] = test::ShellLinkBuilder::build(parts).bytes;
     }
     static IconSource fileIcon(const std::string& path, int index, bool small = false) {
-        IconSource source;
-        source.kind = IconSource::Kind::FileIcon;
-        source.path = path;
-        source.index = index;
-        source.small = small;
-        return source;
+        return IconSource::fileIcon(path, index, small);
     }
     static IconSource shell(const std::string& path, bool folder = false, bool small = false) {
-        IconSource source;
-        source.kind = IconSource::Kind::ShellIcon;
-        source.path = path;
-        source.folder = folder;
-        source.small = small;
-        return source;
+        return IconSource::shellIcon(path, folder, small);
     }
 
     FakePlatform platform;
