@@ -98,23 +98,11 @@ CommandEntryServices CommandAreaTest::services() {
         clipboard,
         [this](const PopupMenu& menu) -> std::optional<int> {
             menusShown.push_back(menu);
-            if (menuAnswers.empty()) {
-                ADD_FAILURE() << "unexpected popup menu";
-                return std::nullopt;
-            }
-            const std::optional<int> answer = menuAnswers.front();
-            menuAnswers.pop_front();
-            return answer;
+            return nextAnswer(menuAnswers, "popup menu");
         },
         [this]() -> std::optional<Rect> {
             ++picks;
-            if (pickAnswers.empty()) {
-                ADD_FAILURE() << "unexpected window picker";
-                return std::nullopt;
-            }
-            const std::optional<Rect> answer = pickAnswers.front();
-            pickAnswers.pop_front();
-            return answer;
+            return nextAnswer(pickAnswers, "window picker");
         },
         [this]() -> std::optional<std::string> {
             if (!enterCommand) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/UserInterface.h"
+#include "support/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -63,61 +64,38 @@ public:
 
     bool askYesNo(const std::string& text, const std::string& second = {}) override {
         questions.push_back({text, second});
-        if (yesNoAnswers.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text << second;
-            return false;
-        }
-        const bool answer = yesNoAnswers.front();
-        yesNoAnswers.pop_front();
-        return answer;
+        return nextAnswer(yesNoAnswers, "question: " + text + second);
     }
 
     bool askOkCancel(const std::string& title, const std::string& text) override {
         okCancelQuestions.push_back({title, text});
-        if (okCancelAnswers.empty()) {
-            ADD_FAILURE() << "unexpected OK/Cancel question: " << title << ": " << text;
-            return false;
-        }
-        const bool answer = okCancelAnswers.front();
-        okCancelAnswers.pop_front();
-        return answer;
+        return nextAnswer(okCancelAnswers, "OK/Cancel question: " + title + ": " + text);
     }
 
     std::optional<std::string> chooseOpenFile(const std::string& title,
                                               const std::vector<FileFilter>& filters,
                                               const std::string& startPath = {}) override {
         openFileRequests.push_back({title, filters, startPath});
-        if (openFileAnswers.empty()) {
-            ADD_FAILURE() << "unexpected file-open dialog: " << title;
-            return std::nullopt;
-        }
-        std::optional<std::string> answer = openFileAnswers.front();
-        openFileAnswers.pop_front();
-        return answer;
+        return nextAnswer(openFileAnswers, "file-open dialog: " + title);
     }
 
     std::optional<std::string> chooseSaveFile(const std::string& title,
                                               const std::vector<FileFilter>& filters,
                                               const std::string& startPath = {}) override {
         saveFileRequests.push_back({title, filters, startPath});
-        return next(saveFileAnswers, "file-save dialog");
+        return nextAnswer(saveFileAnswers, "file-save dialog");
     }
 
     std::optional<std::string> chooseFolder(const std::string& title,
                                             const std::string& startPath = {}) override {
         folderRequests.push_back(title + "|" + startPath);
-        return next(folderAnswers, "folder chooser");
+        return nextAnswer(folderAnswers, "folder chooser");
     }
 
     std::optional<std::uint32_t>
     chooseColour(std::uint32_t colour, std::array<std::uint32_t, 16>& customColours) override {
         colourRequests.push_back(colour);
-        if (colourAnswers.empty()) {
-            ADD_FAILURE() << "unexpected colour chooser";
-            return std::nullopt;
-        }
-        ColourAnswer answer = colourAnswers.front();
-        colourAnswers.pop_front();
+        const ColourAnswer answer = nextAnswer(colourAnswers, "colour chooser");
         if (answer.colour && answer.customColours) {
             customColours = *answer.customColours;
         }
@@ -126,21 +104,10 @@ public:
 
     std::optional<LogFont> chooseFont(const LogFont& font) override {
         fontRequests.push_back(font);
-        return next(fontAnswers, "font chooser");
+        return nextAnswer(fontAnswers, "font chooser");
     }
 
     void showHelpTopic(int topic) override { helpTopics.push_back(topic); }
-
-private:
-    template <typename T> static T next(std::deque<T>& answers, const char* what) {
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected " << what;
-            return T{};
-        }
-        T answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
 };
 
 } // namespace tarn::test

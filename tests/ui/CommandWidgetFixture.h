@@ -172,23 +172,11 @@ protected:
         CommandEntryServices services = qtServices();
         services.showPopupMenu = [this](const PopupMenu& menu) -> std::optional<int> {
             menusShown.push_back(menu);
-            if (menuAnswers.empty()) {
-                ADD_FAILURE() << "unexpected popup menu";
-                return std::nullopt;
-            }
-            const std::optional<int> answer = menuAnswers.front();
-            menuAnswers.pop_front();
-            return answer;
+            return nextAnswer(menuAnswers, "popup menu");
         };
         services.enterCommand = [this]() -> std::optional<std::string> {
             ++enterCommandRequests;
-            if (enterCommandAnswers.empty()) {
-                ADD_FAILURE() << "unexpected Enter command dialog";
-                return std::nullopt;
-            }
-            const std::optional<std::string> answer = enterCommandAnswers.front();
-            enterCommandAnswers.pop_front();
-            return answer;
+            return nextAnswer(enterCommandAnswers, "Enter command dialog");
         };
         return services;
     }
