@@ -45,6 +45,9 @@ public:
 
     std::string listName() const { return fixed.get(name); }
 
+    // The 160 bytes as the file stores them: the item count filled in, the text's slot 0.
+    RecordBytes<kFixedSize> storedFixed() const;
+
     // The state of a free slot: zero, flag bits 0x10008, label length 63.
     void applySlotDefaults();
 

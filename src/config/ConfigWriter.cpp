@@ -89,16 +89,10 @@ bool serializeConfiguration(const Configuration& c, std::string& out) {
     w.block(c.global);
     w.cookie();
 
-    TaskInfo task = c.task;
-    task.setUnsigned(TaskInfo::storedListCount, static_cast<std::uint32_t>(c.lists.size()));
-    w.block(task);
+    w.block(c.storedTaskInfo());
     w.cookie();
 
-    AlarmInfo alarm = c.alarm;
-    alarm.setUnsigned(AlarmInfo::storedHotKeyCount, static_cast<std::uint32_t>(c.hotKeys.size()));
-    alarm.setUnsigned(AlarmInfo::storedScheduleCount,
-                      static_cast<std::uint32_t>(c.schedules.size()));
-    w.block(alarm);
+    w.block(c.storedAlarmInfo());
     w.cookie();
 
     w.block(c.wallpaper);
@@ -111,11 +105,7 @@ bool serializeConfiguration(const Configuration& c, std::string& out) {
     }
 
     for (const CommandList& list : c.lists) {
-        RecordBytes<CommandList::kFixedSize> fixed = list.fixed;
-        fixed.setUnsigned(CommandList::storedItemCount,
-                          static_cast<std::uint32_t>(list.items.size()));
-        fixed.set(CommandList::backgroundBitmapSlot, 0);
-        w.bytes(fixed.bytes.data(), CommandList::kFixedSize);
+        w.bytes(list.storedFixed().bytes.data(), CommandList::kFixedSize);
         w.string(list.backgroundBitmap, kMaxStoredString);
     }
     for (const CommandList& list : c.lists) {
@@ -132,8 +122,7 @@ bool serializeConfiguration(const Configuration& c, std::string& out) {
     w.cookie();
 
     for (const HotKeyRecord& key : c.hotKeys) {
-        w.word(key.fixed.getUnsigned(HotKeyRecord::keyWord));
-        w.word(0);
+        w.bytes(key.storedFixed().bytes.data(), HotKeyRecord::kFixedSize);
         w.string(key.windowCaptions, kMaxStoredString);
         w.command(key.command);
     }

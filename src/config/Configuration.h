@@ -71,6 +71,11 @@ struct Configuration {
         return c;
     }
 
+    // TaskInfo and AlarmInfo as the file stores them: with the counts of lists, hot keys and
+    // schedule entries filled in.
+    TaskInfo storedTaskInfo() const;
+    AlarmInfo storedAlarmInfo() const;
+
     // Bit i set when timer a + i changed.
     std::uint32_t timerChangeMask() const;
 

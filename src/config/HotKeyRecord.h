@@ -24,6 +24,13 @@ public:
     static constexpr std::uint32_t kDisabled = 0x2000;
 
     RecordBytes<kFixedSize> fixed;
+
+    // The 8 bytes as the file stores them: the text's slot 0.
+    RecordBytes<kFixedSize> storedFixed() const {
+        RecordBytes<kFixedSize> stored;
+        stored.setUnsigned(keyWord, fixed.getUnsigned(keyWord));
+        return stored;
+    }
     std::string windowCaptions; // empty = all windows
     CommandRecord command;
 

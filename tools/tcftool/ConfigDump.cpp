@@ -222,10 +222,7 @@ void lists(DumpSink& s, const Configuration& c) {
     s.beginArray("lists");
     for (const CommandList& list : c.lists) {
         // As the writer stores it: the item count filled in, the text's slot 0.
-        RecordBytes<CommandList::kFixedSize> fixed = list.fixed;
-        fixed.setUnsigned(CommandList::storedItemCount,
-                          static_cast<std::uint32_t>(list.items.size()));
-        fixed.set(CommandList::backgroundBitmapSlot, 0);
+        const RecordBytes<CommandList::kFixedSize> fixed = list.storedFixed();
 
         s.beginObject({});
         s.text("name", list.listName());
@@ -259,8 +256,7 @@ void lists(DumpSink& s, const Configuration& c) {
 void hotKeys(DumpSink& s, const Configuration& c) {
     s.beginArray("hotKeys");
     for (const HotKeyRecord& key : c.hotKeys) {
-        RecordBytes<HotKeyRecord::kFixedSize> fixed = key.fixed;
-        std::fill(fixed.bytes.begin() + 4, fixed.bytes.end(), std::uint8_t{0});
+        const RecordBytes<HotKeyRecord::kFixedSize> fixed = key.storedFixed();
         s.beginObject({});
         s.bits("keyWord", fixed.getUnsigned(HotKeyRecord::keyWord), kWordDigits);
         raw(s, fixed);
@@ -320,18 +316,14 @@ void dumpConfiguration(const Configuration& c, DumpSink& s) {
     s.endObject();
 
     // The counts stand in the blocks as the writer stores them.
-    TaskInfo task = c.task;
-    task.setUnsigned(TaskInfo::storedListCount, static_cast<std::uint32_t>(c.lists.size()));
+    const TaskInfo task = c.storedTaskInfo();
     s.beginObject("taskInfo");
     s.integer("listCount", static_cast<std::int64_t>(c.lists.size()));
     namedFields(s, task, TaskInfo::fields(), kTaskColours);
     raw(s, task);
     s.endObject();
 
-    AlarmInfo alarm = c.alarm;
-    alarm.setUnsigned(AlarmInfo::storedHotKeyCount, static_cast<std::uint32_t>(c.hotKeys.size()));
-    alarm.setUnsigned(AlarmInfo::storedScheduleCount,
-                      static_cast<std::uint32_t>(c.schedules.size()));
+    const AlarmInfo alarm = c.storedAlarmInfo();
     s.beginObject("alarmInfo");
     s.integer("hotKeyCount", static_cast<std::int64_t>(c.hotKeys.size()));
     s.integer("scheduleCount", static_cast<std::int64_t>(c.schedules.size()));
