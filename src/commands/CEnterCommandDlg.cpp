@@ -25,7 +25,7 @@ void CEnterCommandDlg::open() {
 
 void CEnterCommandDlg::ok() {
     controller_.store(scratch_);
-    result_ = singleLineCommand(scratch_.commandText);
+    result_ = singleLineCommand(scratch_.commandText.str());
 }
 
 void CEnterCommandDlg::help() {

@@ -24,7 +24,7 @@ public:
 
 private:
     struct Loaded {
-        std::string commandText;
+        Text commandText;
         std::string command;
         std::string parameters;
         std::string moreCommands;

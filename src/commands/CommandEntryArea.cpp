@@ -102,7 +102,7 @@ std::vector<std::string> CommandEntryArea::desktopNames() const {
     std::vector<std::string> names;
     for (const VirtualDesktop& desktop : services_.config.desktops) {
         if (!desktop.name.empty()) {
-            names.push_back(desktop.name);
+            names.push_back(desktop.name.str());
         }
     }
     return sortedNames(std::move(names));

@@ -40,7 +40,7 @@ public:
     static constexpr std::int32_t kDefaultMaxLabelLength = 63;
 
     RecordBytes<kFixedSize> fixed;
-    std::string backgroundBitmap;
+    Text backgroundBitmap;
     ListItemArray items;
 
     std::string listName() const { return fixed.get(name); }

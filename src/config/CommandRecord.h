@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/Text.h"
+
 namespace tarn {
 
 // One command: what an event runs. Owns its texts, so copies are independent.
@@ -11,8 +13,8 @@ struct CommandRecord {
     static constexpr const char* kNoneText = "(none)";
 
     std::uint32_t showState = kShowNormal; // only the low 16 bits are stored
-    std::string commandText = kNoneText;
-    std::string workFolder;
+    Text commandText = Text::literal(kNoneText);
+    Text workFolder;
     std::uint32_t topMost = 0;          // 0-127 stored
     std::uint32_t switchToIfActive = 0; // 0-127 stored
 

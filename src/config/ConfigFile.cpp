@@ -9,11 +9,11 @@ namespace tarn {
 
 ReadResult loadConfigurationFile(const std::string& path, Configuration& config, bool ntFamily) {
     config.applyDefaults(ntFamily);
-    const std::optional<FileImage> image = readFileImage(path);
+    std::optional<SharedBytes> image = readFileImage(path);
     if (!image) {
         return ReadResult{ReadResult::Status::CannotOpen, {}};
     }
-    ParseResult parsed = parseConfiguration(image->view(), config, ntFamily);
+    ParseResult parsed = parseConfiguration(*image, config, ntFamily);
     if (!parsed) {
         return ReadResult{ReadResult::Status::Damaged, parsed.damageTag};
     }

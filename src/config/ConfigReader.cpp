@@ -77,7 +77,8 @@ private:
 
 class Reader {
 public:
-    Reader(std::string_view data, Configuration& config) : in_(data), c_(config) {}
+    Reader(SharedBytes& image, Configuration& config)
+        : in_(image.view()), image_(image), c_(config) {}
 
     void run() {
         readHeader();
@@ -185,8 +186,9 @@ private:
     // A stored string: n, then n bytes ending with the NUL. n above the maximum is damage.
     // Repairs, so that the record always gets a terminated text that writes back readable:
     // n = 0 gives the empty text; n bytes without a NUL lose their last byte to the terminator
-    // (as a C reader terminating its buffer would).
-    void readString(std::string& out, std::size_t maxStored) {
+    // (as a C reader terminating its buffer would). A terminated text is not copied: it points
+    // into the image, which lives as long as the texts do.
+    void readString(Text& out, std::size_t maxStored) {
         out.clear();
         std::uint32_t n = 0;
         if (!in_.readWord(n)) {
@@ -200,7 +202,11 @@ private:
             return;
         }
         const char* end = static_cast<const char*>(std::memchr(text, '\0', n));
-        out.assign(text, end ? static_cast<std::size_t>(end - text) : n - 1);
+        if (end != nullptr) {
+            out = image_.share(text, static_cast<std::size_t>(end - text));
+        } else {
+            out.assign(text, n - 1);
+        }
     }
 
     void readCommand(CommandRecord& cmd) {
@@ -283,21 +289,30 @@ private:
     }
 
     ByteSource in_;
+    SharedBytes& image_;
     Configuration& c_;
 };
 
 } // namespace
 
-ParseResult parseConfiguration(std::string_view data, Configuration& config, bool ntFamily) {
+ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool ntFamily) {
     Configuration fresh = Configuration::defaults(ntFamily);
     try {
-        Reader(data, fresh).run();
+        Reader(image, fresh).run();
     } catch (const Damaged& d) {
         config = Configuration::defaults(ntFamily);
         return ParseResult{false, d.tag};
     }
     config = std::move(fresh);
     return ParseResult{true, {}};
+}
+
+ParseResult parseConfiguration(std::string_view data, Configuration& config, bool ntFamily) {
+    SharedBytes image(data.size());
+    if (!data.empty()) {
+        std::memcpy(image.data(), data.data(), data.size());
+    }
+    return parseConfiguration(image, config, ntFamily);
 }
 
 } // namespace tarn

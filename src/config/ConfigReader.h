@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/Configuration.h"
+#include "shared/Text.h"
 
 namespace tarn {
 
@@ -17,5 +18,8 @@ struct ParseResult {
 // defaults; on damage `config` is left at those defaults and the tag says where the reader
 // found the damage. No input can make it read past the data or write past a record.
 ParseResult parseConfiguration(std::string_view data, Configuration& config, bool ntFamily = true);
+
+// The same over an image the texts can share: they point into it instead of being copied.
+ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool ntFamily = true);
 
 } // namespace tarn

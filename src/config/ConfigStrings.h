@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "shared/Text.h"
+
 namespace tarn {
 
 // The 21 free-standing texts, in stored order, each with its stored maximum n (length + 1).
@@ -42,10 +44,10 @@ public:
     }
     static constexpr std::size_t maxLength(int entry) { return maxStored(entry) - 1; }
 
-    std::array<std::string, kCount> texts;
+    std::array<Text, kCount> texts;
 
-    std::string& operator[](int entry) { return texts[static_cast<std::size_t>(entry)]; }
-    const std::string& operator[](int entry) const {
+    Text& operator[](int entry) { return texts[static_cast<std::size_t>(entry)]; }
+    const Text& operator[](int entry) const {
         return texts[static_cast<std::size_t>(entry)];
     }
 

@@ -28,7 +28,7 @@ public:
 
     // Texts end at their first NUL, and one longer than the field holds is cut: the reader
     // refuses a longer string, and a configuration that cannot be read again is lost whole.
-    void string(const std::string& text, std::size_t maxStored) {
+    void string(std::string_view text, std::size_t maxStored) {
         std::size_t n = std::min(text.size(), text.find('\0'));
         n = std::min(n, maxStored - 1);
         word(static_cast<std::uint32_t>(n + 1));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shared/Text.h"
+
 #include "config/CommandRecord.h"
 #include "config/RecordBytes.h"
 
@@ -31,7 +33,7 @@ public:
         stored.setUnsigned(keyWord, fixed.getUnsigned(keyWord));
         return stored;
     }
-    std::string windowCaptions; // empty = all windows
+    Text windowCaptions; // empty = all windows
     CommandRecord command;
 
     bool operator==(const HotKeyRecord&) const = default;

@@ -27,9 +27,9 @@ public:
     enum Button { Left = 0, Middle = 1, Right = 2 };
 
     RecordBytes<kFixedSize> fixed;
-    std::string label;
-    std::string toolTip;
-    std::string iconSpec;
+    Text label;
+    Text toolTip;
+    Text iconSpec;
     std::array<CommandRecord, 3> commands; // left, middle, right
 
     bool operator==(const ListItem&) const = default;

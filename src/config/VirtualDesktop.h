@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/Text.h"
+
 namespace tarn {
 
 // One of the nine virtual desktops.
@@ -11,9 +13,9 @@ struct VirtualDesktop {
     static constexpr std::size_t kMaxNameLength = 63;
 
     std::uint32_t word = 0; // kept for the utility
-    std::string name;
-    std::string initialList;
-    std::string wallpaper;
+    Text name;
+    Text initialList;
+    Text wallpaper;
 
     bool operator==(const VirtualDesktop&) const = default;
 };

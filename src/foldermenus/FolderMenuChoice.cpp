@@ -6,7 +6,7 @@
 namespace tarn {
 
 void FolderMenuChoice::putInto(CommandRecord& record, char separator) const {
-    const std::string old = record.isNoCommand() ? std::string() : record.commandText;
+    const std::string old = record.isNoCommand() ? std::string() : record.commandText.str();
     const CommandLineParts parts = splitCommandLine(old, separator);
     const std::string parameters = fromShortcut ? arguments : parts.parameters;
     record.commandText = composeCommandLine(

@@ -26,13 +26,13 @@ std::string resolveIconSource(const ListItem& item, std::string_view source) {
     const std::size_t end = source.find_last_not_of(' ');
     source = end == std::string_view::npos ? std::string_view{} : source.substr(0, end + 1);
     if (equalsIgnoringCase(source, "left")) {
-        return item.commands[ListItem::Left].commandText;
+        return item.commands[ListItem::Left].commandText.str();
     }
     if (equalsIgnoringCase(source, "middle")) {
-        return item.commands[ListItem::Middle].commandText;
+        return item.commands[ListItem::Middle].commandText.str();
     }
     if (equalsIgnoringCase(source, "right")) {
-        return item.commands[ListItem::Right].commandText;
+        return item.commands[ListItem::Right].commandText.str();
     }
     return std::string(source);
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr char kParameterMarkByte = '\xFE';
 constexpr std::string_view kMessageCommand = "*Message";
 
-bool isMessageCommand(const std::string& text) {
+bool isMessageCommand(std::string_view text) {
     return equalsIgnoringCase(std::string_view(text).substr(0, text.find(' ')), kMessageCommand);
 }
 
@@ -21,7 +21,7 @@ std::string commandColumnText(const CommandRecord& command) {
     if (!command.workFolder.empty() && isMessageCommand(command.commandText)) {
         return std::string(kMessageCommand) + ' ' + command.workFolder;
     }
-    std::string text = command.commandText;
+    std::string text = command.commandText.str();
     if (const std::size_t mark = text.find(kParameterMarkByte); mark != std::string::npos) {
         text[mark] = ' ';
     }

@@ -28,8 +28,8 @@ public:
 
     // A stored text: it ends at a NUL, as in the configuration file, and a line break inside
     // it is written as a blank so that the text stays on its line.
-    void text(const std::string& s) {
-        const char* p = s.c_str();
+    // Up to the NUL that ends every text; a line end inside becomes a blank.
+    void text(const char* p) {
         while (true) {
             const std::size_t n = std::strcspn(p, "\r\n");
             out_.append(p, n);
@@ -45,9 +45,9 @@ public:
     void commandField(const CommandRecord& cmd) {
         number(cmd.showState * 10000u + cmd.topMost * 100u + cmd.switchToIfActive);
         put(' ');
-        text(cmd.commandText);
+        text(cmd.commandText.c_str());
         raw(kFieldSeparator);
-        text(cmd.workFolder);
+        text(cmd.workFolder.c_str());
     }
 
     void commandLine(char letter, const CommandRecord& cmd) {
@@ -92,7 +92,7 @@ std::string exportListsText(const Configuration& config, std::string_view lineEn
     for (const HotKeyRecord& key : config.hotKeys) {
         w.number(key.fixed.getUnsigned(HotKeyRecord::keyWord));
         w.raw(" \"");
-        w.text(key.windowCaptions);
+        w.text(key.windowCaptions.c_str());
         w.raw("\"  ");
         w.commandField(key.command);
         w.endLine();
@@ -108,16 +108,16 @@ std::string exportListsText(const Configuration& config, std::string_view lineEn
             }
         }
         w.put('[');
-        w.text(name);
+        w.text(name.c_str());
         w.put(']');
         w.endLine();
         for (const ListItem& item : list.items) {
             w.put('"');
-            w.text(item.label);
+            w.text(item.label.c_str());
             w.raw("\" ");
-            w.text(item.iconSpec);
+            w.text(item.iconSpec.c_str());
             w.put('*');
-            w.text(item.toolTip);
+            w.text(item.toolTip.c_str());
             w.endLine();
             w.commandLine('L', item.commands[ListItem::Left]);
             w.commandLine('M', item.commands[ListItem::Middle]);

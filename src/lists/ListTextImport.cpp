@@ -47,10 +47,9 @@ std::uint32_t readNumber(std::string_view s, std::size_t& pos) {
 }
 
 // Texts are cut to what the configuration file stores: a longer one would be written with a
-// length the reader refuses, and the whole configuration could no longer be opened. (A new
-// string moved in measured much faster than assign() over the "(none)" of an empty command.)
-void assignText(std::string& to, std::string_view from) {
-    to = std::string(from.data(), std::min(from.size(), kMaxTextLength));
+// length the reader refuses, and the whole configuration could no longer be opened.
+void assignText(TextPool& pool, Text& to, std::string_view from) {
+    to = pool.make(from.substr(0, kMaxTextLength));
 }
 
 std::string_view trimBlanks(std::string_view s) {
@@ -97,7 +96,7 @@ private:
 
 // "code command!`folder": the code, when there is one, sets the show state and both flags;
 // the work folder is set only when the separator is there.
-void parseCommandField(std::string_view field, CommandRecord& cmd) {
+void parseCommandField(TextPool& pool, std::string_view field, CommandRecord& cmd) {
     std::size_t pos = 0;
     skipBlanks(field, pos);
     if (pos < field.size() && isDigit(field[pos])) {
@@ -110,11 +109,11 @@ void parseCommandField(std::string_view field, CommandRecord& cmd) {
     const std::string_view rest = field.substr(pos);
     const std::size_t separator = rest.find(kFieldSeparator);
     if (separator == std::string_view::npos) {
-        assignText(cmd.commandText, rest);
+        assignText(pool, cmd.commandText, rest);
         return;
     }
-    assignText(cmd.commandText, rest.substr(0, separator));
-    assignText(cmd.workFolder, rest.substr(separator + kFieldSeparator.size()));
+    assignText(pool, cmd.commandText, rest.substr(0, separator));
+    assignText(pool, cmd.workFolder, rest.substr(separator + kFieldSeparator.size()));
 }
 
 class Importer {
@@ -234,10 +233,10 @@ private:
         if (pos < line.size() && line[pos] == '"') {
             const std::size_t close = line.find('"', pos + 1);
             const std::size_t end = close == std::string_view::npos ? line.size() : close;
-            assignText(key.windowCaptions, line.substr(pos + 1, end - pos - 1));
+            assignText(pool_, key.windowCaptions, line.substr(pos + 1, end - pos - 1));
             pos = close == std::string_view::npos ? line.size() : close + 1;
         }
-        parseCommandField(line.substr(pos), key.command);
+        parseCommandField(pool_, line.substr(pos), key.command);
         return true;
     }
 
@@ -252,13 +251,13 @@ private:
         ListItem& current = list.items[static_cast<std::size_t>(index_)];
         switch (line.front()) {
         case 'L':
-            parseCommandField(line.substr(1), current.commands[ListItem::Left]);
+            parseCommandField(pool_, line.substr(1), current.commands[ListItem::Left]);
             return true;
         case 'M':
-            parseCommandField(line.substr(1), current.commands[ListItem::Middle]);
+            parseCommandField(pool_, line.substr(1), current.commands[ListItem::Middle]);
             return true;
         case 'R':
-            parseCommandField(line.substr(1), current.commands[ListItem::Right]);
+            parseCommandField(pool_, line.substr(1), current.commands[ListItem::Right]);
             return true;
         case 'F':
             format(current, line);
@@ -282,17 +281,17 @@ private:
             list.items.end());
         ListItem& entry = list.items.emplace_back();
         entry.fixed.setUnsigned(ListItem::backgroundColour, kNewItemBackground);
-        assignText(entry.label, line.substr(1, close - 1));
+        assignText(pool_, entry.label, line.substr(1, close - 1));
 
         std::string_view rest = line.substr(close + 1);
         const std::size_t star = rest.find('*');
         if (star != std::string_view::npos) {
-            assignText(entry.toolTip, rest.substr(star + 1));
+            assignText(pool_, entry.toolTip, rest.substr(star + 1));
             rest = rest.substr(0, star);
         }
         std::size_t pos = 0;
         skipBlanks(rest, pos);
-        assignText(entry.iconSpec, rest.substr(pos));
+        assignText(pool_, entry.iconSpec, rest.substr(pos));
         return true;
     }
 
@@ -311,6 +310,7 @@ private:
 
     Configuration& config_;
     const ImportLineHandler& onLineError_;
+    TextPool pool_;
     ListImportResult result_;
     Section section_ = Section::None;
     int list_ = -1;

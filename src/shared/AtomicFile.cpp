@@ -157,7 +157,7 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 
 #ifndef _WIN32
 
-std::optional<FileImage> readFileImage(const std::string& path) {
+std::optional<SharedBytes> readFileImage(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return std::nullopt;
@@ -167,12 +167,12 @@ std::optional<FileImage> readFileImage(const std::string& path) {
         ::close(fd);
         return std::nullopt;
     }
-    FileImage image;
     const std::size_t expected = static_cast<std::size_t>(st.st_size);
-    image.bytes = std::make_unique_for_overwrite<char[]>(expected == 0 ? 1 : expected);
+    SharedBytes image(expected);
+    std::size_t got = 0;
     // A file that changes meanwhile is read as far as its size was; the parser judges the rest.
-    while (image.size < expected) {
-        const ssize_t n = ::read(fd, image.bytes.get() + image.size, expected - image.size);
+    while (got < expected) {
+        const ssize_t n = ::read(fd, image.data() + got, expected - got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -183,23 +183,22 @@ std::optional<FileImage> readFileImage(const std::string& path) {
         if (n == 0) {
             break;
         }
-        image.size += static_cast<std::size_t>(n);
+        got += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    image.shrink(got);
     return image;
 }
 
 #else
 
-std::optional<FileImage> readFileImage(const std::string& path) {
+std::optional<SharedBytes> readFileImage(const std::string& path) {
     std::optional<std::string> data = readWholeFile(path);
     if (!data) {
         return std::nullopt;
     }
-    FileImage image;
-    image.size = data->size();
-    image.bytes = std::make_unique_for_overwrite<char[]>(image.size == 0 ? 1 : image.size);
-    std::memcpy(image.bytes.get(), data->data(), image.size);
+    SharedBytes image(data->size());
+    std::memcpy(image.data(), data->data(), data->size());
     return image;
 }
 

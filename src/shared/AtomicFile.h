@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/Text.h"
+
 namespace tarn {
 
 // Writes the data to a new file in the same folder and renames it over `path`, so that a failed
@@ -16,14 +18,9 @@ bool writeFileAtomically(const std::string& path, std::string_view data);
 // The whole file, or nullopt when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::string& path);
 
-// The whole file in a buffer that is not cleared before the read: for the configuration, which
-// can be large and is only parsed.
-struct FileImage {
-    std::unique_ptr<char[]> bytes;
-    std::size_t size = 0;
-    std::string_view view() const { return {bytes.get(), size}; }
-};
-std::optional<FileImage> readFileImage(const std::string& path);
+// The whole file in a buffer that is not cleared before the read and that texts can share:
+// for the configuration, which can be large and whose texts point into its image.
+std::optional<SharedBytes> readFileImage(const std::string& path);
 
 bool fileExists(const std::string& path);
 

@@ -2,13 +2,14 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 #include "shared/AnsiCodec.h"
 
 namespace tarn {
 
 // Stored texts are ANSI bytes; widgets show QStrings. These are the only two crossings.
-inline QString fromAnsi(const std::string& ansi) {
+inline QString fromAnsi(std::string_view ansi) {
     return QString::fromStdString(ansiToUtf8(ansi));
 }
 

@@ -132,7 +132,7 @@ CommandRecord CommandAreaTest::reopen(const CommandRecord& record) {
 std::string CommandAreaTest::storedText() {
     CommandRecord stored;
     controller().store(stored);
-    return stored.commandText;
+    return stored.commandText.str();
 }
 
 std::set<ControlId> CommandAreaTest::shownOptionalControls() {

@@ -29,7 +29,7 @@ CommandList listOf(const std::vector<ListItem>& items) {
 std::vector<std::string> labels(const CommandList& list) {
     std::vector<std::string> out;
     for (const ListItem& i : list.items) {
-        out.push_back(i.label);
+        out.push_back(i.label.str());
     }
     return out;
 }

@@ -60,7 +60,7 @@ CommandList& addList(Configuration& c, const std::string& name) {
 std::vector<std::string> labels(const CommandList& list) {
     std::vector<std::string> out;
     for (const ListItem& i : list.items) {
-        out.push_back(i.label);
+        out.push_back(i.label.str());
     }
     return out;
 }

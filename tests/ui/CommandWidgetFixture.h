@@ -61,7 +61,7 @@ public:
     std::string stored() {
         CommandRecord record;
         controller.store(record);
-        return record.commandText;
+        return record.commandText.str();
     }
 
     CommandEntryController controller; // before the dialog, so the widget goes first

@@ -101,7 +101,7 @@ CommandReport reportCommand(const Configuration& config, const CommandRecord& re
 #pragma GCC diagnostic pop
     CommandEntryController controller(services);
     const CommandEntryArea& area = controller.area();
-    const std::string& text = record.commandText;
+    const std::string_view text = record.commandText;
     const char separator = area.separator();
 
     CommandReport report;

@@ -1,0 +1,91 @@
+#include "shared/Text.h"
+
+#include <cstdlib>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+
+namespace tarn {
+
+namespace detail {
+
+TextBlock* TextBlock::allocate(std::size_t capacity, std::int64_t refs) {
+    void* memory = std::malloc(sizeof(TextBlock) + capacity);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    auto* block = static_cast<TextBlock*>(memory);
+    new (&block->refs) std::atomic<std::int64_t>(refs);
+    block->capacity = capacity;
+    return block;
+}
+
+void TextBlock::release(TextBlock* block, std::int64_t refs) noexcept {
+    if (block->refs.fetch_sub(refs, std::memory_order_acq_rel) == refs) {
+        block->refs.~atomic();
+        std::free(block);
+    }
+}
+
+} // namespace detail
+
+void Text::assign(std::string_view s) {
+    if (s.empty()) {
+        clear();
+        return;
+    }
+    if (s.size() >= UINT32_MAX) {
+        throw std::length_error("text too long");
+    }
+    // A text of its own: one block holding just these bytes and the NUL.
+    detail::TextBlock* block = detail::TextBlock::allocate(s.size() + 1, 1);
+    char* bytes = block->bytes();
+    std::memcpy(bytes, s.data(), s.size());
+    bytes[s.size()] = '\0';
+    drop();
+    data_ = bytes;
+    size_ = static_cast<std::uint32_t>(s.size());
+    offset_ = static_cast<std::uint32_t>(sizeof(detail::TextBlock));
+}
+
+std::ostream& operator<<(std::ostream& os, const Text& text) {
+    return os << text.view();
+}
+
+// The stock of references a buffer takes at a time: one atomic addition per million texts.
+constexpr std::int64_t kStockBatch = 1 << 20;
+
+SharedBytes::SharedBytes(std::size_t size)
+    : block_(detail::TextBlock::allocate(size + 1, kStockBatch)), size_(size),
+      stock_(kStockBatch) {
+    block_->bytes()[size] = '\0';
+}
+
+SharedBytes& SharedBytes::operator=(SharedBytes&& other) noexcept {
+    if (this != &other) {
+        reset();
+        block_ = other.block_;
+        size_ = other.size_;
+        stock_ = other.stock_;
+        other.block_ = nullptr;
+        other.size_ = 0;
+        other.stock_ = 0;
+    }
+    return *this;
+}
+
+void SharedBytes::reset() noexcept {
+    if (block_ != nullptr) {
+        detail::TextBlock::release(block_, stock_);
+    }
+    block_ = nullptr;
+    size_ = 0;
+    stock_ = 0;
+}
+
+void SharedBytes::restock() {
+    block_->refs.fetch_add(kStockBatch, std::memory_order_relaxed);
+    stock_ += kStockBatch;
+}
+
+} // namespace tarn
