@@ -5,6 +5,7 @@
 
 #include "config/ConfigFormat.h"
 #include "shared/ByteOrder.h"
+#include "shared/ByteSearch.h"
 
 namespace tarn {
 
@@ -201,9 +202,9 @@ private:
         if (text == nullptr) {
             return;
         }
-        const char* end = static_cast<const char*>(std::memchr(text, '\0', n));
-        if (end != nullptr) {
-            out = image_.share(text, static_cast<std::size_t>(end - text));
+        const std::size_t length = findByte(text, n, '\0');
+        if (length < n) {
+            out = image_.share(text, length);
         } else {
             out.assign(text, n - 1);
         }
@@ -308,10 +309,7 @@ ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool n
 }
 
 ParseResult parseConfiguration(std::string_view data, Configuration& config, bool ntFamily) {
-    SharedBytes image(data.size());
-    if (!data.empty()) {
-        std::memcpy(image.data(), data.data(), data.size());
-    }
+    SharedBytes image = SharedBytes::copyOf(data);
     return parseConfiguration(image, config, ntFamily);
 }
 

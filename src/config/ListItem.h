@@ -26,6 +26,10 @@ public:
 
     enum Button { Left = 0, Middle = 1, Right = 2 };
 
+    // Written out so that a new item is not zero-filled whole before its members are set: the
+    // reader and the import make 150,000 of them.
+    ListItem() noexcept {}
+
     RecordBytes<kFixedSize> fixed;
     Text label;
     Text toolTip;

@@ -9,6 +9,7 @@
 #include "lists/TextCase.h"
 #include "shared/AnsiCodec.h"
 #include "shared/AtomicFile.h"
+#include "shared/ByteSearch.h"
 #include "shared/Limits.h"
 #include "shared/UserInterface.h"
 
@@ -36,23 +37,47 @@ void skipBlanks(std::string_view s, std::size_t& pos) {
 
 // The decimal number at `pos`; one too large for 32 bits is taken as the largest.
 std::uint32_t readNumber(std::string_view s, std::size_t& pos) {
-    constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
-    std::uint32_t value = 0;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
+    std::uint64_t value = 0;
     while (pos < s.size() && isDigit(s[pos])) {
-        const std::uint32_t digit = static_cast<std::uint32_t>(s[pos] - '0');
-        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+        if (value <= kMax) { // once above, it stays above without overflowing
+            value = value * 10 + static_cast<std::uint64_t>(s[pos] - '0');
+        }
         ++pos;
     }
-    return value;
+    return static_cast<std::uint32_t>(std::min(value, kMax));
 }
 
-// Texts are cut to what the configuration file stores: a longer one would be written with a
-// length the reader refuses, and the whole configuration could no longer be opened.
-void assignText(TextPool& pool, Text& to, std::string_view from) {
-    to = pool.make(from.substr(0, kMaxTextLength));
+// Where "!`" starts in s, or npos.
+std::size_t findFieldSeparator(std::string_view s) {
+    static_assert(kFieldSeparator.size() == 2);
+    for (std::size_t from = 0; from < s.size();) {
+        const std::size_t at =
+            from + findByte(s.data() + from, s.size() - from, kFieldSeparator[0]);
+        if (at + 1 >= s.size()) {
+            break;
+        }
+        if (s[at + 1] == kFieldSeparator[1]) {
+            return at;
+        }
+        from = at + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The offset of c in s from `from` on, or npos.
+std::size_t findIn(std::string_view s, char c, std::size_t from = 0) {
+    if (from >= s.size()) {
+        return std::string_view::npos;
+    }
+    const std::size_t at = from + findByte(s.data() + from, s.size() - from, c);
+    return at < s.size() ? at : std::string_view::npos;
 }
 
 std::string_view trimBlanks(std::string_view s) {
+    if (s.empty() || (s.front() != ' ' && s.back() != ' ')) {
+        return s;
+    }
     const std::size_t first = s.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
@@ -61,30 +86,38 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 // The lines of a text: "\n" or "\r\n" ends a line, and a physical line longer than
-// kMaxLineLength comes out in pieces of that length.
+// kMaxLineLength comes out in pieces of that length. `limit` is where the line's own bytes end,
+// its line end included: the bytes up to there belong to no other line.
 class LineSplitter {
 public:
     explicit LineSplitter(std::string_view text) : text_(text) {}
 
-    bool next(std::string_view& line) {
+    bool next(std::string_view& line, const char*& limit) {
         if (pos_ >= text_.size()) {
             return false;
         }
         const char* start = text_.data() + pos_;
         const std::size_t left = text_.size() - pos_;
-        const void* nl = std::memchr(start, '\n', left);
-        std::size_t end =
-            nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : left;
-        const std::size_t next = nl ? end + 1 : left;
+        // A NUL ends the line, as it ends every text of the configuration: one search finds
+        // the line end or a NUL before it.
+        const std::size_t stop = findEitherByte(start, left, '\n', '\0');
+        const bool nul = stop < left && start[stop] == '\0';
+        std::size_t end = nul ? stop + findByte(start + stop, left - stop, '\n') : stop;
+        const std::size_t next = end < left ? end + 1 : left;
         if (end > 0 && start[end - 1] == '\r') {
             --end;
         }
         if (end > kMaxLineLength) {
             line = std::string_view(start, kMaxLineLength);
             pos_ += kMaxLineLength;
+            limit = start + kMaxLineLength;
         } else {
             line = std::string_view(start, end);
             pos_ += next;
+            limit = start + next;
+        }
+        if (nul) {
+            line = line.substr(0, line.find('\0'));
         }
         return true;
     }
@@ -94,44 +127,19 @@ private:
     std::size_t pos_ = 0;
 };
 
-// "code command!`folder": the code, when there is one, sets the show state and both flags;
-// the work folder is set only when the separator is there.
-void parseCommandField(TextPool& pool, std::string_view field, CommandRecord& cmd) {
-    std::size_t pos = 0;
-    skipBlanks(field, pos);
-    if (pos < field.size() && isDigit(field[pos])) {
-        const std::uint32_t code = readNumber(field, pos);
-        cmd.showState = code / 10000;
-        cmd.topMost = (code % 10000) / 100;
-        cmd.switchToIfActive = code % 100;
-        skipBlanks(field, pos);
-    }
-    const std::string_view rest = field.substr(pos);
-    const std::size_t separator = rest.find(kFieldSeparator);
-    if (separator == std::string_view::npos) {
-        assignText(pool, cmd.commandText, rest);
-        return;
-    }
-    assignText(pool, cmd.commandText, rest.substr(0, separator));
-    assignText(pool, cmd.workFolder, rest.substr(separator + kFieldSeparator.size()));
-}
-
 class Importer {
 public:
     Importer(Configuration& config, const ImportLineHandler& onLineError)
         : config_(config), onLineError_(onLineError) {}
 
-    ListImportResult run(std::string_view text) {
-        LineSplitter lines(text);
+    // The texts point into `text` where they can (see textOf), which the import therefore
+    // changes: it is the import's own copy.
+    ListImportResult run(SharedBytes& text) {
+        buffer_ = &text;
+        LineSplitter lines(text.view());
         std::string_view line;
-        // A NUL ends the line, as it ends every text of the configuration; most texts have
-        // none, and one look saves a search in every line.
-        const bool hasNul = text.find('\0') != std::string_view::npos;
-        while (lines.next(line)) {
+        while (lines.next(line, lineLimit_)) {
             ++lineNumber_;
-            if (hasNul) {
-                line = line.substr(0, line.find('\0'));
-            }
             line = trimBlanks(line);
             if (line.empty() || line.front() == ';') {
                 continue;
@@ -156,6 +164,48 @@ public:
 
 private:
     enum class Section { None, HotKeys, List };
+
+    // The text of a field of the current line, cut to what the configuration file stores (a
+    // longer one would be written with a length the reader refuses, and the whole
+    // configuration could no longer be opened). It is not copied when the byte after it
+    // belongs to this line: that byte becomes its NUL. Only bytes after every field read so
+    // far are ever overwritten, and each field is found before its text is taken.
+    Text textOf(std::string_view field) {
+        field = field.substr(0, kMaxTextLength);
+        if (field.empty()) {
+            return Text();
+        }
+        const char* end = field.data() + field.size();
+        if (end < lineLimit_) {
+            const auto at = static_cast<std::size_t>(end - buffer_->data());
+            buffer_->data()[at] = '\0';
+            return buffer_->share(field.data(), field.size());
+        }
+        return pool_.make(field);
+    }
+
+    // "code command!`folder": the code, when there is one, sets the show state and both
+    // flags; the work folder is set only when the separator is there.
+    void commandField(std::string_view field, CommandRecord& cmd) {
+        std::size_t pos = 0;
+        skipBlanks(field, pos);
+        if (pos < field.size() && isDigit(field[pos])) {
+            const std::uint32_t code = readNumber(field, pos);
+            cmd.showState = code / 10000;
+            cmd.topMost = (code % 10000) / 100;
+            cmd.switchToIfActive = code % 100;
+            skipBlanks(field, pos);
+        }
+        const std::string_view rest = field.substr(pos);
+        const std::size_t separator = findFieldSeparator(rest);
+        if (separator == std::string_view::npos) {
+            cmd.commandText = textOf(rest);
+            return;
+        }
+        const std::string_view folder = rest.substr(separator + kFieldSeparator.size());
+        cmd.commandText = textOf(rest.substr(0, separator));
+        cmd.workFolder = textOf(folder);
+    }
 
     // False when the import stops at this line.
     bool handle(std::string_view line) {
@@ -233,10 +283,11 @@ private:
         if (pos < line.size() && line[pos] == '"') {
             const std::size_t close = line.find('"', pos + 1);
             const std::size_t end = close == std::string_view::npos ? line.size() : close;
-            assignText(pool_, key.windowCaptions, line.substr(pos + 1, end - pos - 1));
+            const std::string_view captions = line.substr(pos + 1, end - pos - 1);
             pos = close == std::string_view::npos ? line.size() : close + 1;
+            key.windowCaptions = textOf(captions);
         }
-        parseCommandField(pool_, line.substr(pos), key.command);
+        commandField(line.substr(pos), key.command);
         return true;
     }
 
@@ -251,13 +302,13 @@ private:
         ListItem& current = list.items[static_cast<std::size_t>(index_)];
         switch (line.front()) {
         case 'L':
-            parseCommandField(pool_, line.substr(1), current.commands[ListItem::Left]);
+            commandField(line.substr(1), current.commands[ListItem::Left]);
             return true;
         case 'M':
-            parseCommandField(pool_, line.substr(1), current.commands[ListItem::Middle]);
+            commandField(line.substr(1), current.commands[ListItem::Middle]);
             return true;
         case 'R':
-            parseCommandField(pool_, line.substr(1), current.commands[ListItem::Right]);
+            commandField(line.substr(1), current.commands[ListItem::Right]);
             return true;
         case 'F':
             format(current, line);
@@ -268,30 +319,28 @@ private:
     }
 
     bool item(CommandList& list, std::string_view line) {
-        const std::size_t close = line.find('"', 1);
+        const std::size_t close = findIn(line, '"', 1);
         if (close == std::string_view::npos) {
             return lineError(kBadItemName, line);
         }
         // The section's first item line replaces the list's items; the item count is always
         // the number of item lines read so far, and from the 1000th on each replaces the last.
         index_ = std::min(index_ + 1, kLastItemIndex);
-        list.items.erase(
-            list.items.begin() +
-                std::min<std::ptrdiff_t>(index_, static_cast<std::ptrdiff_t>(list.items.size())),
-            list.items.end());
+        if (list.items.size() > static_cast<std::size_t>(index_)) {
+            list.items.erase(list.items.begin() + index_, list.items.end());
+        }
         ListItem& entry = list.items.emplace_back();
         entry.fixed.setUnsigned(ListItem::backgroundColour, kNewItemBackground);
-        assignText(pool_, entry.label, line.substr(1, close - 1));
-
         std::string_view rest = line.substr(close + 1);
-        const std::size_t star = rest.find('*');
+        entry.label = textOf(line.substr(1, close - 1));
+        const std::size_t star = findIn(rest, '*');
         if (star != std::string_view::npos) {
-            assignText(pool_, entry.toolTip, rest.substr(star + 1));
+            entry.toolTip = textOf(rest.substr(star + 1));
             rest = rest.substr(0, star);
         }
         std::size_t pos = 0;
         skipBlanks(rest, pos);
-        assignText(pool_, entry.iconSpec, rest.substr(pos));
+        entry.iconSpec = textOf(rest.substr(pos));
         return true;
     }
 
@@ -310,6 +359,8 @@ private:
 
     Configuration& config_;
     const ImportLineHandler& onLineError_;
+    SharedBytes* buffer_ = nullptr;
+    const char* lineLimit_ = nullptr; // see LineSplitter
     TextPool pool_;
     ListImportResult result_;
     Section section_ = Section::None;
@@ -328,21 +379,31 @@ std::string ImportLineError::text() const {
     return text;
 }
 
-ListImportResult importListsText(Configuration& config, std::string_view text,
-                                 const ImportLineHandler& onLineError) {
-    // Editors that save UTF-8 often mark it so; read as ANSI, the mark would spoil the first
-    // line and every accented letter would come in as two or three wrong ones.
+namespace {
+
+// Editors that save UTF-8 often mark it so; read as ANSI, the mark would spoil the first line
+// and every accented letter would come in as two or three wrong ones.
+ListImportResult importInPlace(Configuration& config, SharedBytes& text,
+                               const ImportLineHandler& onLineError) {
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
-        const std::string ansi = utf8ToAnsi(text.substr(kUtf8Mark.size()));
+    if (text.view().starts_with(kUtf8Mark)) {
+        SharedBytes ansi = SharedBytes::copyOf(utf8ToAnsi(text.view().substr(kUtf8Mark.size())));
         return Importer(config, onLineError).run(ansi);
     }
     return Importer(config, onLineError).run(text);
 }
 
+} // namespace
+
+ListImportResult importListsText(Configuration& config, std::string_view text,
+                                 const ImportLineHandler& onLineError) {
+    SharedBytes copy = SharedBytes::copyOf(text);
+    return importInPlace(config, copy, onLineError);
+}
+
 ListImportResult importListsFile(Configuration& config, const std::string& path,
                                  const ImportLineHandler& onLineError) {
-    const std::optional<std::string> text = readWholeFile(path);
+    std::optional<SharedBytes> text = readFileImage(path);
     if (!text) {
         ListImportResult result;
         result.status = ListImportResult::Status::CannotOpen;
@@ -350,7 +411,7 @@ ListImportResult importListsFile(Configuration& config, const std::string& path,
         result.detail = path;
         return result;
     }
-    return importListsText(config, *text, onLineError);
+    return importInPlace(config, *text, onLineError);
 }
 
 ListImportResult importLists(Configuration& config, const std::string& path, UserInterface& ui) {

@@ -197,9 +197,7 @@ std::optional<SharedBytes> readFileImage(const std::string& path) {
     if (!data) {
         return std::nullopt;
     }
-    SharedBytes image(data->size());
-    std::memcpy(image.data(), data->data(), data->size());
-    return image;
+    return SharedBytes::copyOf(*data);
 }
 
 #endif

@@ -56,9 +56,16 @@ std::ostream& operator<<(std::ostream& os, const Text& text) {
 constexpr std::int64_t kStockBatch = 1 << 20;
 
 SharedBytes::SharedBytes(std::size_t size)
-    : block_(detail::TextBlock::allocate(size + 1, kStockBatch)), size_(size),
-      stock_(kStockBatch) {
+    : block_(detail::TextBlock::allocate(size + 1, kStockBatch)), size_(size), stock_(kStockBatch) {
     block_->bytes()[size] = '\0';
+}
+
+SharedBytes SharedBytes::copyOf(std::string_view bytes) {
+    SharedBytes copy(bytes.size());
+    if (!bytes.empty()) {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+    }
+    return copy;
 }
 
 SharedBytes& SharedBytes::operator=(SharedBytes&& other) noexcept {

@@ -36,9 +36,9 @@ struct TextBlock {
 class Text {
 public:
     constexpr Text() noexcept = default;
-    Text(std::string_view s) { assign(s); }                       // NOLINT: implicit
-    Text(const std::string& s) { assign(std::string_view(s)); }   // NOLINT: implicit
-    Text(const char* s) { assign(std::string_view(s)); }          // NOLINT: implicit
+    Text(std::string_view s) { assign(s); }                     // NOLINT: implicit
+    Text(const std::string& s) { assign(std::string_view(s)); } // NOLINT: implicit
+    Text(const char* s) { assign(std::string_view(s)); }        // NOLINT: implicit
 
     // A text over bytes that live as long as the program (a string literal); nothing is copied.
     static Text literal(const char* s) noexcept {
@@ -48,7 +48,8 @@ public:
         return t;
     }
 
-    Text(const Text& other) noexcept : data_(other.data_), size_(other.size_), offset_(other.offset_) {
+    Text(const Text& other) noexcept
+        : data_(other.data_), size_(other.size_), offset_(other.offset_) {
         if (offset_ != 0) {
             block()->refs.fetch_add(1, std::memory_order_relaxed);
         }
@@ -126,6 +127,12 @@ public:
     friend std::strong_ordering operator<=>(const Text& a, std::string_view b) noexcept {
         return a.view() <=> b;
     }
+    friend std::strong_ordering operator<=>(const Text& a, const std::string& b) noexcept {
+        return a.view() <=> std::string_view(b);
+    }
+    friend std::strong_ordering operator<=>(const Text& a, const char* b) noexcept {
+        return a.view() <=> std::string_view(b);
+    }
     friend std::string operator+(const Text& a, std::string_view b) {
         std::string s(a.view());
         s.append(b);
@@ -136,8 +143,12 @@ public:
         s.append(b.view());
         return s;
     }
-    friend std::string operator+(const Text& a, const std::string& b) { return a + std::string_view(b); }
-    friend std::string operator+(const std::string& a, const Text& b) { return std::string_view(a) + b; }
+    friend std::string operator+(const Text& a, const std::string& b) {
+        return a + std::string_view(b);
+    }
+    friend std::string operator+(const std::string& a, const Text& b) {
+        return std::string_view(a) + b;
+    }
     friend std::string operator+(const Text& a, const char* b) { return a + std::string_view(b); }
     friend std::string operator+(const char* a, const Text& b) { return std::string_view(a) + b; }
     friend std::string operator+(const Text& a, char b) {
@@ -181,6 +192,7 @@ public:
     SharedBytes() = default;
     // Room for `size` bytes, not cleared.
     explicit SharedBytes(std::size_t size);
+    static SharedBytes copyOf(std::string_view bytes);
     SharedBytes(const SharedBytes&) = delete;
     SharedBytes& operator=(const SharedBytes&) = delete;
     SharedBytes(SharedBytes&& other) noexcept

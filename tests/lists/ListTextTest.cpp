@@ -533,6 +533,33 @@ TEST(ListTextImportTest, LongPhysicalLinesAreReadInPiecesOf525) {
     }
 }
 
+// The import ends each text in place by overwriting the byte after it. A text that ends just
+// where a long line's piece ends must not take the next piece's first byte, and a text at the
+// very end of the input has no byte after it of its own.
+TEST(ListTextImportTest, TextsEndingAtAPieceOrTheInputKeepTheNextLineWhole) {
+    const std::string label(250, 'a');
+    const std::string icon(200, 'i');
+    std::string piece1 = "\"" + label + "\" " + icon + "*";
+    const std::string tip(kMaxLineLength - piece1.size(), 't');
+    piece1 += tip;
+    ASSERT_EQ(piece1.size(), kMaxLineLength);
+    ASSERT_LE(tip.size(), 263u);
+
+    Configuration c = Configuration::defaults();
+    LineLog log;
+    const std::string text = "[L]\n" + piece1 + "L 1 next!`folder\nM 1 last";
+    ASSERT_TRUE(importText(c, text, &log).completed());
+    EXPECT_TRUE(log.texts.empty());
+    const ListItem& i = c.lists.at(0).items.at(0);
+    EXPECT_EQ(i.label, label);
+    EXPECT_EQ(i.iconSpec, icon);
+    EXPECT_EQ(i.toolTip, tip);
+    EXPECT_EQ(i.commands[ListItem::Left].commandText, "next");
+    EXPECT_EQ(i.commands[ListItem::Left].workFolder, "folder");
+    EXPECT_EQ(i.commands[ListItem::Middle].commandText, "last");
+    EXPECT_EQ(i.commands[ListItem::Middle].commandText.c_str()[4], '\0');
+}
+
 TEST(ListTextImportTest, LongNamesAndTextsAreCutToWhatTheFileStores) {
     const std::string longName = std::string(31, 'N') + "-first";
     const std::string sameCut = std::string(31, 'N') + "-second";
