@@ -7,7 +7,7 @@
 
 namespace tarn {
 
-// One command: what an event runs. Owns its texts, so copies are independent.
+// One command: what an event runs. Its texts are values (see Text): copies are independent.
 struct CommandRecord {
     static constexpr std::uint32_t kShowNormal = 5;
     static constexpr const char* kNoneText = "(none)";
