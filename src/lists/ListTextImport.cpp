@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <limits>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "lists/ListModel.h"
 #include "lists/ListTextFormat.h"
@@ -90,27 +94,38 @@ std::string_view trimBlanks(std::string_view s) {
 // its line end included: the bytes up to there belong to no other line.
 class LineSplitter {
 public:
-    explicit LineSplitter(std::string_view text) : text_(text) {}
+    // The lines from `from` to `to`, which must be where a line or a piece of one starts (or
+    // the end): every line comes out as it would from the start of the text. Nothing outside
+    // is read, so other threads may meanwhile work on the lines there.
+    LineSplitter(std::string_view text, std::size_t from, std::size_t to)
+        : text_(text), pos_(from), to_(to),
+          toEndsALine_(to == text.size() || (to > 0 && text[to - 1] == '\n')) {}
+    explicit LineSplitter(std::string_view text) : LineSplitter(text, 0, text.size()) {}
+
+    std::size_t position() const { return pos_; }
 
     bool next(std::string_view& line, const char*& limit) {
-        if (pos_ >= text_.size()) {
+        if (pos_ >= to_) {
             return false;
         }
         const char* start = text_.data() + pos_;
-        const std::size_t left = text_.size() - pos_;
+        const std::size_t left = to_ - pos_;
         // A NUL ends the line, as it ends every text of the configuration: one search finds
         // the line end or a NUL before it.
         const std::size_t stop = findEitherByte(start, left, '\n', '\0');
         const bool nul = stop < left && start[stop] == '\0';
         std::size_t end = nul ? stop + findByte(start + stop, left - stop, '\n') : stop;
         const std::size_t next = end < left ? end + 1 : left;
+        // At a `to` that is not a line end, the line goes on beyond: this is one of its pieces.
+        const bool goesOn = end == left && !toEndsALine_;
         if (end > 0 && start[end - 1] == '\r') {
             --end;
         }
-        if (end > kMaxLineLength) {
-            line = std::string_view(start, kMaxLineLength);
-            pos_ += kMaxLineLength;
-            limit = start + kMaxLineLength;
+        if (end > kMaxLineLength || goesOn) {
+            const std::size_t piece = std::min(kMaxLineLength, left);
+            line = std::string_view(start, piece);
+            pos_ += piece;
+            limit = start + piece;
         } else {
             line = std::string_view(start, end);
             pos_ += next;
@@ -124,19 +139,80 @@ public:
 
 private:
     std::string_view text_;
-    std::size_t pos_ = 0;
+    std::size_t pos_;
+    std::size_t to_;
+    bool toEndsALine_;
 };
 
-class Importer {
-public:
-    Importer(Configuration& config, const ImportLineHandler& onLineError)
-        : config_(config), onLineError_(onLineError) {}
+// The lines from a header (or the start of the text) to the next header.
+struct Section {
+    enum class Kind { None, HotKeys, List, Stop };
 
-    // The texts point into `text` where they can (see textOf), which the import therefore
-    // changes: it is the import's own copy.
-    ListImportResult run(SharedBytes& text) {
-        buffer_ = &text;
-        LineSplitter lines(text.view());
+    // A line error, with what the section held when it was met: a Cancel there keeps that.
+    struct LineError {
+        int lineNumber = 0;
+        std::string_view message;
+        std::string_view line;
+        std::size_t records = 0;          // items or hot keys read before the line
+        std::optional<ListItem> lastItem; // the last of them as it was then
+        std::optional<HotKeyRecord> lastKey;
+    };
+
+    Kind kind = Kind::None;
+    std::string_view header; // the header line, without blanks around it; empty for None
+    int headerLine = 0;      // its number, or 0: the section's lines are numbered from here on
+    std::size_t begin = 0;   // where its first line after the header starts
+    std::size_t end = 0;     // where the next header starts
+
+    std::vector<ListItem> items;
+    std::vector<HotKeyRecord> keys;
+    std::vector<LineError> errors;
+};
+
+// A header line in the text, as the first look through the text finds it.
+struct HeaderLine {
+    std::string_view line; // without blanks around it
+    int lineNumber = 0;    // within its chunk of the text, until the chunks are put together
+    std::size_t start = 0; // where the line starts
+    std::size_t next = 0;  // where the line after it starts
+};
+
+// Calls work(i) for i in [0, count), on as many threads; the first runs on this one.
+template <typename Work> void runOnThreads(std::size_t count, const Work& work) {
+    std::vector<std::future<void>> others;
+    others.reserve(count > 0 ? count - 1 : 0);
+    for (std::size_t i = 1; i < count; ++i) {
+        others.push_back(std::async(std::launch::async, [&work, i] { work(i); }));
+    }
+    if (count > 0) {
+        work(0);
+    }
+    for (std::future<void>& other : others) {
+        other.get(); // passes on what a thread threw (out of memory)
+    }
+}
+
+// Large texts are read on several threads: the text is cut into sections at its headers, each
+// section is read on its own, and the results are then taken over in the order of the text.
+constexpr std::size_t kBytesPerThread = 2 * 1024 * 1024;
+constexpr std::size_t kMaxThreads = 8;
+
+std::size_t threadsFor(std::size_t bytes) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(bytes / kBytesPerThread, 1, std::min(cores, kMaxThreads));
+}
+
+// Reads the lines of one section into its records; it changes nothing else. Texts end in place
+// in the text (see textOf), each on its own thread's sharer and pool.
+class SectionReader {
+public:
+    SectionReader(SharedBytes& text) : text_(text), sharer_(text) {}
+
+    void read(Section& s) {
+        section_ = &s;
+        index_ = -1;
+        lineNumber_ = s.headerLine;
+        LineSplitter lines(text_.view(), s.begin, s.end);
         std::string_view line;
         while (lines.next(line, lineLimit_)) {
             ++lineNumber_;
@@ -144,27 +220,23 @@ public:
             if (line.empty() || line.front() == ';') {
                 continue;
             }
-            if (!handle(line)) {
-                result_.lineNumber = lineNumber_;
+            switch (s.kind) {
+            case Section::Kind::None:
+                lineError(kNoList, line);
                 break;
+            case Section::Kind::HotKeys:
+                hotKey(line);
+                break;
+            case Section::Kind::List:
+                listLine(line);
+                break;
+            case Section::Kind::Stop:
+                return;
             }
         }
-        if (hotKeysRead_) {
-            // The Key/Mouse tab keeps the hot keys in ascending key-word order and inserts new
-            // ones into that order, and the file stores them so; a hand-written text need not
-            // be in order. A stable sort keeps the lines' order among equal key words.
-            std::stable_sort(config_.hotKeys.begin(), config_.hotKeys.end(),
-                             [](const HotKeyRecord& a, const HotKeyRecord& b) {
-                                 return a.fixed.getUnsigned(HotKeyRecord::keyWord) <
-                                        b.fixed.getUnsigned(HotKeyRecord::keyWord);
-                             });
-        }
-        return result_;
     }
 
 private:
-    enum class Section { None, HotKeys, List };
-
     // The text of a field of the current line, cut to what the configuration file stores (a
     // longer one would be written with a length the reader refuses, and the whole
     // configuration could no longer be opened). It is not copied when the byte after it
@@ -177,9 +249,9 @@ private:
         }
         const char* end = field.data() + field.size();
         if (end < lineLimit_) {
-            const auto at = static_cast<std::size_t>(end - buffer_->data());
-            buffer_->data()[at] = '\0';
-            return buffer_->share(field.data(), field.size());
+            const auto at = static_cast<std::size_t>(end - text_.data());
+            text_.data()[at] = '\0';
+            return sharer_.share(field.data(), field.size());
         }
         return pool_.make(field);
     }
@@ -207,129 +279,92 @@ private:
         cmd.workFolder = textOf(folder);
     }
 
-    // False when the import stops at this line.
-    bool handle(std::string_view line) {
-        if (line.front() == '[') {
-            return header(line);
-        }
-        switch (section_) {
-        case Section::None:
-            return lineError(kNoList, line);
-        case Section::HotKeys:
-            return hotKey(line);
-        case Section::List:
-            return listLine(line);
-        }
-        return true;
-    }
-
-    bool stop(const char* message, std::string_view detail) {
-        result_.status = ListImportResult::Status::Stopped;
-        result_.message = message;
-        result_.detail = std::string(detail);
-        return false;
-    }
-
-    bool lineError(std::string_view message, std::string_view line) {
-        if (!onLineError_ || onLineError_(ImportLineError{lineNumber_, message, line})) {
-            ++result_.skippedLines;
-            return true;
-        }
-        result_.status = ListImportResult::Status::Cancelled;
-        return false;
-    }
-
-    bool header(std::string_view line) {
-        const std::string_view afterBracket = line.substr(1);
-        const std::string_view name = afterBracket.substr(0, afterBracket.find(']'));
-        if (name.empty()) {
-            return stop(kNoName, {});
-        }
-        index_ = -1;
-        if (equalsIgnoringCase(name, kHotKeySectionName)) {
-            section_ = Section::HotKeys;
-            return true;
-        }
-        if (name.front() == '*') {
-            return stop(kNameStartsWithStar, line);
-        }
-        // The name as the list will hold it; looking up the cut name keeps names unique.
-        const std::string_view stored = name.substr(0, CommandList::kMaxNameLength);
-        int list = findList(config_, stored);
-        if (list < 0) {
-            list = createList(config_, stored, ListDefaults::Import);
-            if (list < 0) {
-                return stop(kTooManyLists, line);
+    void lineError(std::string_view message, std::string_view line) {
+        Section::LineError& e = section_->errors.emplace_back();
+        e.lineNumber = lineNumber_;
+        e.message = message;
+        e.line = line;
+        if (section_->kind == Section::Kind::List) {
+            e.records = section_->items.size();
+            if (!section_->items.empty()) {
+                e.lastItem = section_->items.back();
+            }
+        } else if (section_->kind == Section::Kind::HotKeys) {
+            e.records = section_->keys.size();
+            if (!section_->keys.empty()) {
+                e.lastKey = section_->keys.back();
             }
         }
-        section_ = Section::List;
-        list_ = list;
-        return true;
     }
 
-    bool hotKey(std::string_view line) {
+    void hotKey(std::string_view line) {
         if (!isDigit(line.front())) {
-            return lineError(kHotKeyNotDigit, line);
+            lineError(kHotKeyNotDigit, line);
+            return;
         }
+        // From the 150th on, each line replaces the last hot key.
         index_ = std::min(index_ + 1, kLastHotKeyIndex);
-        hotKeysRead_ = true;
-        config_.hotKeys.resize(static_cast<std::size_t>(index_) + 1);
-        HotKeyRecord& key = config_.hotKeys[static_cast<std::size_t>(index_)];
+        std::vector<HotKeyRecord>& keys = section_->keys;
+        keys.resize(static_cast<std::size_t>(index_) + 1);
+        HotKeyRecord& key = keys.back();
         key = HotKeyRecord{};
 
         std::size_t pos = 0;
         key.fixed.setUnsigned(HotKeyRecord::keyWord, readNumber(line, pos));
         skipBlanks(line, pos);
         if (pos < line.size() && line[pos] == '"') {
-            const std::size_t close = line.find('"', pos + 1);
+            const std::size_t close = findIn(line, '"', pos + 1);
             const std::size_t end = close == std::string_view::npos ? line.size() : close;
             const std::string_view captions = line.substr(pos + 1, end - pos - 1);
             pos = close == std::string_view::npos ? line.size() : close + 1;
             key.windowCaptions = textOf(captions);
         }
         commandField(line.substr(pos), key.command);
-        return true;
     }
 
-    bool listLine(std::string_view line) {
-        CommandList& list = config_.lists[static_cast<std::size_t>(list_)];
+    void listLine(std::string_view line) {
         if (line.front() == '"') {
-            return item(list, line);
+            item(line);
+            return;
         }
         if (index_ < 0) {
-            return lineError(kNoLabel, line);
+            lineError(kNoLabel, line);
+            return;
         }
-        ListItem& current = list.items[static_cast<std::size_t>(index_)];
+        ListItem& current = section_->items.back();
         switch (line.front()) {
         case 'L':
             commandField(line.substr(1), current.commands[ListItem::Left]);
-            return true;
+            return;
         case 'M':
             commandField(line.substr(1), current.commands[ListItem::Middle]);
-            return true;
+            return;
         case 'R':
             commandField(line.substr(1), current.commands[ListItem::Right]);
-            return true;
+            return;
         case 'F':
             format(current, line);
-            return true;
+            return;
         default:
-            return lineError(kBadItemLine, line);
+            lineError(kBadItemLine, line);
+            return;
         }
     }
 
-    bool item(CommandList& list, std::string_view line) {
+    void item(std::string_view line) {
         const std::size_t close = findIn(line, '"', 1);
         if (close == std::string_view::npos) {
-            return lineError(kBadItemName, line);
+            lineError(kBadItemName, line);
+            return;
         }
-        // The section's first item line replaces the list's items; the item count is always
-        // the number of item lines read so far, and from the 1000th on each replaces the last.
+        // The item count is always the number of item lines read so far, and from the 1000th
+        // on each replaces the last.
         index_ = std::min(index_ + 1, kLastItemIndex);
-        if (list.items.size() > static_cast<std::size_t>(index_)) {
-            list.items.erase(list.items.begin() + index_, list.items.end());
+        std::vector<ListItem>& items = section_->items;
+        if (items.size() > static_cast<std::size_t>(index_)) {
+            items.pop_back();
         }
-        ListItem& entry = list.items.emplace_back();
+        ListItem& entry = items.emplace_back();
         entry.fixed.setUnsigned(ListItem::backgroundColour, kNewItemBackground);
         std::string_view rest = line.substr(close + 1);
         entry.label = textOf(line.substr(1, close - 1));
@@ -341,7 +376,6 @@ private:
         std::size_t pos = 0;
         skipBlanks(rest, pos);
         entry.iconSpec = textOf(rest.substr(pos));
-        return true;
     }
 
     // "F flags width textcolour background"; a missing number reads as 0.
@@ -357,16 +391,219 @@ private:
         item.fixed.setUnsigned(ListItem::backgroundColour, next());
     }
 
-    Configuration& config_;
-    const ImportLineHandler& onLineError_;
-    SharedBytes* buffer_ = nullptr;
-    const char* lineLimit_ = nullptr; // see LineSplitter
+    SharedBytes& text_;
+    TextSharer sharer_;
     TextPool pool_;
-    ListImportResult result_;
-    Section section_ = Section::None;
-    int list_ = -1;
+    Section* section_ = nullptr;
+    const char* lineLimit_ = nullptr; // see LineSplitter
     int index_ = -1;
     int lineNumber_ = 0;
+};
+
+// The header lines of the text, with their numbers, looked for on several threads: each takes
+// a chunk of whole lines and numbers them from 1; the numbers are then made continuous.
+std::vector<HeaderLine> findHeaders(std::string_view text, std::size_t threads) {
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t i = 1; i < threads; ++i) {
+        std::size_t at = std::max(bounds.back(), text.size() * i / threads);
+        const std::size_t newline = at < text.size() ? text.find('\n', at) : text.npos;
+        at = newline == text.npos ? text.size() : newline + 1;
+        bounds.push_back(at);
+    }
+    bounds.push_back(text.size());
+
+    struct Chunk {
+        std::vector<HeaderLine> headers;
+        int lines = 0;
+    };
+    std::vector<Chunk> chunks(threads);
+    runOnThreads(threads, [&](std::size_t c) {
+        Chunk& chunk = chunks[c];
+        LineSplitter lines(text, bounds[c], bounds[c + 1]);
+        std::string_view line;
+        const char* limit = nullptr;
+        for (std::size_t start = bounds[c]; lines.next(line, limit); start = lines.position()) {
+            ++chunk.lines;
+            line = trimBlanks(line);
+            if (!line.empty() && line.front() == '[') {
+                chunk.headers.push_back({line, chunk.lines, start, lines.position()});
+            }
+        }
+    });
+
+    std::vector<HeaderLine> headers;
+    int before = 0;
+    for (Chunk& chunk : chunks) {
+        for (HeaderLine& h : chunk.headers) {
+            h.lineNumber += before;
+            headers.push_back(h);
+        }
+        before += chunk.lines;
+    }
+    return headers;
+}
+
+std::string_view headerName(std::string_view header) {
+    const std::string_view afterBracket = header.substr(1);
+    return afterBracket.substr(0, afterBracket.find(']'));
+}
+
+Section::Kind headerKind(std::string_view header) {
+    const std::string_view name = headerName(header);
+    if (name.empty()) {
+        return Section::Kind::Stop;
+    }
+    if (equalsIgnoringCase(name, kHotKeySectionName)) {
+        return Section::Kind::HotKeys;
+    }
+    return name.front() == '*' ? Section::Kind::Stop : Section::Kind::List;
+}
+
+class Importer {
+public:
+    Importer(Configuration& config, const ImportLineHandler& onLineError, std::size_t threads)
+        : config_(config), onLineError_(onLineError), threads_(threads) {}
+
+    // The texts point into `text` where they can (see SectionReader::textOf), which the import
+    // therefore changes: it is the import's own copy.
+    ListImportResult run(SharedBytes& text) {
+        const std::size_t threads = threads_ != 0 ? threads_ : threadsFor(text.size());
+        std::vector<Section> sections = cutIntoSections(text.view(), threads);
+        readSections(text, sections, threads);
+        for (Section& s : sections) {
+            if (!takeOver(s)) {
+                break;
+            }
+        }
+        if (hotKeysRead_) {
+            // The Key/Mouse tab keeps the hot keys in ascending key-word order and inserts new
+            // ones into that order, and the file stores them so; a hand-written text need not
+            // be in order. A stable sort keeps the lines' order among equal key words.
+            std::stable_sort(config_.hotKeys.begin(), config_.hotKeys.end(),
+                             [](const HotKeyRecord& a, const HotKeyRecord& b) {
+                                 return a.fixed.getUnsigned(HotKeyRecord::keyWord) <
+                                        b.fixed.getUnsigned(HotKeyRecord::keyWord);
+                             });
+        }
+        return result_;
+    }
+
+private:
+    static std::vector<Section> cutIntoSections(std::string_view text, std::size_t threads) {
+        const std::vector<HeaderLine> headers = findHeaders(text, threads);
+        std::vector<Section> sections(headers.size() + 1);
+        sections[0].end = headers.empty() ? text.size() : headers[0].start;
+        for (std::size_t i = 0; i < headers.size(); ++i) {
+            Section& s = sections[i + 1];
+            s.kind = headerKind(headers[i].line);
+            s.header = headers[i].line;
+            s.headerLine = headers[i].lineNumber;
+            s.begin = headers[i].next;
+            s.end = i + 1 < headers.size() ? headers[i + 1].start : text.size();
+        }
+        return sections;
+    }
+
+    // Each thread reads a run of neighbouring sections of about the same number of bytes.
+    static void readSections(SharedBytes& text, std::vector<Section>& sections,
+                             std::size_t threads) {
+        std::vector<std::size_t> firsts{0};
+        const std::size_t share = text.size() / threads + 1;
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            if (sections[i].end >= share * firsts.size() && firsts.size() < threads) {
+                firsts.push_back(i + 1);
+            }
+        }
+        firsts.push_back(sections.size());
+        runOnThreads(firsts.size() - 1, [&](std::size_t t) {
+            SectionReader reader(text);
+            for (std::size_t i = firsts[t]; i < firsts[t + 1]; ++i) {
+                reader.read(sections[i]);
+            }
+        });
+    }
+
+    // Takes over what a section read, in the order of the text: its header, then its line
+    // errors (each may cancel, keeping what was read before that line), then its records.
+    // False when the import ends with this section.
+    bool takeOver(Section& s) {
+        if (!s.header.empty() && !header(s)) {
+            result_.lineNumber = s.headerLine;
+            return false;
+        }
+        for (Section::LineError& e : s.errors) {
+            if (!onLineError_ || onLineError_(ImportLineError{e.lineNumber, e.message, e.line})) {
+                ++result_.skippedLines;
+                continue;
+            }
+            result_.status = ListImportResult::Status::Cancelled;
+            result_.lineNumber = e.lineNumber;
+            backTo(s, e);
+            keepRecords(s);
+            return false;
+        }
+        keepRecords(s);
+        return true;
+    }
+
+    static void backTo(Section& s, Section::LineError& e) {
+        s.items.resize(std::min(s.items.size(), e.records));
+        if (e.lastItem) {
+            s.items.back() = std::move(*e.lastItem);
+        }
+        s.keys.resize(std::min(s.keys.size(), e.records));
+        if (e.lastKey) {
+            s.keys.back() = std::move(*e.lastKey);
+        }
+    }
+
+    // A section's first item line replaces the list's items, its first hot key line the hot
+    // keys; a section without such lines leaves them.
+    void keepRecords(Section& s) {
+        if (s.kind == Section::Kind::List && !s.items.empty()) {
+            config_.lists[static_cast<std::size_t>(list_)].items = std::move(s.items);
+        } else if (s.kind == Section::Kind::HotKeys && !s.keys.empty()) {
+            config_.hotKeys = std::move(s.keys);
+            hotKeysRead_ = true;
+        }
+    }
+
+    bool stop(const char* message, std::string_view detail) {
+        result_.status = ListImportResult::Status::Stopped;
+        result_.message = message;
+        result_.detail = std::string(detail);
+        return false;
+    }
+
+    bool header(const Section& s) {
+        const std::string_view name = headerName(s.header);
+        switch (s.kind) {
+        case Section::Kind::Stop:
+            return name.empty() ? stop(kNoName, {}) : stop(kNameStartsWithStar, s.header);
+        case Section::Kind::HotKeys:
+            return true;
+        case Section::Kind::None:
+        case Section::Kind::List:
+            break;
+        }
+        // The name as the list will hold it; looking up the cut name keeps names unique.
+        const std::string_view stored = name.substr(0, CommandList::kMaxNameLength);
+        int list = findList(config_, stored);
+        if (list < 0) {
+            list = createList(config_, stored, ListDefaults::Import);
+            if (list < 0) {
+                return stop(kTooManyLists, s.header);
+            }
+        }
+        list_ = list;
+        return true;
+    }
+
+    Configuration& config_;
+    const ImportLineHandler& onLineError_;
+    std::size_t threads_;
+    ListImportResult result_;
+    int list_ = -1;
     bool hotKeysRead_ = false;
 };
 
@@ -384,21 +621,21 @@ namespace {
 // Editors that save UTF-8 often mark it so; read as ANSI, the mark would spoil the first line
 // and every accented letter would come in as two or three wrong ones.
 ListImportResult importInPlace(Configuration& config, SharedBytes& text,
-                               const ImportLineHandler& onLineError) {
+                               const ImportLineHandler& onLineError, std::size_t threads) {
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     if (text.view().starts_with(kUtf8Mark)) {
         SharedBytes ansi = SharedBytes::copyOf(utf8ToAnsi(text.view().substr(kUtf8Mark.size())));
-        return Importer(config, onLineError).run(ansi);
+        return Importer(config, onLineError, threads).run(ansi);
     }
-    return Importer(config, onLineError).run(text);
+    return Importer(config, onLineError, threads).run(text);
 }
 
 } // namespace
 
 ListImportResult importListsText(Configuration& config, std::string_view text,
-                                 const ImportLineHandler& onLineError) {
+                                 const ImportLineHandler& onLineError, std::size_t threads) {
     SharedBytes copy = SharedBytes::copyOf(text);
-    return importInPlace(config, copy, onLineError);
+    return importInPlace(config, copy, onLineError, threads);
 }
 
 ListImportResult importListsFile(Configuration& config, const std::string& path,
@@ -411,7 +648,7 @@ ListImportResult importListsFile(Configuration& config, const std::string& path,
         result.detail = path;
         return result;
     }
-    return importInPlace(config, *text, onLineError);
+    return importInPlace(config, *text, onLineError, 0);
 }
 
 ListImportResult importLists(Configuration& config, const std::string& path, UserInterface& ui) {

@@ -53,8 +53,11 @@ struct ListImportResult {
 // name is the one looked up), 263 for labels, tool tips, icon specs, window captions, command
 // texts and work folders. Item numbers stop at 1000 and hot keys at 150: a later line replaces
 // the last one. Imported hot keys end up sorted by key word (see the source).
+//
+// A large text is read on several threads (the line handler is still called on this thread,
+// in the order of the lines); `threads` sets how many, 0 leaves it to the text's size.
 ListImportResult importListsText(Configuration& config, std::string_view text,
-                                 const ImportLineHandler& onLineError);
+                                 const ImportLineHandler& onLineError, std::size_t threads = 0);
 
 // Reads the file at `path`; CannotOpen, with "Cannot access file\r" and the path as the
 // message, when it cannot be read.

@@ -90,6 +90,29 @@ void SharedBytes::reset() noexcept {
     stock_ = 0;
 }
 
+TextSharer::~TextSharer() {
+    if (stock_ > 0) {
+        detail::TextBlock::release(bytes_.block_, stock_);
+    }
+}
+
+Text TextSharer::share(const char* p, std::size_t n) {
+    const auto offset = static_cast<std::size_t>(p - reinterpret_cast<const char*>(bytes_.block_));
+    if (n == 0 || offset > SharedBytes::kMaxOffset || n > SharedBytes::kMaxOffset) {
+        return Text(std::string_view(p, n));
+    }
+    if (stock_ == 0) {
+        bytes_.block_->refs.fetch_add(kStockBatch, std::memory_order_relaxed);
+        stock_ = kStockBatch;
+    }
+    --stock_;
+    Text t;
+    t.data_ = p;
+    t.size_ = static_cast<std::uint32_t>(n);
+    t.offset_ = static_cast<std::uint32_t>(offset);
+    return t;
+}
+
 void SharedBytes::restock() {
     block_->refs.fetch_add(kStockBatch, std::memory_order_relaxed);
     stock_ += kStockBatch;

@@ -164,6 +164,7 @@ public:
 
 private:
     friend class SharedBytes;
+    friend class TextSharer;
 
     detail::TextBlock* block() const noexcept {
         return reinterpret_cast<detail::TextBlock*>(const_cast<char*>(data_) - offset_);
@@ -236,6 +237,8 @@ public:
     void reset() noexcept;
 
 private:
+    friend class TextSharer;
+
     static constexpr std::size_t kMaxOffset = UINT32_MAX;
 
     void restock();
@@ -243,6 +246,23 @@ private:
     detail::TextBlock* block_ = nullptr;
     std::size_t size_ = 0;
     std::int64_t stock_ = 0; // references held, one of them for the buffer itself
+};
+
+// Hands out texts of one SharedBytes buffer on one thread while other threads do the same with
+// their own sharers: each takes its own stock of references. The buffer must outlive it.
+class TextSharer {
+public:
+    explicit TextSharer(SharedBytes& bytes) : bytes_(bytes) {}
+    TextSharer(const TextSharer&) = delete;
+    TextSharer& operator=(const TextSharer&) = delete;
+    ~TextSharer();
+
+    // As SharedBytes::share.
+    Text share(const char* p, std::size_t n);
+
+private:
+    SharedBytes& bytes_;
+    std::int64_t stock_ = 0;
 };
 
 // Makes texts by copying them into shared chunks: one allocation per chunk instead of one per

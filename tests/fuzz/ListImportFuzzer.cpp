@@ -1,12 +1,14 @@
 // Feeds arbitrary text to the command-list import, skipping every bad line as OK would. Whatever
 // the text, the import must not crash, and what it leaves must be a configuration the file can
-// hold: it writes, reads back identical, and exports again.
+// hold: it writes, reads back identical, and exports again. Read on one thread and on several,
+// with Cancel at the same line message, it must come out the same.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
@@ -20,12 +22,42 @@ namespace {
     std::abort();
 }
 
+struct Run {
+    tarn::Configuration config = tarn::Configuration::defaults();
+    tarn::ListImportResult result;
+    std::vector<std::string> messages;
+};
+
+// Answers OK to each line message until the `cancelAt`th (never when 0), which it cancels.
+Run import(std::string_view text, std::size_t threads, std::size_t cancelAt) {
+    Run run;
+    run.result = tarn::importListsText(
+        run.config, text,
+        [&](const tarn::ImportLineError& e) {
+            run.messages.push_back(e.text());
+            return run.messages.size() != cancelAt;
+        },
+        threads);
+    return run;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    tarn::Configuration config = tarn::Configuration::defaults();
-    tarn::importListsText(config, text, [](const tarn::ImportLineError&) { return true; });
+    const Run one = import(text, 1, 0);
+    const tarn::Configuration& config = one.config;
+    for (const std::size_t cancelAt : {std::size_t{0}, size % 5}) {
+        const Run single = cancelAt == 0 ? Run{} : import(text, 1, cancelAt);
+        const Run& a = cancelAt == 0 ? one : single;
+        const Run b = import(text, 2 + size % 5, cancelAt);
+        if (!(a.config == b.config) || a.messages != b.messages ||
+            a.result.status != b.result.status || a.result.lineNumber != b.result.lineNumber ||
+            a.result.skippedLines != b.result.skippedLines ||
+            a.result.message != b.result.message || a.result.detail != b.result.detail) {
+            fail("reading on several threads gives another result");
+        }
+    }
 
     std::string image;
     if (!tarn::serializeConfiguration(config, image)) {

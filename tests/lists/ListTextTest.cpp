@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -465,6 +466,66 @@ TEST(ListTextImportTest, CancelOnTheThirdMessageKeepsWhatWasRead) {
     ASSERT_EQ(c.hotKeys.size(), 2u);
     EXPECT_EQ(c.hotKeys[0].windowCaptions, "read");
     EXPECT_EQ(c.hotKeys[1].windowCaptions, "unsorted");
+}
+
+// A large text is read section by section on several threads and taken over in the order of
+// its lines; whatever the number of threads, and wherever the user cancels, the outcome must be
+// the same as on one. The text has what could go wrong at a cut between threads: a header in
+// the second piece of a long line, a list named twice, two hot key sections, NULs, CR LF line
+// ends, line errors before any header and inside sections, and a stop at the end.
+TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
+    std::string text = "stray line\r\n[*Hot]\n7 \"seven\" 1 x\nbad key\n3 \"three\" 1 y\n";
+    for (int list = 0; list < 12; ++list) {
+        text += "[List " + std::to_string(list % 9) + "]\r\n";
+        for (int item = 0; item < 6; ++item) {
+            text += "\"item " + std::to_string(item) + "\" 0,left*tip\n";
+            text += "L 50000 cmd " + std::to_string(list) + "!`folder\r\n";
+            if ((list + item) % 4 == 0) {
+                text += "Q not an item line\n";
+            }
+            text += "M 1 mid\0dle\nF 64 -20 255 65535\n"s;
+        }
+    }
+    // A CR at the end of a piece is not a line end: it stays in the piece.
+    text += std::string(kMaxLineLength - 1, 'x') + "\r[Piece]\n\"p\"\n[*hot]\n9 \"nine\" 1 z\n";
+    text += "[*star]\n\"after the stop\"\n";
+
+    struct Outcome {
+        Configuration config = Configuration::defaults();
+        ListImportResult result;
+        LineLog log;
+    };
+    auto run = [&](std::size_t threads, std::size_t cancelAt) {
+        auto o = std::make_unique<Outcome>();
+        o->log.answers.assign(cancelAt, true);
+        if (cancelAt > 0) {
+            o->log.answers.back() = false;
+        }
+        o->result = importListsText(o->config, text, o->log.handler(), threads);
+        return o;
+    };
+
+    const auto all = run(1, 0);
+    ASSERT_EQ(all->result.status, ListImportResult::Status::Stopped);
+    ASSERT_GE(all->log.texts.size(), 10u);
+    EXPECT_EQ(all->config.lists.size(), 10u); // List 0-8 and Piece
+    ASSERT_EQ(all->config.hotKeys.size(), 1u);
+    EXPECT_EQ(all->config.hotKeys[0].windowCaptions, "nine");
+
+    for (std::size_t cancelAt = 0; cancelAt <= all->log.texts.size(); cancelAt += 3) {
+        const auto one = run(1, cancelAt);
+        for (const std::size_t threads : {2u, 3u, 8u}) {
+            SCOPED_TRACE("cancel at message " + std::to_string(cancelAt) + ", " +
+                         std::to_string(threads) + " threads");
+            const auto many = run(threads, cancelAt);
+            EXPECT_EQ(many->log.texts, one->log.texts);
+            EXPECT_EQ(many->result.status, one->result.status);
+            EXPECT_EQ(many->result.lineNumber, one->result.lineNumber);
+            EXPECT_EQ(many->result.skippedLines, one->result.skippedLines);
+            EXPECT_EQ(many->result.detail, one->result.detail);
+            EXPECT_TRUE(many->config == one->config);
+        }
+    }
 }
 
 TEST(ListTextImportTest, StoppingMessages) {
