@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "config/ConfigFormat.h"
 #include "shared/ByteOrder.h"
 #include "shared/ByteSearch.h"
+#include "shared/Parallel.h"
 
 namespace tarn {
 
@@ -20,9 +22,10 @@ struct Damaged {
 // item (a cookie or a block) reports it with its own tag.
 class ByteSource {
 public:
-    explicit ByteSource(std::string_view data) : data_(data) {}
+    explicit ByteSource(std::string_view data, std::size_t from = 0) : data_(data), pos_(from) {}
 
     bool exhausted() const { return exhausted_; }
+    std::size_t position() const { return pos_; }
     std::size_t remaining() const { return data_.size() - pos_; }
 
     bool read(void* dst, std::size_t n) {
@@ -76,10 +79,103 @@ private:
     bool exhausted_ = false;
 };
 
+// Reads the stored strings, commands and items. The texts share the image through this
+// reader's own sharer, so that several of them can read parts of one image at once.
+class FieldReader {
+public:
+    FieldReader(SharedBytes& image, std::size_t from) : in_(image.view(), from), sharer_(image) {}
+
+    ByteSource& in() { return in_; }
+
+    template <std::size_t N> void readFixed(RecordBytes<N>& record, std::uint32_t declared) {
+        in_.read(record.bytes.data(), declared); // declared <= N, checked with the header
+    }
+
+    // A stored string: n, then n bytes ending with the NUL. n above the maximum is damage.
+    // Repairs, so that the record always gets a terminated text that writes back readable:
+    // n = 0 gives the empty text; n bytes without a NUL lose their last byte to the
+    // terminator (as a C reader terminating its buffer would). A terminated text is not
+    // copied: it points into the image, which lives as long as the texts do.
+    void readString(Text& out, std::size_t maxStored) {
+        out.clear();
+        std::uint32_t n = 0;
+        if (!in_.readWord(n)) {
+            return;
+        }
+        if (n > maxStored) {
+            throw Damaged{damage::kString};
+        }
+        const char* text = n == 0 ? nullptr : in_.take(n);
+        if (text == nullptr) {
+            return;
+        }
+        const std::size_t length = findByte(text, n, '\0');
+        if (length < n) {
+            out = sharer_.share(text, length);
+        } else {
+            out.assign(text, n - 1);
+        }
+    }
+
+    void readCommand(CommandRecord& cmd) {
+        std::uint32_t word = 0;
+        if (!in_.readWord(word) || word == kNoCommandWord) {
+            cmd = CommandRecord::empty();
+            return;
+        }
+        cmd.showState = word & 0xFFFF;
+        cmd.switchToIfActive = (word >> 16) & 0x7F;
+        cmd.topMost = (word >> 24) & 0x7F;
+        readString(cmd.commandText, kMaxStoredString);
+        readString(cmd.workFolder, kMaxStoredString);
+    }
+
+    void readItem(ListItem& item, std::uint32_t itemSize) {
+        readFixed(item.fixed, itemSize);
+        readString(item.label, kMaxStoredString);
+        readString(item.toolTip, kMaxStoredString);
+        readString(item.iconSpec, kMaxStoredString);
+        for (CommandRecord& cmd : item.commands) {
+            readCommand(cmd);
+        }
+    }
+
+    // Goes over an item as readItem would, meeting the same damage, building nothing.
+    void skipItem(std::uint32_t itemSize) {
+        in_.skip(itemSize);
+        for (int i = 0; i < 3; ++i) {
+            skipString();
+        }
+        for (int i = 0; i < 3; ++i) {
+            std::uint32_t word = 0;
+            if (in_.readWord(word) && word != kNoCommandWord) {
+                skipString();
+                skipString();
+            }
+        }
+    }
+
+private:
+    void skipString() {
+        std::uint32_t n = 0;
+        if (!in_.readWord(n)) {
+            return;
+        }
+        if (n > kMaxStoredString) {
+            throw Damaged{damage::kString};
+        }
+        in_.skip(n);
+    }
+
+    ByteSource in_;
+    TextSharer sharer_;
+};
+
 class Reader {
 public:
-    Reader(SharedBytes& image, Configuration& config)
-        : in_(image.view()), image_(image), c_(config) {}
+    Reader(SharedBytes& image, Configuration& config, std::size_t threads)
+        : fields_(image, 0), in_(fields_.in()), image_(image), c_(config),
+          threads_(threads != 0 ? threads : threadsForBytes(image.size())) {}
 
     void run() {
         readHeader();
@@ -181,47 +277,10 @@ private:
     }
 
     template <std::size_t N> void readFixed(RecordBytes<N>& record, std::uint32_t declared) {
-        in_.read(record.bytes.data(), declared); // declared <= N, checked with the header
+        fields_.readFixed(record, declared);
     }
-
-    // A stored string: n, then n bytes ending with the NUL. n above the maximum is damage.
-    // Repairs, so that the record always gets a terminated text that writes back readable:
-    // n = 0 gives the empty text; n bytes without a NUL lose their last byte to the terminator
-    // (as a C reader terminating its buffer would). A terminated text is not copied: it points
-    // into the image, which lives as long as the texts do.
-    void readString(Text& out, std::size_t maxStored) {
-        out.clear();
-        std::uint32_t n = 0;
-        if (!in_.readWord(n)) {
-            return;
-        }
-        if (n > maxStored) {
-            throw Damaged{damage::kString};
-        }
-        const char* text = n == 0 ? nullptr : in_.take(n);
-        if (text == nullptr) {
-            return;
-        }
-        const std::size_t length = findByte(text, n, '\0');
-        if (length < n) {
-            out = image_.share(text, length);
-        } else {
-            out.assign(text, n - 1);
-        }
-    }
-
-    void readCommand(CommandRecord& cmd) {
-        std::uint32_t word = 0;
-        if (!in_.readWord(word) || word == kNoCommandWord) {
-            cmd = CommandRecord::empty();
-            return;
-        }
-        cmd.showState = word & 0xFFFF;
-        cmd.switchToIfActive = (word >> 16) & 0x7F;
-        cmd.topMost = (word >> 24) & 0x7F;
-        readString(cmd.commandText, kMaxStoredString);
-        readString(cmd.workFolder, kMaxStoredString);
-    }
+    void readString(Text& out, std::size_t maxStored) { fields_.readString(out, maxStored); }
+    void readCommand(CommandRecord& cmd) { fields_.readCommand(cmd); }
 
     void readLists(std::uint32_t count) {
         c_.lists.resize(count);
@@ -234,6 +293,10 @@ private:
     }
 
     void readItems() {
+        if (threads_ > 1 && c_.lists.size() > 1) {
+            readItemsOnThreads();
+            return;
+        }
         // Each item takes at least its fixed part, three string lengths and three command
         // words, so a count larger than the rest of the file can hold is not believed when
         // making room: the loop ends at the end of the data and the next cookie reports it.
@@ -244,16 +307,53 @@ private:
             const std::size_t believable = in_.remaining() / minItemBytes;
             list.items.reserve(std::max<std::size_t>(50, std::min<std::size_t>(count, believable)));
             for (std::uint32_t i = 0; i < count && !in_.exhausted(); ++i) {
-                ListItem& item = list.items.emplace_back();
-                readFixed(item.fixed, c_.header.itemSize);
-                readString(item.label, kMaxStoredString);
-                readString(item.toolTip, kMaxStoredString);
-                readString(item.iconSpec, kMaxStoredString);
-                for (CommandRecord& cmd : item.commands) {
-                    readCommand(cmd);
+                fields_.readItem(list.items.emplace_back(), c_.header.itemSize);
+            }
+        }
+    }
+
+    // The items make up most of a large file. A first walk over them finds where each list's
+    // items start and meets any damage exactly where the reading above would (a string too
+    // long; data running out, which the cookie after the items reports); then the lists are
+    // built on several threads, each with its own reader, from where they start.
+    void readItemsOnThreads() {
+        std::vector<std::size_t> starts;
+        std::vector<std::uint32_t> counts;
+        starts.reserve(c_.lists.size() + 1);
+        for (CommandList& list : c_.lists) {
+            counts.push_back(list.fixed.getUnsigned(CommandList::storedItemCount));
+            list.fixed.set(CommandList::storedItemCount, 0);
+            starts.push_back(in_.position());
+            for (std::uint32_t i = 0; i < counts.back(); ++i) {
+                fields_.skipItem(c_.header.itemSize);
+                if (in_.exhausted()) {
+                    throw Damaged{damage::kAfterItems};
                 }
             }
         }
+        starts.push_back(in_.position());
+
+        // Runs of neighbouring lists of about the same number of bytes.
+        const std::size_t threads = std::min(threads_, c_.lists.size());
+        std::vector<std::size_t> firsts{0};
+        const std::size_t share = (starts.back() - starts.front()) / threads + 1;
+        for (std::size_t l = 0; l < c_.lists.size(); ++l) {
+            if (starts[l + 1] - starts.front() >= share * firsts.size() &&
+                firsts.size() < threads) {
+                firsts.push_back(l + 1);
+            }
+        }
+        firsts.push_back(c_.lists.size());
+        runOnThreads(firsts.size() - 1, [&](std::size_t t) {
+            for (std::size_t l = firsts[t]; l < firsts[t + 1]; ++l) {
+                FieldReader reader(image_, starts[l]);
+                std::vector<ListItem>& items = c_.lists[l].items;
+                items.reserve(std::max<std::size_t>(50, counts[l]));
+                for (std::uint32_t i = 0; i < counts[l]; ++i) {
+                    reader.readItem(items.emplace_back(), c_.header.itemSize);
+                }
+            }
+        });
     }
 
     void readHotKeys(std::uint32_t count) {
@@ -289,17 +389,20 @@ private:
         }
     }
 
-    ByteSource in_;
+    FieldReader fields_;
+    ByteSource& in_;
     SharedBytes& image_;
     Configuration& c_;
+    std::size_t threads_;
 };
 
 } // namespace
 
-ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool ntFamily) {
+ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool ntFamily,
+                               std::size_t threads) {
     Configuration fresh = Configuration::defaults(ntFamily);
     try {
-        Reader(image, fresh).run();
+        Reader(image, fresh, threads).run();
     } catch (const Damaged& d) {
         config = Configuration::defaults(ntFamily);
         return ParseResult{false, d.tag};

@@ -20,6 +20,9 @@ struct ParseResult {
 ParseResult parseConfiguration(std::string_view data, Configuration& config, bool ntFamily = true);
 
 // The same over an image the texts can share: they point into it instead of being copied.
-ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool ntFamily = true);
+// The items of a large file are read on several threads; `threads` sets how many, 0 leaves it
+// to the file's size.
+ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool ntFamily = true,
+                               std::size_t threads = 0);
 
 } // namespace tarn

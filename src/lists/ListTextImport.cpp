@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <limits>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "lists/ListModel.h"
@@ -15,6 +13,7 @@
 #include "shared/AtomicFile.h"
 #include "shared/ByteSearch.h"
 #include "shared/Limits.h"
+#include "shared/Parallel.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {
@@ -176,31 +175,6 @@ struct HeaderLine {
     std::size_t start = 0; // where the line starts
     std::size_t next = 0;  // where the line after it starts
 };
-
-// Calls work(i) for i in [0, count), on as many threads; the first runs on this one.
-template <typename Work> void runOnThreads(std::size_t count, const Work& work) {
-    std::vector<std::future<void>> others;
-    others.reserve(count > 0 ? count - 1 : 0);
-    for (std::size_t i = 1; i < count; ++i) {
-        others.push_back(std::async(std::launch::async, [&work, i] { work(i); }));
-    }
-    if (count > 0) {
-        work(0);
-    }
-    for (std::future<void>& other : others) {
-        other.get(); // passes on what a thread threw (out of memory)
-    }
-}
-
-// Large texts are read on several threads: the text is cut into sections at its headers, each
-// section is read on its own, and the results are then taken over in the order of the text.
-constexpr std::size_t kBytesPerThread = 2 * 1024 * 1024;
-constexpr std::size_t kMaxThreads = 8;
-
-std::size_t threadsFor(std::size_t bytes) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(bytes / kBytesPerThread, 1, std::min(cores, kMaxThreads));
-}
 
 // Reads the lines of one section into its records; it changes nothing else. Texts end in place
 // in the text (see textOf), each on its own thread's sharer and pool.
@@ -459,6 +433,8 @@ Section::Kind headerKind(std::string_view header) {
     return name.front() == '*' ? Section::Kind::Stop : Section::Kind::List;
 }
 
+// Large texts are read on several threads: the text is cut into sections at its headers, each
+// section is read on its own, and the results are then taken over in the order of the text.
 class Importer {
 public:
     Importer(Configuration& config, const ImportLineHandler& onLineError, std::size_t threads)
@@ -467,7 +443,7 @@ public:
     // The texts point into `text` where they can (see SectionReader::textOf), which the import
     // therefore changes: it is the import's own copy.
     ListImportResult run(SharedBytes& text) {
-        const std::size_t threads = threads_ != 0 ? threads_ : threadsFor(text.size());
+        const std::size_t threads = threads_ != 0 ? threads_ : threadsForBytes(text.size());
         std::vector<Section> sections = cutIntoSections(text.view(), threads);
         readSections(text, sections, threads);
         for (Section& s : sections) {

@@ -5,6 +5,7 @@
 #include "config/ConfigFileFixture.h"
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
+#include "shared/Text.h"
 
 namespace tarn {
 namespace {
@@ -118,16 +119,25 @@ const DamageCase kCases[] = {
      [](const FileBuilder& f) { return setWordAt(f, "desktop0-name", 0, 300); }, "GetString"},
 };
 
+// The items of a large file are read on several threads, after a walk that must meet the same
+// damage; the fixture's two lists are enough to take that way when asked to.
+ParseResult parseOnThreads(std::string_view data, Configuration& config, std::size_t threads) {
+    SharedBytes image = SharedBytes::copyOf(data);
+    return parseConfiguration(image, config, true, threads);
+}
+
 TEST(ConfigDamage, EveryDamageGivesItsTagAndLeavesTheDefaults) {
     const FileBuilder fixture = buildFixture();
     for (const DamageCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Configuration config;
-        config.lists.resize(3); // must be replaced by the defaults, not kept
-        const ParseResult r = parseConfiguration(c.damage(fixture), config);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.damageTag, c.tag);
-        EXPECT_EQ(config, Configuration::defaults());
+        for (const std::size_t threads : {1u, 3u}) {
+            SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+            Configuration config;
+            config.lists.resize(3); // must be replaced by the defaults, not kept
+            const ParseResult r = parseOnThreads(c.damage(fixture), config, threads);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.damageTag, c.tag);
+            EXPECT_EQ(config, Configuration::defaults());
+        }
     }
 }
 
@@ -228,6 +238,9 @@ TEST(ConfigDamage, ArbitraryCutsNeverCrashAndAlwaysNameATag) {
         const ParseResult r = parseConfiguration(std::string_view(data).substr(0, n), config);
         ASSERT_FALSE(r.ok) << "cut at " << n;
         ASSERT_FALSE(r.damageTag.empty()) << "cut at " << n;
+        Configuration onThreads;
+        const ParseResult many = parseOnThreads(std::string_view(data).substr(0, n), onThreads, 2);
+        ASSERT_EQ(many.damageTag, r.damageTag) << "cut at " << n;
     }
 }
 

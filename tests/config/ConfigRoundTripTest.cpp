@@ -104,6 +104,18 @@ TEST(ConfigRoundTrip, FullConfigurationComesBackIdentical) {
     Configuration back = roundTrip(c);
     back.header = c.header;
     EXPECT_EQ(back, c);
+
+    // The items read on several threads (one list each, or more lists than threads) come out
+    // the same, each list with its own items.
+    std::string image;
+    ASSERT_TRUE(serializeConfiguration(c, image));
+    for (const std::size_t threads : {2u, 3u, 8u}) {
+        SharedBytes bytes = SharedBytes::copyOf(image);
+        Configuration onThreads;
+        ASSERT_TRUE(parseConfiguration(bytes, onThreads, true, threads));
+        onThreads.header = c.header;
+        EXPECT_EQ(onThreads, c) << threads << " threads";
+    }
 }
 
 TEST(ConfigRoundTrip, AllOneHundredFiftySlotsCanBeStoredButNotMore) {

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the configuration reader. Whatever the reader accepts must also
 // survive the writer: the image written from it has to read back into the same records, or a
-// save after loading such a file would lose the user's configuration.
+// save after loading such a file would lose the user's configuration. Reading the items on
+// several threads must give the same records, or the same damage, as reading them on one.
 
 #include <cstdint>
 #include <cstdio>
@@ -89,7 +90,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
     Configuration first;
-    if (!tarn::parseConfiguration(input, first)) {
+    tarn::SharedBytes bytes = tarn::SharedBytes::copyOf(input);
+    const tarn::ParseResult one = tarn::parseConfiguration(bytes, first, true, 1);
+    Configuration onThreads;
+    tarn::SharedBytes bytesAgain = tarn::SharedBytes::copyOf(input);
+    const tarn::ParseResult many =
+        tarn::parseConfiguration(bytesAgain, onThreads, true, 2 + size % 4);
+    if (one.ok != many.ok || one.damageTag != many.damageTag) {
+        fail("reading on several threads finds other damage", many.damageTag.c_str());
+    }
+    if (!(first == onThreads)) {
+        fail("reading on several threads gives other records", firstDifference(first, onThreads));
+    }
+    if (!one) {
         return 0;
     }
 
