@@ -34,7 +34,7 @@ void Text::assign(std::string_view s) {
         clear();
         return;
     }
-    if (s.size() >= UINT32_MAX) {
+    if (s.size() >= kMaxOffset) {
         throw std::length_error("text too long");
     }
     // A text of its own: one block holding just these bytes and the NUL.
@@ -97,8 +97,7 @@ TextSharer::~TextSharer() {
 }
 
 Text TextSharer::share(const char* p, std::size_t n) {
-    const auto offset = static_cast<std::size_t>(p - reinterpret_cast<const char*>(bytes_.block_));
-    if (n == 0 || offset > SharedBytes::kMaxOffset || n > SharedBytes::kMaxOffset) {
+    if (!Text::canPointInto(bytes_.block_, p, n)) {
         return Text(std::string_view(p, n));
     }
     if (stock_ == 0) {
@@ -106,11 +105,7 @@ Text TextSharer::share(const char* p, std::size_t n) {
         stock_ = kStockBatch;
     }
     --stock_;
-    Text t;
-    t.data_ = p;
-    t.size_ = static_cast<std::uint32_t>(n);
-    t.offset_ = static_cast<std::uint32_t>(offset);
-    return t;
+    return Text::pointingInto(bytes_.block_, p, n);
 }
 
 void SharedBytes::restock() {

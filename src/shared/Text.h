@@ -166,6 +166,23 @@ private:
     friend class SharedBytes;
     friend class TextSharer;
 
+    // Texts count offsets and sizes in 32 bits.
+    static constexpr std::size_t kMaxOffset = UINT32_MAX;
+
+    // Whether a text over the n bytes at p can point into `block` (else it is copied).
+    static bool canPointInto(const detail::TextBlock* block, const char* p, std::size_t n) {
+        const auto offset = static_cast<std::size_t>(p - reinterpret_cast<const char*>(block));
+        return n != 0 && offset <= kMaxOffset && n <= kMaxOffset;
+    }
+    // The text over them, holding one reference to the block that the caller hands over.
+    static Text pointingInto(const detail::TextBlock* block, const char* p, std::size_t n) {
+        Text t;
+        t.data_ = p;
+        t.size_ = static_cast<std::uint32_t>(n);
+        t.offset_ = static_cast<std::uint32_t>(p - reinterpret_cast<const char*>(block));
+        return t;
+    }
+
     detail::TextBlock* block() const noexcept {
         return reinterpret_cast<detail::TextBlock*>(const_cast<char*>(data_) - offset_);
     }
@@ -219,27 +236,20 @@ public:
     // The text of the n bytes at p, which must lie in this buffer and be followed by a NUL
     // inside it.
     Text share(const char* p, std::size_t n) {
-        const auto offset = static_cast<std::size_t>(p - reinterpret_cast<const char*>(block_));
-        if (n == 0 || offset > kMaxOffset || n > kMaxOffset) {
+        if (!Text::canPointInto(block_, p, n)) {
             return Text(std::string_view(p, n));
         }
         if (stock_ == 1) {
             restock();
         }
         --stock_;
-        Text t;
-        t.data_ = p;
-        t.size_ = static_cast<std::uint32_t>(n);
-        t.offset_ = static_cast<std::uint32_t>(offset);
-        return t;
+        return Text::pointingInto(block_, p, n);
     }
 
     void reset() noexcept;
 
 private:
     friend class TextSharer;
-
-    static constexpr std::size_t kMaxOffset = UINT32_MAX;
 
     void restock();
 
