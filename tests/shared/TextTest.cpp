@@ -84,9 +84,13 @@ TEST(SharedBytes, HandsOutMoreTextsThanOneStockOfReferences) {
     std::optional<SharedBytes> bytes(SharedBytes::copyOf(std::string_view("ab\0", 3)));
     std::vector<Text> texts;
     constexpr std::size_t kCount = (std::size_t{1} << 20) + 5;
-    texts.reserve(kCount);
-    for (std::size_t i = 0; i < kCount; ++i) {
-        texts.push_back(bytes->share(bytes->data(), 2));
+    texts.reserve(2 * kCount);
+    {
+        TextSharer sharer(*bytes); // another thread's way in, with a stock of its own
+        for (std::size_t i = 0; i < kCount; ++i) {
+            texts.push_back(bytes->share(bytes->data(), 2));
+            texts.push_back(sharer.share(bytes->data(), 2));
+        }
     }
     bytes.reset();
     texts.resize(kCount / 2);
