@@ -333,19 +333,13 @@ private:
         }
         starts.push_back(in_.position());
 
-        // Runs of neighbouring lists of about the same number of bytes.
-        const std::size_t threads = std::min(threads_, c_.lists.size());
-        std::vector<std::size_t> firsts{0};
-        const std::size_t share = (starts.back() - starts.front()) / threads + 1;
+        std::vector<std::size_t> ends;
         for (std::size_t l = 0; l < c_.lists.size(); ++l) {
-            if (starts[l + 1] - starts.front() >= share * firsts.size() &&
-                firsts.size() < threads) {
-                firsts.push_back(l + 1);
-            }
+            ends.push_back(starts[l + 1] - starts.front());
         }
-        firsts.push_back(c_.lists.size());
-        runOnThreads(firsts.size() - 1, [&](std::size_t t) {
-            for (std::size_t l = firsts[t]; l < firsts[t + 1]; ++l) {
+        const std::size_t threads = std::min(threads_, c_.lists.size());
+        runOverRuns(ends, threads, [&](std::size_t first, std::size_t last) {
+            for (std::size_t l = first; l < last; ++l) {
                 FieldReader reader(image_, starts[l]);
                 std::vector<ListItem>& items = c_.lists[l].items;
                 items.reserve(std::max<std::size_t>(50, counts[l]));

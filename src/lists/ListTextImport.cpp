@@ -483,17 +483,13 @@ private:
     // Each thread reads a run of neighbouring sections of about the same number of bytes.
     static void readSections(SharedBytes& text, std::vector<Section>& sections,
                              std::size_t threads) {
-        std::vector<std::size_t> firsts{0};
-        const std::size_t share = text.size() / threads + 1;
-        for (std::size_t i = 0; i < sections.size(); ++i) {
-            if (sections[i].end >= share * firsts.size() && firsts.size() < threads) {
-                firsts.push_back(i + 1);
-            }
+        std::vector<std::size_t> ends;
+        for (const Section& s : sections) {
+            ends.push_back(s.end);
         }
-        firsts.push_back(sections.size());
-        runOnThreads(firsts.size() - 1, [&](std::size_t t) {
+        runOverRuns(ends, threads, [&](std::size_t first, std::size_t last) {
             SectionReader reader(text);
-            for (std::size_t i = firsts[t]; i < firsts[t + 1]; ++i) {
+            for (std::size_t i = first; i < last; ++i) {
                 reader.read(sections[i]);
             }
         });

@@ -34,6 +34,23 @@ template <typename Work> void runOnThreads(std::size_t count, const Work& work) 
     }
 }
 
+// Runs work(first, last) over pieces of an input that lie one after another, piece i ending
+// `ends[i]` bytes after the first one starts: each of up to `threads` threads takes a run of
+// neighbouring pieces of about the same number of bytes.
+template <typename Work>
+void runOverRuns(const std::vector<std::size_t>& ends, std::size_t threads, const Work& work) {
+    std::vector<std::size_t> firsts{0};
+    const std::size_t share =
+        (ends.empty() ? 0 : ends.back()) / std::max<std::size_t>(threads, 1) + 1;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        if (ends[i] >= share * firsts.size() && firsts.size() < threads) {
+            firsts.push_back(i + 1);
+        }
+    }
+    firsts.push_back(ends.size());
+    runOnThreads(firsts.size() - 1, [&](std::size_t t) { work(firsts[t], firsts[t + 1]); });
+}
+
 // How many threads a large input is read on: one per 2 MB, up to eight (more gain little over
 // the memory traffic they share) and no more than the machine has.
 inline std::size_t threadsForBytes(std::size_t bytes) {
