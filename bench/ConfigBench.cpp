@@ -7,27 +7,21 @@
 //           whole file into a buffer. Both reads find the file in the page cache.
 // The files go to TARN_BENCH_DIR, or to the system's temporary folder.
 
+#include "BenchRun.h"
 #include "LargeConfiguration.h"
 #include "PlainFileCost.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "config/ConfigFile.h"
 #include "config/ConfigReader.h"
@@ -203,14 +197,6 @@ void BM_PlainRead(benchmark::State& state) {
     }
 }
 
-// With repetitions the minimum is reported next to the median: on a shared machine the
-// median moves with the neighbours' load, the minimum much less.
-void configure(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
-    b->ComputeStatistics(
-        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-}
-
 BENCHMARK(BM_SerializeToMemory)->Apply(configure);
 BENCHMARK(BM_WriteFileAtomically)->Apply(configure);
 BENCHMARK(BM_SaveConfigurationFile)->Apply(configure);
@@ -220,90 +206,26 @@ BENCHMARK(BM_ReadWholeFile)->Apply(configure);
 BENCHMARK(BM_LoadConfigurationFile)->Apply(configure);
 BENCHMARK(BM_PlainRead)->Apply(configure);
 
-// The console output, then the times of the reader and writer steps as multiples of the plain
-// file costs: medians and minima with repetitions, else the single runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            if (run.run_type != Run::RT_Aggregate) {
-                single_[name] = run.GetAdjustedRealTime();
-            } else if (run.aggregate_name == "median") {
-                median_[name] = run.GetAdjustedRealTime();
-            } else if (run.aggregate_name == "min") {
-                min_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void printRatios() const {
-        const bool repeated = !median_.empty();
-        auto time = [](const std::map<std::string, double>& m, const std::string& name) {
-            auto it = m.find(name);
-            return it == m.end() ? 0.0 : it->second;
-        };
-        auto ratio = [&](const char* label, const char* step, const char* base) {
-            const auto& first = repeated ? median_ : single_;
-            const double a = time(first, step);
-            const double b = time(first, base);
-            if (a <= 0 || b <= 0) {
-                return;
-            }
-            std::printf("  %-40s %8.1f / %6.1f ms = %5.2fx", label, a, b, a / b);
-            const double aMin = time(min_, step);
-            const double bMin = time(min_, base);
-            if (repeated && aMin > 0 && bMin > 0) {
-                std::printf("   min %8.1f / %6.1f ms = %5.2fx", aMin, bMin, aMin / bMin);
-            }
-            std::printf("\n");
-        };
-        std::printf("\nfile: %zu bytes, %d lists x %d items, %d hot keys, %d schedule entries\n",
-                    shared().image.size(), kLists, kItemsPerList, kHotKeys, kSchedules);
-        std::printf("cores: %u\n", std::thread::hardware_concurrency());
-        std::printf("ratios to the plain file cost (%s):\n",
-                    repeated ? "median, and minimum" : "one run");
-        ratio("reader: load / plain read", "BM_LoadConfigurationFile", "BM_PlainRead");
-        ratio("  parse only / plain read", "BM_ParseFromMemory", "BM_PlainRead");
-        ratio("  readWholeFile / plain read", "BM_ReadWholeFile", "BM_PlainRead");
-        ratio("writer: save / plain write+fsync", "BM_SaveConfigurationFile", "BM_PlainWriteFsync");
-        ratio("  serialize only / plain write+fsync", "BM_SerializeToMemory", "BM_PlainWriteFsync");
-        ratio("  writeFileAtomically / plain write+fsync", "BM_WriteFileAtomically",
-              "BM_PlainWriteFsync");
-    }
-
-private:
-    std::map<std::string, double> single_;
-    std::map<std::string, double> median_;
-    std::map<std::string, double> min_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Every benchmark runs on a warm heap: freed memory is kept and reused, also for blocks of
-    // the file's size, which glibc would otherwise map fresh (and fault in page by page) or not
-    // depending on what ran before. Without this the plain read costs 14 ms or 48 ms depending
-    // on the order of the benchmarks.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, -1);
-#endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::AddCustomContext("file bytes", std::to_string(shared().image.size()));
-    benchmark::AddCustomContext("file folder", shared().folder.parent_path().string());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(
+        argc, argv,
+        [] {
+            benchmark::AddCustomContext("file bytes", std::to_string(shared().image.size()));
+            benchmark::AddCustomContext("file folder", shared().folder.parent_path().string());
+        },
+        [] {
+            std::printf("file: %zu bytes, %d lists x %d items, %d hot keys, %d schedule entries\n",
+                        shared().image.size(), kLists, kItemsPerList, kHotKeys, kSchedules);
+        },
+        {
+            {"reader: load / plain read", "BM_LoadConfigurationFile", "BM_PlainRead"},
+            {"  parse only / plain read", "BM_ParseFromMemory", "BM_PlainRead"},
+            {"  readWholeFile / plain read", "BM_ReadWholeFile", "BM_PlainRead"},
+            {"writer: save / plain write+fsync", "BM_SaveConfigurationFile", "BM_PlainWriteFsync"},
+            {"  serialize only / plain write+fsync", "BM_SerializeToMemory", "BM_PlainWriteFsync"},
+            {"  writeFileAtomically / plain write+fsync", "BM_WriteFileAtomically",
+             "BM_PlainWriteFsync"},
+        });
 }

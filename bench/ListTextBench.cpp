@@ -8,23 +8,19 @@
 //           the page cache.
 // The files go to TARN_BENCH_DIR, or to the system's temporary folder.
 
+#include "BenchRun.h"
 #include "LargeConfiguration.h"
 #include "PlainFileCost.h"
 
 #include <benchmark/benchmark.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
@@ -163,84 +159,30 @@ void BM_PlainRead(benchmark::State& state) {
     bytes(state);
 }
 
-BENCHMARK(BM_ExportToMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ExportListsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImportFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImportListsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The console output, then the export and import times as multiples of the plain file costs.
-// With repetitions the medians are compared.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    medians_[name] = run.GetAdjustedRealTime();
-                }
-            } else {
-                singles_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void printRatios() const {
-        auto time = [&](const std::string& name) -> double {
-            if (auto it = medians_.find(name); it != medians_.end()) {
-                return it->second;
-            }
-            if (auto it = singles_.find(name); it != singles_.end()) {
-                return it->second;
-            }
-            return 0.0;
-        };
-        auto ratio = [&](const char* label, const char* step, const char* base) {
-            const double a = time(step);
-            const double b = time(base);
-            if (a > 0 && b > 0) {
-                std::printf("  %-40s %8.2f ms / %8.2f ms = %5.2fx\n", label, a, b, a / b);
-            }
-        };
-        std::printf("\ntext: %zu bytes, %d lists x %d items, %d hot keys\n", shared().text.size(),
-                    kLists, kItemsPerList, kHotKeys);
-        std::printf("ratios (1.00x = the plain file cost):\n");
-        ratio("export: file / plain write+fsync", "BM_ExportListsFile", "BM_PlainWriteFsync");
-        ratio("  to memory only / plain write+fsync", "BM_ExportToMemory", "BM_PlainWriteFsync");
-        ratio("import: file / plain read", "BM_ImportListsFile", "BM_PlainRead");
-        ratio("  from memory only / plain read", "BM_ImportFromMemory", "BM_PlainRead");
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> singles_;
-};
+BENCHMARK(BM_ExportToMemory)->Apply(configure);
+BENCHMARK(BM_ExportListsFile)->Apply(configure);
+BENCHMARK(BM_PlainWriteFsync)->Apply(configure);
+BENCHMARK(BM_ImportFromMemory)->Apply(configure);
+BENCHMARK(BM_ImportListsFile)->Apply(configure);
+BENCHMARK(BM_PlainRead)->Apply(configure);
 
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Every benchmark runs on a warm heap, as in the configuration benchmark: freed memory is
-    // kept and reused, also for blocks of the text's size, so that page faults of fresh memory
-    // do not decide the comparison.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, -1);
-#endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::AddCustomContext("text bytes", std::to_string(shared().text.size()));
-    benchmark::AddCustomContext("file folder", shared().folder.parent_path().string());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(
+        argc, argv,
+        [] {
+            benchmark::AddCustomContext("text bytes", std::to_string(shared().text.size()));
+            benchmark::AddCustomContext("file folder", shared().folder.parent_path().string());
+        },
+        [] {
+            std::printf("text: %zu bytes, %d lists x %d items, %d hot keys\n", shared().text.size(),
+                        kLists, kItemsPerList, kHotKeys);
+        },
+        {
+            {"export: file / plain write+fsync", "BM_ExportListsFile", "BM_PlainWriteFsync"},
+            {"  to memory only / plain write+fsync", "BM_ExportToMemory", "BM_PlainWriteFsync"},
+            {"import: file / plain read", "BM_ImportListsFile", "BM_PlainRead"},
+            {"  from memory only / plain read", "BM_ImportFromMemory", "BM_PlainRead"},
+        });
 }
