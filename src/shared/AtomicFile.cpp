@@ -1,5 +1,6 @@
 #include "shared/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,47 +19,166 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path resolveTarget(const std::string& path) {
-    std::error_code ec;
+std::atomic<int> temporaryFileFailure{0};
+
+// Symbolic links are followed by hand, so that one to a file that does not exist yet leads to
+// where that file is to be made. Nullopt for a loop of links.
+std::optional<fs::path> resolveTarget(const std::string& path) {
     fs::path target(path);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) {
-            return resolved;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) {
+            return target;
         }
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            return target;
+        }
+        if (next.is_relative()) {
+            next = target.parent_path() / next;
+        }
+        target = std::move(next);
     }
-    return target;
+    return std::nullopt;
 }
 
 } // namespace
 
+void setTemporaryFileFailure(int errorNumber) {
+    temporaryFileFailure = errorNumber;
+}
+
 #ifndef _WIN32
 
+namespace {
+
+bool writeAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Closes the descriptor, keeping the errno of the failure that made us give up.
+bool closeAfterFailure(int fd) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+}
+
+int makeTemporary(std::string& pattern) {
+    if (const int error = temporaryFileFailure.load(); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return ::mkostemp(pattern.data(), O_CLOEXEC);
+}
+
+// For a folder the user may not write: the file itself is overwritten.
+bool writeInPlace(const fs::path& target, std::string_view data) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return closeAfterFailure(fd);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    // Reserve the space first, so that a full disk is found before the old contents change.
+    const auto oldSize = static_cast<std::uintmax_t>(st.st_size);
+    if (data.size() > oldSize) {
+        const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
+        if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
+            // Whatever the reservation added is taken off again; the old bytes are untouched.
+            [[maybe_unused]] const int cut = ::ftruncate(fd, st.st_size);
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+    }
+    if (!writeAll(fd, data) || ::ftruncate(fd, static_cast<off_t>(data.size())) != 0 ||
+        ::fsync(fd) != 0) {
+        return closeAfterFailure(fd);
+    }
+    return ::close(fd) == 0;
+}
+
+} // namespace
+
 bool writeFileAtomically(const std::string& path, std::string_view data) {
-    const fs::path target = resolveTarget(path);
+    const std::optional<fs::path> resolved = resolveTarget(path);
+    if (!resolved) {
+        errno = ELOOP;
+        return false;
+    }
+    const fs::path& target = *resolved;
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        return false;
+    }
+    if (exists) {
+        // Renaming over a FIFO, a device or a folder would replace it, not write to it.
+        if (!S_ISREG(old.st_mode)) {
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+            return false;
+        }
+        // The rename needs only the folder's permission; the file's own must hold as well.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            return false;
+        }
+    }
+
     fs::path folder = target.parent_path();
     if (folder.empty()) {
         folder = ".";
     }
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(pattern.data());
+    const int fd = makeTemporary(pattern);
     if (fd < 0) {
+        if (exists && (errno == EACCES || errno == EPERM)) {
+            return writeInPlace(target, data);
+        }
         return false;
     }
     const std::string temp = pattern;
     auto fail = [&]() {
+        const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     };
 
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat st {};
+    // The new file takes the place of the old one: its owner and group where the process may
+    // give them (root may; a user may give a group of their own), then its mode, which a change
+    // of owner would have cleared of set-id bits.
     mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
+    if (exists) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                [[maybe_unused]] const int group = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+            }
+        }
+        mode = old.st_mode & 07777;
     } else {
-        mode_t mask = ::umask(0);
+        const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
@@ -66,32 +186,23 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
         return fail();
     }
 
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return fail();
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
+    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
         return fail();
     }
     if (::close(fd) != 0) {
+        const int error = errno;
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     }
     // Make the rename itself durable.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
@@ -102,7 +213,19 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
 #else
 
 bool writeFileAtomically(const std::string& path, std::string_view data) {
-    const fs::path target = resolveTarget(path);
+    const std::optional<fs::path> resolved = resolveTarget(path);
+    if (!resolved || temporaryFileFailure.load() != 0) {
+        return false;
+    }
+    const fs::path& target = *resolved;
+    std::error_code ec;
+    const fs::file_status old = fs::status(target, ec);
+    if (fs::exists(old)) {
+        if (!fs::is_regular_file(old) ||
+            (old.permissions() & fs::perms::owner_write) == fs::perms::none) {
+            return false;
+        }
+    }
     fs::path temp = target;
     temp += ".tmp-save";
     {
@@ -114,12 +237,10 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
         out.flush();
         if (!out) {
             out.close();
-            std::error_code ec;
             fs::remove(temp, ec);
             return false;
         }
     }
-    std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);
@@ -129,6 +250,102 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
 }
 
 #endif
+
+#ifndef _WIN32
+
+namespace {
+
+// Opens a file that the user named, for reading. The open does not wait (a FIFO without a
+// writer, a device), and only a regular file is kept; the descriptor then blocks as usual.
+int openRegularFile(const std::string& path, struct stat& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        closeAfterFailure(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        closeAfterFailure(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to `size` bytes into `buffer`; the count read, or -1 on an error.
+ssize_t readUpTo(int fd, char* buffer, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, size - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+} // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    struct stat st {};
+    const int fd = openRegularFile(path, st);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    // Read to the end, also when the file grew since its size was taken.
+    std::string data(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        const ssize_t n = readUpTo(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            closeAfterFailure(fd);
+            return std::nullopt;
+        }
+        got += static_cast<std::size_t>(n);
+        if (got < data.size()) {
+            break;
+        }
+        data.resize(data.size() * 2);
+    }
+    ::close(fd);
+    data.resize(got);
+    return data;
+}
+
+std::optional<SharedBytes> readFileImage(const std::string& path) {
+    struct stat st {};
+    const int fd = openRegularFile(path, st);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    const std::size_t expected = static_cast<std::size_t>(st.st_size);
+    SharedBytes image(expected);
+    // A file that changes meanwhile is read as far as its size was; the parser judges the rest.
+    const ssize_t got = readUpTo(fd, image.data(), expected);
+    if (got < 0) {
+        closeAfterFailure(fd);
+        return std::nullopt;
+    }
+    ::close(fd);
+    image.shrink(static_cast<std::size_t>(got));
+    return image;
+}
+
+#else
 
 std::optional<std::string> readWholeFile(const std::string& path) {
     // A folder or a device opens as a stream too; only a regular file holds a configuration.
@@ -141,10 +358,6 @@ std::optional<std::string> readWholeFile(const std::string& path) {
         return std::nullopt;
     }
     std::string data;
-    const std::uintmax_t size = fs::file_size(fs::path(path), ec);
-    if (!ec) {
-        data.reserve(static_cast<std::size_t>(size));
-    }
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         data.append(buffer, static_cast<std::size_t>(in.gcount()));
@@ -154,43 +367,6 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     }
     return data;
 }
-
-#ifndef _WIN32
-
-std::optional<SharedBytes> readFileImage(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const std::size_t expected = static_cast<std::size_t>(st.st_size);
-    SharedBytes image(expected);
-    std::size_t got = 0;
-    // A file that changes meanwhile is read as far as its size was; the parser judges the rest.
-    while (got < expected) {
-        const ssize_t n = ::read(fd, image.data() + got, expected - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    image.shrink(got);
-    return image;
-}
-
-#else
 
 std::optional<SharedBytes> readFileImage(const std::string& path) {
     std::optional<std::string> data = readWholeFile(path);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -49,6 +52,21 @@ TEST(ConfigFile, UnreadableFileIsReported) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Cannot read configuration file:\r");
     EXPECT_EQ(ui.messages[0].second, path);
+}
+
+TEST(ConfigFile, AFifoIsReportedAsUnreadableWithoutWaitingForIt) {
+    test::TempDir dir;
+    const std::string path = dir.file("f.tcf");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ::alarm(20); // a read that waited for a writer would hang the run instead of failing
+    test::ScriptedUserInterface ui;
+    Configuration c;
+    EXPECT_EQ(readConfiguration(path, c, ui).status, ReadResult::Status::CannotOpen);
+    ::alarm(0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot read configuration file:\r");
+    EXPECT_EQ(ui.messages[0].second, path);
+    EXPECT_TRUE(ui.questions.empty());
 }
 
 TEST(ConfigFile, DamagedFileGivesItsTagWithoutAMessage) {

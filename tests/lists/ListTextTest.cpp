@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -760,6 +762,17 @@ TEST(ListTextFileTest, FilesThatCannotBeAccessed) {
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "Cannot access file\r");
     EXPECT_EQ(ui.messages[1].second, nowhere);
+    EXPECT_EQ(c, before);
+
+    // A FIFO is refused at once, not waited on.
+    const std::string fifo = dir.file("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::alarm(20); // a read that waited for a writer would hang the run instead of failing
+    EXPECT_EQ(importLists(c, fifo, ui).status, ListImportResult::Status::CannotOpen);
+    ::alarm(0);
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[2].text, "Cannot access file\r");
+    EXPECT_EQ(ui.messages[2].second, fifo);
     EXPECT_EQ(c, before);
 }
 

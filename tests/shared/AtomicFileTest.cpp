@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "shared/AtomicFile.h"
+#include "support/OrdinaryUser.h"
+#include "support/TempDir.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct stat statOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+std::size_t entriesIn(const fs::path& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) {
+        ++n;
+    }
+    return n;
+}
+
+// Makes the temporary file fail as in a folder that may not be written, for one scope.
+class NoTemporaryFiles {
+public:
+    explicit NoTemporaryFiles(int error = EACCES) { setTemporaryFileFailure(error); }
+    ~NoTemporaryFiles() { setTemporaryFileFailure(0); }
+    NoTemporaryFiles(const NoTemporaryFiles&) = delete;
+    NoTemporaryFiles& operator=(const NoTemporaryFiles&) = delete;
+};
+
+// A read that would wait for a writer ends the test run instead of hanging it.
+class HangGuard {
+public:
+    HangGuard() { ::alarm(20); }
+    ~HangGuard() { ::alarm(0); }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+};
+
+TEST(AtomicFile, ReadOnlyFileOfTheUserIsNotReplaced) {
+    test::TempDir dir;
+    const test::OrdinaryUser user;
+    fs::permissions(dir.path(), fs::perms(0755));
+    user.own(dir.path().string()); // the folder allows the rename; only the file's mode forbids
+    const std::string path = dir.file("a.tcf");
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    user.own(path);
+    fs::permissions(path, fs::perms(0444));
+
+    const std::optional<int> result = user.run([&] {
+        if (writeFileAtomically(path, "new")) {
+            std::cerr << "a read-only file was replaced\n";
+            return 1;
+        }
+        return errno == EACCES ? 0 : 2;
+    });
+    if (!result) {
+        GTEST_SKIP() << "cannot run as an ordinary user here";
+    }
+    EXPECT_EQ(*result, 0);
+    EXPECT_EQ(readWholeFile(path), "old");
+    EXPECT_EQ(statOf(path).st_mode & 07777, 0444u);
+    EXPECT_EQ(entriesIn(dir.path()), 1u); // no temporary file left
+}
+
+TEST(AtomicFile, WithoutATemporaryFileAWritableFileIsWrittenInPlace) {
+    test::TempDir dir;
+    const std::string path = dir.file("a.tcf");
+    ASSERT_TRUE(writeFileAtomically(path, "the old contents, longer than the new"));
+    fs::permissions(path, fs::perms(0604));
+    const ino_t inode = statOf(path).st_ino;
+
+    NoTemporaryFiles noTemporaries;
+    ASSERT_TRUE(writeFileAtomically(path, "shorter"));
+    EXPECT_EQ(readWholeFile(path), "shorter");
+    ASSERT_TRUE(writeFileAtomically(path, std::string(100000, 'x')));
+    EXPECT_EQ(readWholeFile(path), std::string(100000, 'x'));
+    ASSERT_TRUE(writeFileAtomically(path, ""));
+    EXPECT_EQ(readWholeFile(path), "");
+    EXPECT_EQ(statOf(path).st_ino, inode);
+    EXPECT_EQ(statOf(path).st_mode & 07777, 0604u);
+
+    // Only the file itself is written in place: there is nothing to write into for a new one,
+    // and a temporary file that fails for another reason than the folder's permission fails the
+    // save.
+    EXPECT_FALSE(writeFileAtomically(dir.file("new.tcf"), "data"));
+    EXPECT_FALSE(fs::exists(dir.file("new.tcf")));
+    setTemporaryFileFailure(ENOSPC);
+    EXPECT_FALSE(writeFileAtomically(path, "not written"));
+    EXPECT_EQ(readWholeFile(path), "");
+}
+
+TEST(AtomicFile, AWritableFileInAFolderThatMayNotBeWrittenIsSaved) {
+    test::TempDir dir;
+    const test::OrdinaryUser user;
+    fs::permissions(dir.path(), fs::perms(0755));
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    const std::string path = (locked / "a.tcf").string();
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    fs::permissions(path, fs::perms(0666));
+    fs::permissions(locked, fs::perms(0555));
+
+    const std::optional<int> result = user.run([&] {
+        if (!writeFileAtomically(path, "new contents")) {
+            std::cerr << "the writable file was not written: " << std::strerror(errno) << '\n';
+            return 1;
+        }
+        // A file that is not there cannot be made in such a folder.
+        return writeFileAtomically((locked / "b.tcf").string(), "x") ? 2 : 0;
+    });
+    fs::permissions(locked, fs::perms(0755)); // so that the folder can be removed
+    if (!result) {
+        GTEST_SKIP() << "cannot run as an ordinary user here";
+    }
+    EXPECT_EQ(*result, 0);
+    EXPECT_EQ(readWholeFile(path), "new contents");
+    EXPECT_EQ(entriesIn(locked), 1u);
+}
+
+TEST(AtomicFile, OwnerGroupAndModeOfTheOldFileArePassedOn) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    test::TempDir dir;
+    const std::string path = dir.file("a.tcf");
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    ASSERT_EQ(::chown(path.c_str(), test::OrdinaryUser::kNobody, test::OrdinaryUser::kNobody), 0);
+    fs::permissions(path, fs::perms(0640));
+    const ino_t inode = statOf(path).st_ino;
+
+    ASSERT_TRUE(writeFileAtomically(path, "new"));
+    const struct stat st = statOf(path);
+    EXPECT_NE(st.st_ino, inode); // replaced, not written in place
+    EXPECT_EQ(st.st_uid, test::OrdinaryUser::kNobody);
+    EXPECT_EQ(st.st_gid, static_cast<gid_t>(test::OrdinaryUser::kNobody));
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(readWholeFile(path), "new");
+}
+
+TEST(AtomicFile, SymbolicLinksAreFollowedAlsoToAFileNotYetThere) {
+    test::TempDir dir;
+    fs::create_directory(dir.path() / "real");
+    // A relative link, to a file that does not exist yet, through a second link.
+    fs::create_symlink("real/a.tcf", dir.path() / "inner");
+    fs::create_symlink("inner", dir.path() / "outer");
+    ASSERT_TRUE(writeFileAtomically(dir.file("outer"), "first"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "outer"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "inner"));
+    EXPECT_EQ(readWholeFile(dir.file("real/a.tcf")), "first");
+    ASSERT_TRUE(writeFileAtomically(dir.file("outer"), "second"));
+    EXPECT_EQ(readWholeFile(dir.file("real/a.tcf")), "second");
+
+    // A loop of links is refused and left as it is.
+    fs::create_symlink("loop2", dir.path() / "loop1");
+    fs::create_symlink("loop1", dir.path() / "loop2");
+    EXPECT_FALSE(writeFileAtomically(dir.file("loop1"), "data"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "loop1"));
+}
+
+TEST(AtomicFile, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+    test::TempDir dir;
+    const HangGuard guard;
+    const std::string fifo = dir.file("f.tcf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir.path() / "folder");
+
+    for (const std::string& path : {fifo, dir.file("folder")}) {
+        EXPECT_FALSE(readWholeFile(path).has_value()) << path;
+        EXPECT_FALSE(readFileImage(path).has_value()) << path;
+        EXPECT_FALSE(writeFileAtomically(path, "data")) << path;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+    EXPECT_EQ(entriesIn(dir.path()), 2u);
+}
+
+TEST(AtomicFile, ReadsARegularFileWhole) {
+    test::TempDir dir;
+    const std::string path = dir.file("a");
+    const std::string big(300000, 'q');
+    ASSERT_TRUE(writeFileAtomically(path, big));
+    EXPECT_EQ(readWholeFile(path), big);
+    const std::optional<SharedBytes> image = readFileImage(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(std::string_view(image->data(), image->size()), big);
+    ASSERT_TRUE(writeFileAtomically(path, ""));
+    EXPECT_EQ(readWholeFile(path), "");
+    EXPECT_FALSE(readWholeFile(dir.file("missing")).has_value());
+}
+
+} // namespace
+} // namespace tarn
