@@ -170,31 +170,42 @@ void CConfigSheet::updateWizardButtons() {
 }
 
 void CConfigSheet::pressBack() {
-    if (wizardMode_ && active_ > 0) {
+    if (!closing_ && wizardMode_ && active_ > 0) {
         setActivePage(active_ - 1);
     }
 }
 
 void CConfigSheet::pressNext() {
-    if (wizardMode_ && active_ < pageCount() - 1) {
+    if (!closing_ && wizardMode_ && active_ < pageCount() - 1) {
         setActivePage(active_ + 1);
     }
 }
 
 void CConfigSheet::pressOk() {
+    if (closing_) {
+        return;
+    }
+    // Set before anything can ask the user: a press that arrives meanwhile is ignored.
+    closing_ = true;
     if (activePage() && !activePage()->onKillActive()) {
+        closing_ = false;
         return;
     }
     if (wizardMode_) {
         activePage()->onWizardFinish();
     }
     if (!session_.closeWithOk()) {
+        closing_ = false;
         return; // the user was told; every edit is still here
     }
     done(QDialog::Accepted);
 }
 
 void CConfigSheet::pressCancel() {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
     session_.closeWithCancel();
     done(QDialog::Rejected);
 }

@@ -38,7 +38,9 @@ public:
     // (the sheet then stays where it is). True when the page is now active.
     bool setActivePage(int index);
 
-    // The buttons, also for other processes that press them through the platform link.
+    // The buttons, also for other processes that press them through the platform link. Once
+    // OK, Finish or Cancel has begun, every press is ignored: a second close would save over
+    // what the first one restored, or save and notify twice.
     void pressOk();
     void pressCancel();
     void pressBack();
@@ -48,6 +50,8 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* backButton() const { return back_; }
     QPushButton* nextButton() const { return next_; }
+    // OK, Finish or Cancel is under way or done.
+    bool closing() const { return closing_; }
 
     void reject() override; // Escape and the window's close button are Cancel
 
@@ -63,6 +67,7 @@ private:
     std::vector<CPropertyPage*> pages_;
     int active_ = -1;
     bool switching_ = false;
+    bool closing_ = false;
     QTabWidget* tabs_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QLabel* wizardTitle_ = nullptr;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <signal.h>
+
 #include "config/ConfigFile.h"
 #include "platform/PosixPlatform.h"
 #include "shared/AtomicFile.h"
@@ -70,6 +72,24 @@ protected:
         return kNoWindow;
     }
 
+    // Two commands that reach the open sheet together: the editor is stopped while both are
+    // posted, so that it finds them in one go. What the stand-in printed after that.
+    std::vector<std::string> closeTwice(std::int64_t first, std::int64_t second,
+                                        std::optional<std::string>& fileBefore) {
+        auto standin = startStandin();
+        auto editor = startEditor();
+        EXPECT_TRUE(standin->waitFor("marked"));
+        fileBefore = readWholeFile(config);
+        const WindowHandle sheet = waitForSheet();
+        EXPECT_NE(sheet, kNoWindow);
+        ::kill(editor->pid(), SIGSTOP);
+        EXPECT_TRUE(platform->postMessage(sheet, kCommandMessage, first, 0));
+        EXPECT_TRUE(platform->postMessage(sheet, kCommandMessage, second, 0));
+        ::kill(editor->pid(), SIGCONT);
+        EXPECT_EQ(editor->waitExit(), 0);
+        return standin->finish();
+    }
+
     static int count(const std::vector<std::string>& lines, const std::string& prefix) {
         int n = 0;
         for (const std::string& l : lines) {
@@ -124,6 +144,19 @@ TEST_F(EditorEndToEnd, PlainCancelSendsNothingMoreAndLeavesTheFile) {
     EXPECT_EQ(readWholeFile(config), before);
     const std::vector<std::string> rest = standin->finish();
     EXPECT_EQ(count(rest, "message 1420"), 0);
+}
+
+TEST_F(EditorEndToEnd, ACommandRightBehindCancelOrOkIsIgnored) {
+    std::optional<std::string> before;
+    // An OK behind a Cancel would save the edited records and notify.
+    std::vector<std::string> rest = closeTwice(kCancel, kOk, before);
+    EXPECT_TRUE(readWholeFile(config) == before) << "the file as it was";
+    EXPECT_EQ(count(rest, "message 1420"), 0);
+
+    // Two OKs save and notify once.
+    rest = closeTwice(kOk, kOk, before);
+    EXPECT_EQ(count(rest, "message 1420 0 0"), 1);
+    EXPECT_EQ(count(rest, "configuration valid"), 1);
 }
 
 TEST_F(EditorEndToEnd, ASecondEditorBringsTheFirstToTheFrontAndEnds) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -124,6 +127,60 @@ TEST_F(CConfigSheetTest, OkSavesAndNotifiesCancelAfterApplyRestores) {
     EXPECT_EQ(saved.strings[ConfigStrings::lastListName], "kept");
     ASSERT_FALSE(platform.sent.empty());
     EXPECT_EQ(platform.sent.back(), (FakePlatform::Message{main, 1420, 0, 0}));
+}
+
+TEST_F(CConfigSheetTest, APressAfterTheSheetBeganClosingIsIgnored) {
+    const WindowHandle main = platform.addWindow(kMainWindowClass, app.values().mainWindowTitle);
+    const std::string original = *readWholeFile(app.values().configPath);
+    const auto reloads = [&] {
+        return std::count_if(
+            platform.sent.begin(), platform.sent.end(),
+            [&](const FakePlatform::Message& m) { return m.window == main && m.message == 1420; });
+    };
+
+    // Cancel after an Apply restores the file; an OK right behind it must not save over that.
+    {
+        auto s = sheet();
+        app.config().strings[ConfigStrings::lastListName] = "applied";
+        session.applyChanges();
+        ASSERT_EQ(reloads(), 1);
+        s->pressCancel();
+        s->pressOk();
+        EXPECT_EQ(s->result(), QDialog::Rejected);
+        EXPECT_TRUE(s->closing());
+    }
+    EXPECT_TRUE(readWholeFile(app.values().configPath) == original) << "the restored file";
+    EXPECT_EQ(reloads(), 2) << "one for the Apply, one for the restore";
+    EXPECT_FALSE(std::filesystem::exists(app.values().backupPath));
+
+    // Two OKs save once; a Cancel behind them changes nothing either.
+    {
+        ConfigSession fresh(app);
+        CConfigSheet s(app, fresh, QStringLiteral("caption"), 0, false);
+        app.config().strings[ConfigStrings::lastListName] = "kept";
+        s.pressOk();
+        app.config().strings[ConfigStrings::lastListName] = "after";
+        s.pressOk();
+        s.pressCancel();
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+    }
+    Configuration saved;
+    ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
+    EXPECT_EQ(saved.strings[ConfigStrings::lastListName], "kept");
+    EXPECT_EQ(reloads(), 3);
+}
+
+TEST_F(CConfigSheetTest, AnOkThatFailedLeavesTheButtonsWorking) {
+    auto s = sheet();
+    s->show();
+    const std::size_t hotKeys = app.config().hotKeys.size();
+    app.config().hotKeys.resize(Configuration::kSlots + 1);
+    s->pressOk();
+    ASSERT_TRUE(s->isVisible());
+    EXPECT_FALSE(s->closing());
+    app.config().hotKeys.resize(hotKeys);
+    s->pressOk();
+    EXPECT_EQ(s->result(), QDialog::Accepted);
 }
 
 TEST_F(CConfigSheetTest, OkThatCannotSaveKeepsTheSheetOpen) {
