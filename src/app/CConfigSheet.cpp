@@ -26,6 +26,7 @@
 #include "platform/Platform.h"
 #include "ui/AnsiText.h"
 #include "ui/AppIcon.h"
+#include "ui/IncomingMessageWatch.h"
 #include "ui/QtUserInterface.h"
 
 namespace tarn {
@@ -252,18 +253,11 @@ void runConfigSheet(CConfigApp& app, const std::string& caption) {
             }
             return 1;
         });
-    QTimer incoming;
-    bool inside = false;
-    QObject::connect(&incoming, &QTimer::timeout, [&] {
-        if (!inside) {
-            inside = true;
-            platform.processIncoming(0);
-            inside = false;
-        }
-    });
-    incoming.start(30);
+    // Messages for the sheet are handled as soon as they arrive; an idle editor sleeps.
+    std::shared_ptr<IncomingMessageWatch> incoming =
+        self != kNoWindow ? IncomingMessageWatch::acquire(platform) : nullptr;
     sheet.exec();
-    incoming.stop();
+    incoming.reset();
     platform.unregisterWindow(self);
     if (qtUi) {
         qtUi->setParentWindow(nullptr);

@@ -3,13 +3,12 @@
 #include <QEvent>
 
 #include "ui/AnsiText.h"
+#include "ui/IncomingMessageWatch.h"
 
 namespace tarn {
 
 DialogWindowLink::DialogWindowLink(Platform& platform, QWidget* dialog, Handler handler)
     : QObject(dialog), platform_(platform), dialog_(dialog), handler_(std::move(handler)) {
-    timer_.setInterval(kPollIntervalMs);
-    connect(&timer_, &QTimer::timeout, this, &DialogWindowLink::poll);
     dialog->installEventFilter(this);
     if (dialog->isVisible()) {
         open();
@@ -44,27 +43,17 @@ void DialogWindowLink::open() {
             return receive(message, wParam, lParam);
         });
     if (window_ != kNoWindow) {
-        timer_.start();
+        watch_ = IncomingMessageWatch::acquire(platform_);
     }
 }
 
 void DialogWindowLink::close() {
-    timer_.stop();
+    watch_.reset();
     if (window_ != kNoWindow) {
         const WindowHandle window = window_;
         window_ = kNoWindow;
         platform_.unregisterWindow(window);
     }
-}
-
-void DialogWindowLink::poll() {
-    // Never into the platform twice: a handler that ran an event loop would get here again.
-    if (polling_) {
-        return;
-    }
-    polling_ = true;
-    platform_.processIncoming(0);
-    polling_ = false;
 }
 
 std::int64_t DialogWindowLink::receive(std::uint32_t message, std::int64_t wParam,

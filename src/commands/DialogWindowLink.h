@@ -2,26 +2,27 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/Platform.h"
 
 namespace tarn {
 
+class IncomingMessageWatch;
+
 // Lets a dialog take part in the platform's window link while it is shown: its window is
 // registered under kWindowClass and the dialog's title, so that peers (the utility and its
 // library, which the platform admits only when they run as the same user) can send it messages,
-// and the messages waiting for our windows are processed on a short timer. Hiding or destroying
-// the dialog ends the registration.
+// and the messages for our windows are handled as soon as they arrive. Hiding or destroying the
+// dialog ends the registration.
 class DialogWindowLink : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kWindowClass = "TarnconfDialog";
-    static constexpr int kPollIntervalMs = 30;
 
     // Takes a message addressed to the dialog; true when the dialog accepts it (the sender gets
     // 1, otherwise 0). It runs while the platform delivers, so it must not wait for the user.
@@ -41,15 +42,13 @@ protected:
 private:
     void open();
     void close();
-    void poll();
     std::int64_t receive(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
 
     Platform& platform_;
     QPointer<QWidget> dialog_;
     Handler handler_;
     WindowHandle window_ = kNoWindow;
-    QTimer timer_;
-    bool polling_ = false;
+    std::shared_ptr<IncomingMessageWatch> watch_;
 };
 
 } // namespace tarn

@@ -82,6 +82,9 @@ bool FakePlatform::postMessage(WindowHandle target, std::uint32_t message, std::
     posted.push_back({target, message, wParam, lParam});
     if (isOurs(target)) {
         m_queue.push_back({target, message, wParam, lParam});
+#ifndef _WIN32
+        m_queued.raise();
+#endif
         return true;
     }
     return window(target) != nullptr;
@@ -118,15 +121,32 @@ void FakePlatform::unregisterWindow(WindowHandle target) {
     m_handlers.erase(target);
     std::erase_if(windows, [target](const Window& w) { return w.handle == target; });
     std::erase_if(m_queue, [target](const Message& m) { return m.window == target; });
+#ifndef _WIN32
+    if (m_queue.empty()) {
+        m_queued.clear();
+    }
+#endif
 }
 
 void FakePlatform::processIncoming(int /*timeoutMs*/) {
+    ++processIncomingCalls;
     // Handlers may post again; those wait for the next call, as they would on a real queue.
     std::vector<Message> queue;
     queue.swap(m_queue);
+#ifndef _WIN32
+    m_queued.clear();
+#endif
     for (const Message& m : queue) {
         deliver(m.window, m.message, m.wParam, m.lParam);
     }
+}
+
+int FakePlatform::incomingDescriptor() {
+#ifndef _WIN32
+    return m_queued.fd();
+#else
+    return -1;
+#endif
 }
 
 MouseButtons FakePlatform::mouseButtons() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/Platform.h"
+#ifndef _WIN32
+#include "platform/WakePipe.h"
+#endif
 
 #include <cstdint>
 #include <map>
@@ -56,6 +59,7 @@ public:
     std::vector<WindowHandle> broughtToFront;
     std::vector<LibraryCall> libraryCalls;
     int mouseButtonReads = 0;
+    int processIncomingCalls = 0;
 
     // --- Scripted files and folders ---
     // Paths are compared as given, except that a trailing separator of a folder is ignored.
@@ -121,6 +125,8 @@ public:
     void unregisterWindow(WindowHandle window) override;
     // Delivers the messages posted to windows of ours; never waits.
     void processIncoming(int timeoutMs) override;
+    // Readable while a message posted to a window of ours waits.
+    int incomingDescriptor() override;
 
     MouseButtons mouseButtons() override;
 
@@ -150,6 +156,9 @@ private:
 
     std::map<WindowHandle, MessageHandler> m_handlers;
     std::vector<Message> m_queue; // posted to windows of ours, not yet delivered
+#ifndef _WIN32
+    WakePipe m_queued;
+#endif
     WindowHandle m_nextHandle = 0x1000;
 };
 

@@ -153,6 +153,11 @@ public:
     // Hands the messages waiting for our windows to their handlers, waiting at most timeoutMs
     // for the first one. Called from the user-interface thread only.
     virtual void processIncoming(int timeoutMs) = 0;
+    // A descriptor that becomes readable when messages for our windows wait, so that the
+    // user-interface loop can sleep until one arrives and then call processIncoming(0). -1 when
+    // there is none to watch: a backend whose messages come through the system's own message
+    // loop; a caller that has only this interface then calls processIncoming on a short timer.
+    virtual int incomingDescriptor() = 0;
 
     // --- Input -------------------------------------------------------------------------
     // Mouse buttons held down at this moment.

@@ -3,6 +3,7 @@
 #include "platform/LibraryMessages.h"
 #include "platform/LinkProtocol.h"
 #include "platform/UnixSocket.h"
+#include "platform/WakePipe.h"
 #include "platform/WindowEntry.h"
 #include "platform/WindowRegistry.h"
 
@@ -22,6 +23,9 @@
 
 #include <poll.h>
 #include <signal.h>
+#ifdef __linux__
+#include <sys/epoll.h>
+#endif
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -152,6 +156,11 @@ struct PosixPlatform::Impl {
     std::vector<Pending> pending;
     std::deque<Posted> posted;
     PosixFiles files;
+    // Raised while `posted` holds messages, which no socket shows.
+    WakePipe postedWake;
+    // Every descriptor that can bring a message: the wake pipe, our listeners and the
+    // connections being read. Closing a descriptor takes it out of the set.
+    int incomingSet = -1;
 
     explicit Impl(const PosixPlatformOptions& options)
         : registry(options.runtimeFolder.value_or(WindowRegistry::folderFromEnvironment())),
@@ -161,6 +170,14 @@ struct PosixPlatform::Impl {
         if (sendTimeoutMs <= 0 || sendTimeoutMs > kMaxSendTimeoutMs) {
             sendTimeoutMs = kDefaultSendTimeoutMs;
         }
+#ifdef __linux__
+        if (registry.usable()) {
+            incomingSet = ::epoll_create1(EPOLL_CLOEXEC);
+            if (!watch(postedWake.fd())) {
+                closeIncomingSet();
+            }
+        }
+#endif
     }
 
     ~Impl() {
@@ -169,6 +186,35 @@ struct PosixPlatform::Impl {
             window.listener.close();
             registry.removeWindowFiles(handle);
         }
+        closeIncomingSet();
+    }
+
+    void closeIncomingSet() {
+        if (incomingSet >= 0) {
+            ::close(incomingSet);
+            incomingSet = -1;
+        }
+    }
+
+    // Adds a descriptor to the incoming set; false when it could not be.
+    bool watch(int fd) {
+#ifdef __linux__
+        if (incomingSet < 0 || fd < 0) {
+            return false;
+        }
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.fd = fd;
+        return ::epoll_ctl(incomingSet, EPOLL_CTL_ADD, fd, &event) == 0;
+#else
+        (void)fd;
+        return false;
+#endif
+    }
+
+    void queuePosted(const Posted& message) {
+        posted.push_back(message);
+        postedWake.raise();
     }
 
     Clock::time_point sendDeadline() const {
@@ -250,6 +296,7 @@ struct PosixPlatform::Impl {
     int deliverPosted() {
         std::deque<Posted> batch;
         batch.swap(posted);
+        postedWake.clear();
         int delivered = 0;
         for (const Posted& message : batch) {
             if (callOwn(message.window, message.message, message.wParam, message.lParam)) {
@@ -338,8 +385,7 @@ struct PosixPlatform::Impl {
         if (request->kind == LinkRequest::Kind::Post) {
             connection.socket.close();
             if (mode == PostMode::Queue) {
-                posted.push_back(
-                    {request->target, request->message, request->wParam, request->lParam});
+                queuePosted({request->target, request->message, request->wParam, request->lParam});
                 return 0;
             }
             return callOwn(request->target, request->message, request->wParam, request->lParam) ? 1
@@ -393,6 +439,7 @@ struct PosixPlatform::Impl {
             if (!connection.peerHasUid(peerUid) || pending.size() >= kMaxPendingConnections) {
                 continue;
             }
+            watch(connection.fd());
             pending.push_back(
                 {std::move(connection), window, {}, 0, Clock::now() + kRequestLifetime});
         }
@@ -548,7 +595,7 @@ bool PosixPlatform::postMessage(WindowHandle window, std::uint32_t message, std:
         return false;
     }
     if (m_impl->windows.count(window) != 0) {
-        m_impl->posted.push_back({window, message, wParam, lParam});
+        m_impl->queuePosted({window, message, wParam, lParam});
         return true;
     }
     return m_impl->postRemote(window, message, wParam, lParam);
@@ -598,6 +645,7 @@ WindowHandle PosixPlatform::registerWindow(const std::string& windowClass, const
         registry.removeWindowFiles(handle);
         return kNoWindow;
     }
+    m_impl->watch(listener.fd());
     m_impl->windows.emplace(
         handle, Impl::OwnWindow{std::move(entry), std::move(handler), std::move(listener)});
     return handle;
@@ -627,10 +675,17 @@ void PosixPlatform::unregisterWindow(WindowHandle window) {
     });
     std::erase_if(m_impl->posted,
                   [window](const Impl::Posted& message) { return message.window == window; });
+    if (m_impl->posted.empty()) {
+        m_impl->postedWake.clear();
+    }
 }
 
 void PosixPlatform::processIncoming(int timeoutMs) {
     m_impl->processIncoming(timeoutMs);
+}
+
+int PosixPlatform::incomingDescriptor() {
+    return m_impl->incomingSet;
 }
 
 MouseButtons PosixPlatform::mouseButtons() {

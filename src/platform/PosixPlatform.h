@@ -67,6 +67,9 @@ public:
     void unregisterWindow(WindowHandle window) override;
     // A negative timeoutMs waits until a message arrives.
     void processIncoming(int timeoutMs) override;
+    // Readable while a connection waits on one of our windows, a request is arriving or a
+    // posted message is queued (an epoll set on Linux); -1 when the runtime folder was refused.
+    int incomingDescriptor() override;
 
     MouseButtons mouseButtons() override;
 

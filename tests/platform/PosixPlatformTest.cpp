@@ -192,6 +192,66 @@ TEST_F(PosixPlatformTest, WindowsOfOurOwnProcessAreHandledWithoutTheSocket) {
     EXPECT_TRUE(fs::is_empty(m_folder));
 }
 
+TEST_F(PosixPlatformTest, TheIncomingDescriptorIsReadableWhileAMessageWaits) {
+    PosixPlatform platform;
+    std::vector<std::int64_t> seen;
+    const WindowHandle ours = platform.registerWindow(
+        "TarnconfSheet", "Configure", Rect{},
+        [&](std::uint32_t, std::int64_t wParam, std::int64_t) -> std::int64_t {
+            seen.push_back(wParam);
+            return 5;
+        });
+    ASSERT_NE(ours, kNoWindow);
+    const int fd = platform.incomingDescriptor();
+    ASSERT_GE(fd, 0);
+    const auto readable = [fd](int waitMs) {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, waitMs) > 0;
+    };
+    EXPECT_FALSE(readable(0)) << "idle";
+
+    // A post of another process (a second platform stands in for it).
+    PosixPlatform other;
+    ASSERT_TRUE(other.postMessage(ours, msg::kCopyCommand, 1, 0));
+    EXPECT_TRUE(readable(5000));
+    platform.processIncoming(0);
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{1}));
+    EXPECT_FALSE(readable(0));
+
+    // A post of our own, which no socket shows.
+    ASSERT_TRUE(platform.postMessage(ours, msg::kCopyCommand, 2, 0));
+    EXPECT_TRUE(readable(0));
+    platform.processIncoming(0);
+    EXPECT_EQ(seen.back(), 2);
+    EXPECT_FALSE(readable(0));
+
+    // A request that arrives in two pieces wakes us for each, and is answered after the second.
+    UnixSocket sender;
+    ASSERT_EQ(UnixSocket::connectTo(m_folder + "/" + WindowRegistry::socketFileName(ours), sender),
+              UnixSocket::ConnectResult::Connected);
+    const LinkRequestBytes request =
+        encodeLinkRequest({LinkRequest::Kind::Send, ours, msg::kCopyCommand, 3, 0});
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    ASSERT_TRUE(sender.sendAll(request.data(), 10, deadline));
+    EXPECT_TRUE(readable(5000));
+    platform.processIncoming(0);
+    EXPECT_FALSE(readable(0)) << "the first piece was taken";
+    EXPECT_EQ(seen.size(), 2u);
+    ASSERT_TRUE(sender.sendAll(request.data() + 10, request.size() - 10, deadline));
+    EXPECT_TRUE(readable(5000));
+    platform.processIncoming(0);
+    EXPECT_EQ(seen.back(), 3);
+    LinkReplyBytes reply{};
+    ASSERT_TRUE(sender.receiveAll(reply.data(), reply.size(), deadline));
+    EXPECT_EQ(decodeLinkReply(reply), 5);
+    EXPECT_FALSE(readable(0));
+
+    // A refused runtime folder has nothing to watch.
+    PosixPlatformOptions refused;
+    refused.runtimeFolder = m_folder + "/" + std::string(100, 'd');
+    EXPECT_EQ(PosixPlatform(refused).incomingDescriptor(), -1);
+}
+
 TEST_F(PosixPlatformTest, AMessageSentBackWhileWeWaitIsAnswered) {
     PeerProcess peer({"--title", "Tarnwick home"});
     WindowHandle main = peer.waitReady();

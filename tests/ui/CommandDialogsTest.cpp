@@ -89,6 +89,19 @@ TEST_F(EnterCommandDialogTest, HelpButtonAndF1OpenTheDialogsTopicTheBuiltinButto
     EXPECT_EQ(ui.helpTopics, (std::vector<int>{110, 110, 10017}));
 }
 
+TEST_F(EnterCommandDialogTest, AnIdleDialogSleepsAndAPostWakesItAtOnce) {
+    const WindowHandle window = dialog->link()->window();
+    ASSERT_NE(window, kNoWindow);
+    const int before = platform.processIncomingCalls;
+    QTest::qWait(200);
+    EXPECT_EQ(platform.processIncomingCalls, before) << "nothing arrived, nothing to ask";
+
+    clipboard = command("*Window Min! active");
+    ASSERT_TRUE(platform.postMessage(window, msg::kPasteCommand, 0, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return commandEdit()->text() == "*Window"; }));
+    EXPECT_EQ(platform.processIncomingCalls, before + 1);
+}
+
 TEST_F(EnterCommandDialogTest, MnemonicOfTheCommandLabelReachesTheField) {
     control(C::ParameterField)->setFocus();
     QTest::keyClick(control(C::ParameterField), Qt::Key_C, Qt::AltModifier);

@@ -13,7 +13,10 @@
 // its windows are registered.
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <csignal>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "config/ConfigFile.h"
@@ -229,12 +233,38 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
 
+    // It sleeps until a message, a line of input or a signal arrives. The signals get through
+    // only while it sleeps, so a stop request between the check and the wait is not missed.
+    sigset_t stopSignals;
+    sigset_t whileWaiting;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigprocmask(SIG_BLOCK, &stopSignals, &whileWaiting);
+    const int incoming = platform.incomingDescriptor();
+    // Only a platform without a descriptor to watch is asked on a timer.
+    const timespec fallbackPoll{0, 50 * 1000 * 1000};
+
     std::string pending;
     bool inputOpen = true;
     while (!stopRequested) {
+        std::vector<pollfd> fds;
+        if (inputOpen) {
+            fds.push_back({STDIN_FILENO, POLLIN, 0});
+        }
+        if (incoming >= 0) {
+            fds.push_back({incoming, POLLIN, 0});
+        }
+        const int ready =
+            ::ppoll(fds.data(), fds.size(), incoming >= 0 ? nullptr : &fallbackPoll, &whileWaiting);
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
         platform.processIncoming(0);
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        if (inputOpen && ::poll(&in, 1, 20) > 0) {
+        if (inputOpen && fds[0].revents != 0) {
             char buffer[512];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0) {
@@ -250,8 +280,6 @@ int main(int argc, char** argv) {
                     pending.erase(0, eol + 1);
                 }
             }
-        } else if (!inputOpen) {
-            platform.processIncoming(50);
         }
     }
     standin.stop();
