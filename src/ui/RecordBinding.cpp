@@ -1,29 +1,58 @@
 #include "ui/RecordBinding.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <cstring>
+
 #include "shared/ByteOrder.h"
+#include "shared/Text.h"
 #include "ui/AnsiText.h"
 #include "ui/NumberField.h"
 
 namespace tarn {
 
-RecordBinding::RecordBinding(QWidget* page, Configuration& config, std::span<const BindingRow> rows)
-    : config_(config) {
+namespace {
+
+bool setsBits(const StateBits& bits) {
+    return std::any_of(bits.begin(), bits.end(), [](const BitsOf& b) { return b.mask != 0; });
+}
+
+// The edit of a text control: a line edit, or the edit of an editable drop-down.
+QLineEdit* editOf(QWidget* control) {
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(control);
+}
+
+} // namespace
+
+RecordBinding::RecordBinding(QWidget* page, Configuration& config, std::span<const BindingRow> rows,
+                             std::span<std::uint8_t> edited, std::span<Text* const> texts)
+    : config_(config), edited_(edited), texts_(texts) {
     for (const BindingRow& row : rows) {
+        if (row.kind == BindingKind::FlagWord) {
+            entries_.push_back({row, nullptr});
+            continue;
+        }
         QWidget* control = page->findChild<QWidget*>(QString::fromLatin1(row.control));
         Q_ASSERT_X(control, "RecordBinding", row.control);
         if (auto* number = qobject_cast<NumberField*>(control)) {
             number->setRule(row.rule);
             number->setSpinRange(row.spinMinimum, row.spinMaximum);
         } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
-            check->setTristate(row.kind == BindingKind::ThreeState);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            check->setTristate(row.kind == BindingKind::ThreeState ||
+                               (row.kind == BindingKind::Bits && setsBits(row.bits.gray)));
+        } else if (QLineEdit* edit = editOf(control)) {
             if (row.kind == BindingKind::Character) {
                 edit->setMaxLength(1);
-            } else if (row.kind == BindingKind::Text) {
-                edit->setMaxLength(static_cast<int>(ConfigStrings::maxLength(row.offset)));
+            } else if (row.kind == BindingKind::Text || row.kind == BindingKind::Name) {
+                edit->setMaxLength(row.maxLength != 0
+                                       ? row.maxLength
+                                       : static_cast<int>(ConfigStrings::maxLength(row.offset)));
             }
         }
         entries_.push_back({row, control});
@@ -42,18 +71,72 @@ std::uint8_t* RecordBinding::bytesOf(BoundRecord record) {
         return config_.wallpaper.bytes.data();
     case BoundRecord::Sound:
         return config_.sound.bytes.data();
+    case BoundRecord::Edited:
+        return edited_.data();
     case BoundRecord::Strings:
+    case BoundRecord::EditedText:
         break;
     }
     return nullptr;
 }
 
-std::int32_t RecordBinding::getWord(const BindingRow& row) {
-    return static_cast<std::int32_t>(loadLe32(bytesOf(row.record) + row.offset));
+std::uint32_t RecordBinding::getField(const BindingRow& row, std::uint16_t offset,
+                                      FieldWidth width) {
+    const std::uint8_t* p = bytesOf(row.record) + offset;
+    switch (width) {
+    case FieldWidth::Half:
+        return static_cast<std::uint32_t>(p[0] | (p[1] << 8));
+    case FieldWidth::Byte:
+        return p[0];
+    case FieldWidth::Word:
+        break;
+    }
+    return loadLe32(p);
 }
 
-void RecordBinding::setWord(const BindingRow& row, std::int32_t value) {
-    storeLe32(bytesOf(row.record) + row.offset, static_cast<std::uint32_t>(value));
+void RecordBinding::setField(const BindingRow& row, std::uint16_t offset, FieldWidth width,
+                             std::uint32_t value) {
+    std::uint8_t* p = bytesOf(row.record) + offset;
+    switch (width) {
+    case FieldWidth::Half:
+        p[0] = static_cast<std::uint8_t>(value);
+        p[1] = static_cast<std::uint8_t>(value >> 8);
+        return;
+    case FieldWidth::Byte:
+        p[0] = static_cast<std::uint8_t>(value);
+        return;
+    case FieldWidth::Word:
+        break;
+    }
+    storeLe32(p, value);
+}
+
+bool RecordBinding::allSet(const BindingRow& row, const StateBits& bits) {
+    bool any = false;
+    for (const BitsOf& b : bits) {
+        if (b.mask == 0) {
+            continue;
+        }
+        any = true;
+        if ((getField(row, b.offset, FieldWidth::Word) & b.mask) != b.mask) {
+            return false;
+        }
+    }
+    return any;
+}
+
+void RecordBinding::setBits(const BindingRow& row, const StateBits& bits) {
+    for (const BitsOf& b : bits) {
+        if (b.mask != 0) {
+            setField(row, b.offset, FieldWidth::Word,
+                     getField(row, b.offset, FieldWidth::Word) | b.mask);
+        }
+    }
+}
+
+Text* RecordBinding::textOf(const BindingRow& row) {
+    Q_ASSERT(row.offset < texts_.size());
+    return texts_[row.offset];
 }
 
 void RecordBinding::load() {
@@ -65,7 +148,7 @@ void RecordBinding::load() {
         switch (row.kind) {
         case BindingKind::Check:
         case BindingKind::ThreeState: {
-            const std::int32_t v = getWord(row);
+            const auto v = static_cast<std::int32_t>(getField(row, row.offset, FieldWidth::Word));
             static_cast<QCheckBox*>(e.control.data())
                 ->setCheckState(v == 0 ? Qt::Unchecked
                                 : v == 2 && row.kind == BindingKind::ThreeState
@@ -73,28 +156,90 @@ void RecordBinding::load() {
                                     : Qt::Checked);
             break;
         }
-        case BindingKind::Number:
-            static_cast<NumberField*>(e.control.data())->setValue(getWord(row));
+        case BindingKind::Bits: {
+            const CheckBits& b = row.bits;
+            Qt::CheckState state = Qt::Unchecked;
+            if (allSet(row, b.gray)) {
+                state = Qt::PartiallyChecked;
+            } else if (allSet(row, b.checked)) {
+                state = Qt::Checked;
+            } else if (allSet(row, b.unchecked)) {
+                state = Qt::Unchecked;
+            } else if (!setsBits(b.checked)) {
+                state = Qt::Checked;
+            }
+            static_cast<QCheckBox*>(e.control.data())->setCheckState(state);
             break;
+        }
+        case BindingKind::Number: {
+            const std::uint32_t raw = getField(row, row.offset, row.width);
+            static_cast<NumberField*>(e.control.data())
+                ->setValue(row.width == FieldWidth::Word ? static_cast<std::int32_t>(raw)
+                                                         : static_cast<std::int64_t>(raw));
+            break;
+        }
+        case BindingKind::Choice: {
+            auto* combo = static_cast<QComboBox*>(e.control.data());
+            const auto index = static_cast<int>(getField(row, row.offset, row.width));
+            combo->setCurrentIndex(index < combo->count() ? index : -1);
+            break;
+        }
+        case BindingKind::ChoiceText: {
+            auto* combo = static_cast<QComboBox*>(e.control.data());
+            const QString stored = QString::number(getField(row, row.offset, row.width));
+            const int index = combo->findText(stored, Qt::MatchExactly);
+            combo->setCurrentIndex(index >= 0 ? index : 0);
+            break;
+        }
         case BindingKind::Text:
-            static_cast<QLineEdit*>(e.control.data())
-                ->setText(fromAnsi(config_.strings[row.offset]));
+            editOf(e.control.data())
+                ->setText(fromAnsi(row.record == BoundRecord::EditedText
+                                       ? textOf(row)->view()
+                                       : std::string_view(config_.strings[row.offset])));
             break;
+        case BindingKind::Name: {
+            const char* p = reinterpret_cast<const char*>(bytesOf(row.record) + row.offset);
+            editOf(e.control.data())
+                ->setText(fromAnsi(std::string_view(p, strnlen(p, row.maxLength + 1u))));
+            break;
+        }
         case BindingKind::Character: {
             const char c = static_cast<char>(bytesOf(row.record)[row.offset]);
             static_cast<QLineEdit*>(e.control.data())
                 ->setText(c == '\0' ? QString() : fromAnsi(std::string(1, c)));
             break;
         }
+        case BindingKind::FlagWord:
+            break;
         }
     }
 }
 
-bool RecordBinding::store(UserInterface& ui) {
+bool RecordBinding::validate(UserInterface& ui) {
     for (Entry& e : entries_) {
         if (e.control && e.row.kind == BindingKind::Number &&
             !static_cast<NumberField*>(e.control.data())->validate(ui)) {
             return false;
+        }
+    }
+    return true;
+}
+
+bool RecordBinding::store(UserInterface& ui) {
+    if (!validate(ui)) {
+        return false;
+    }
+    write();
+    return true;
+}
+
+void RecordBinding::write() {
+    // Flag words first: their Bits rows then set what the controls say.
+    for (Entry& e : entries_) {
+        if (e.row.kind == BindingKind::FlagWord) {
+            const BindingRow& row = e.row;
+            setField(row, row.offset, FieldWidth::Word,
+                     getField(row, row.offset, FieldWidth::Word) & row.keep);
         }
     }
     for (Entry& e : entries_) {
@@ -104,21 +249,59 @@ bool RecordBinding::store(UserInterface& ui) {
         const BindingRow& row = e.row;
         switch (row.kind) {
         case BindingKind::Check:
-            setWord(row, static_cast<QCheckBox*>(e.control.data())->isChecked() ? 1 : 0);
+            setField(row, row.offset, FieldWidth::Word,
+                     static_cast<QCheckBox*>(e.control.data())->isChecked() ? 1 : 0);
             break;
         case BindingKind::ThreeState: {
             const Qt::CheckState s = static_cast<QCheckBox*>(e.control.data())->checkState();
-            setWord(row, s == Qt::Unchecked ? 0 : s == Qt::Checked ? 1 : 2);
+            setField(row, row.offset, FieldWidth::Word,
+                     s == Qt::Unchecked ? 0
+                     : s == Qt::Checked ? 1
+                                        : 2);
             break;
         }
-        case BindingKind::Number:
-            setWord(row, static_cast<std::int32_t>(
-                             *static_cast<NumberField*>(e.control.data())->check().value));
+        case BindingKind::Bits: {
+            const Qt::CheckState s = static_cast<QCheckBox*>(e.control.data())->checkState();
+            setBits(row, s == Qt::Unchecked ? row.bits.unchecked
+                         : s == Qt::Checked ? row.bits.checked
+                                            : row.bits.gray);
             break;
-        case BindingKind::Text:
-            config_.strings[row.offset] = toAnsi(static_cast<QLineEdit*>(e.control.data())->text())
-                                              .substr(0, ConfigStrings::maxLength(row.offset));
+        }
+        case BindingKind::Number: {
+            std::int64_t value = *static_cast<NumberField*>(e.control.data())->check().value;
+            if (row.storeMaximum != 0) {
+                value = std::min<std::int64_t>(value, row.storeMaximum);
+            }
+            setField(row, row.offset, row.width, static_cast<std::uint32_t>(value));
             break;
+        }
+        case BindingKind::Choice: {
+            const int index = static_cast<QComboBox*>(e.control.data())->currentIndex();
+            setField(row, row.offset, row.width, static_cast<std::uint32_t>(std::max(index, 0)));
+            break;
+        }
+        case BindingKind::ChoiceText: {
+            // An entry that is no number ("no") stands for 0.
+            const QString text = static_cast<QComboBox*>(e.control.data())->currentText();
+            setField(row, row.offset, row.width, static_cast<std::uint32_t>(text.toInt()));
+            break;
+        }
+        case BindingKind::Text: {
+            const std::string text = toAnsi(editOf(e.control.data())->text());
+            if (row.record == BoundRecord::EditedText) {
+                *textOf(row) = text.substr(0, row.maxLength);
+            } else {
+                config_.strings[row.offset] = text.substr(0, ConfigStrings::maxLength(row.offset));
+            }
+            break;
+        }
+        case BindingKind::Name: {
+            const std::string text = toAnsi(editOf(e.control.data())->text());
+            std::uint8_t* slot = bytesOf(row.record) + row.offset;
+            std::memset(slot, 0, row.maxLength + 1u);
+            std::memcpy(slot, text.data(), std::min<std::size_t>(text.size(), row.maxLength));
+            break;
+        }
         case BindingKind::Character: {
             const std::string text = toAnsi(static_cast<QLineEdit*>(e.control.data())->text());
             std::uint8_t* slot = bytesOf(row.record) + row.offset;
@@ -127,9 +310,10 @@ bool RecordBinding::store(UserInterface& ui) {
             slot[1] = 0;
             break;
         }
+        case BindingKind::FlagWord:
+            break;
         }
     }
-    return true;
 }
 
 } // namespace tarn

@@ -27,6 +27,11 @@
 #include "commands/EnterInfoDialog.h"
 #include "commands/QtCommandEntryServices.h"
 #include "config/ConfigFile.h"
+#include "lists/CListItemDlg.h"
+#include "lists/CListPropDlg.h"
+#include "lists/CNewListDlg.h"
+#include "lists/CToolTipSetupDlg.h"
+#include "lists/ListItemDialog.h"
 #include "platform/FakePlatform.h"
 #include "ui/CPropertyPage.h"
 #include "ui/QtUserInterface.h"
@@ -179,6 +184,41 @@ int main(int argc, char** argv) {
         CEnterInfoDlg info(buffer, "Enter name for tray icon info");
         EnterInfoDialog infoDialog(info);
         ok &= save(infoDialog, dir, QStringLiteral("enter-information"));
+    }
+    if (!app.config().lists.empty()) {
+        // The list dialogs on the first list and its first item with a command on every
+        // button, the item dialog on each of its tabs.
+        const CommandEntryServices services = QtCommandEntryServices::make(
+            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        CommandList& list = app.config().lists.front();
+        ListItem item = list.items.empty() ? ListItem() : list.items.front();
+        const char separator = app.config().global.get(GlobalSettings::commandSeparator);
+        const std::vector<ShownCommand> commands = shownCommands(separator);
+        for (int button = 0; button < 3; ++button) {
+            if (item.commands[static_cast<std::size_t>(button)].commandText.empty()) {
+                item.commands[static_cast<std::size_t>(button)] =
+                    commands[static_cast<std::size_t>(button)].record;
+            }
+        }
+        for (int tab = 0; tab < 3; ++tab) {
+            std::string noStartCommand;
+            ListItem edited = item;
+            CListItemDlg model(edited, services, app.config(), platform, noStartCommand);
+            model.open(tab);
+            {
+                ListItemDialog dialog(model, app.config(), &platform, {});
+                ok &= save(dialog, dir,
+                           QStringLiteral("edit-list-item-%1")
+                               .arg(QString::fromLatin1(CListItemDlg::kTabs[tab]).toLower()));
+            }
+            model.close();
+        }
+        CListPropDlg properties(app.config(), ui, 0, {});
+        ok &= save(properties, dir, QStringLiteral("command-list-properties"));
+        CNewListDlg newList(ui);
+        ok &= save(newList, dir, QStringLiteral("new-command-list"));
+        CToolTipSetupDlg toolTips(app.config(), ui);
+        ok &= save(toolTips, dir, QStringLiteral("tool-tip-setup"));
     }
     {
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(QtUserInterface::kCaption),

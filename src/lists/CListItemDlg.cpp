@@ -1,0 +1,142 @@
+#include "lists/CListItemDlg.h"
+
+#include <algorithm>
+
+#include "foldermenus/IconLookup.h"
+#include "lists/TextCase.h"
+#include "shared/ColourChoice.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr std::array<const char*, 15> kReadyLabels = {
+    "*ShortDate",
+    "*LongDate",
+    "*Time",
+    "*TimeSeconds",
+    "*ShortDateTime",
+    "*DTFormat yy MMMM MMM MM dddd ddd dd HH hh mm ss tt",
+    "*Timer label x",
+    "*TimerSeconds label x",
+    "*Disk label x",
+    "*Resources gdi user vmem vkmem pmem pkmem battery",
+    "*Clipboard 16",
+    "*Variable label x",
+    "*Desktop",
+    "*DesktopNumber",
+    "*Uptime minutes seconds days",
+};
+
+int iconIndex(int iconNumber) {
+    return iconNumber < 1 ? 0 : iconNumber - 1;
+}
+
+} // namespace
+
+std::vector<std::string> CListItemDlg::readyLabels() {
+    std::vector<std::string> labels(kReadyLabels.begin(), kReadyLabels.end());
+    std::sort(labels.begin(), labels.end());
+    return labels;
+}
+
+CListItemDlg::CListItemDlg(ListItem& item, const CommandEntryServices& services,
+                           Configuration& config, Platform& platform, std::string& startCommandText)
+    : item_(item), copy_(item), config_(config), platform_(platform),
+      startCommandText_(startCommandText), name_(item.label.str()), controller_(services) {
+    controller_.area().setNameField(&name_);
+}
+
+void CListItemDlg::open(int firstTab) {
+    tab_ = firstTab == 1 || firstTab == 2 ? firstTab : 0;
+    controller_.area().fillCommandList();
+    controller_.open(copy_.commands[static_cast<std::size_t>(tab_)]);
+    if (!startCommandText_.empty()) {
+        controller_.commandTextEdited(startCommandText_);
+        startCommandText_.clear();
+    }
+}
+
+void CListItemDlg::selectTab(int tab) {
+    if (tab < 0 || tab > 2 || tab == tab_) {
+        return;
+    }
+    controller_.store(copy_.commands[static_cast<std::size_t>(tab_)]);
+    tab_ = tab;
+    controller_.load(copy_.commands[static_cast<std::size_t>(tab_)]);
+}
+
+std::string CListItemDlg::shownIconSource() const {
+    return parseIconSpec(copy_.iconSpec.view()).source;
+}
+
+int CListItemDlg::shownIconNumber() const {
+    // The number field holds at most kMaxIconNumber; a larger stored index shows as that.
+    return std::min(parseIconSpec(copy_.iconSpec.view()).index, kMaxIconNumber - 1) + 1;
+}
+
+std::optional<IconSource> CListItemDlg::previewIcon(std::string_view iconField, int iconNumber) {
+    storeCommand();
+    const std::string source = resolveIconSource(copy_, iconField);
+    if (source.empty()) {
+        return std::nullopt;
+    }
+    int number = iconIndex(iconNumber);
+    int count = 0;
+    return lookupIcon(platform_, source, area().separator(), number, count, 1);
+}
+
+std::optional<std::string> CListItemDlg::browseIcon(const std::string& iconField) {
+    return area().ui().chooseOpenFile("Open", {}, iconField);
+}
+
+bool CListItemDlg::chooseColour(WordField field) {
+    const std::optional<std::uint32_t> chosen =
+        tarn::chooseColour(area().ui(), copy_.fixed.getUnsigned(field), config_.customColors);
+    if (!chosen) {
+        return false;
+    }
+    copy_.fixed.setUnsigned(field, *chosen);
+    return true;
+}
+
+bool CListItemDlg::chooseBackgroundColour() {
+    return chooseColour(ListItem::backgroundColour);
+}
+
+bool CListItemDlg::chooseTextColour() {
+    return chooseColour(ListItem::textColour);
+}
+
+void CListItemDlg::storeIcon(std::string_view iconField, int iconNumber) {
+    copy_.iconSpec = storedIconSpec(copy_.iconSpec.view(), iconField, iconNumber);
+}
+
+void CListItemDlg::storeCommand() {
+    controller_.store(copy_.commands[static_cast<std::size_t>(tab_)]);
+}
+
+void CListItemDlg::commit() {
+    item_ = copy_;
+}
+
+void CListItemDlg::help() {
+    area().ui().showHelpTopic(kHelpTopic);
+}
+
+void CListItemDlg::close() {
+    controller_.close();
+    controller_.area().setNameField(nullptr);
+}
+
+std::string storedIconSpec(std::string_view oldSpec, std::string_view iconField, int iconNumber) {
+    if (iconField.empty()) {
+        return {};
+    }
+    std::string spec = std::to_string(iconIndex(iconNumber));
+    spec += ',';
+    spec += iconField;
+    return equalsIgnoringCase(spec, oldSpec) ? std::string(oldSpec) : spec;
+}
+
+} // namespace tarn

@@ -1,0 +1,67 @@
+#include "lists/CNewListDlg.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "config/CommandList.h"
+#include "lists/ListPropertyRules.h"
+#include "shared/UserInterface.h"
+#include "ui/AnsiText.h"
+#include "ui/AppIcon.h"
+#include "ui/DialogUnits.h"
+
+namespace tarn {
+
+CNewListDlg::CNewListDlg(UserInterface& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowIcon(appIcon());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    const DialogUnits units(font());
+
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setMaxLength(static_cast<int>(CommandList::kMaxNameLength));
+    name_->setMinimumWidth(units.x(140));
+    auto* label = new QLabel(QString::fromLatin1(kNameCaption), this);
+    label->setBuddy(name_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    layout->addWidget(label);
+    layout->addWidget(name_);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CNewListDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    name_->setFocus();
+}
+
+std::string CNewListDlg::name() const {
+    return toAnsi(name_->text()).substr(0, CommandList::kMaxNameLength);
+}
+
+void CNewListDlg::accept() {
+    const std::string entered = name();
+    if (!entered.empty() && entered.front() == '*') {
+        ui_.showMessage(kNameStartsWithStar);
+        name_->setFocus();
+        name_->selectAll();
+        return;
+    }
+    QDialog::accept();
+}
+
+std::optional<std::string> CNewListDlg::ask(UserInterface& ui, QWidget* parent) {
+    CNewListDlg dialog(ui, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.name();
+}
+
+} // namespace tarn

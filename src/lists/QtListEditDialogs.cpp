@@ -1,0 +1,51 @@
+#include "lists/QtListEditDialogs.h"
+
+#include "app/CConfigApp.h"
+#include "app/ConfigSession.h"
+#include "commands/QtCommandEntryServices.h"
+#include "lists/CListItemDlg.h"
+#include "lists/CListPropDlg.h"
+#include "lists/CNewListDlg.h"
+#include "lists/ListItemDialog.h"
+
+namespace tarn {
+
+bool QtListEditDialogs::editListItem(QWidget* parent, int list, int item, int firstTab) {
+    Configuration& config = app_.config();
+    if (list < 0 || static_cast<std::size_t>(list) >= config.lists.size()) {
+        return false;
+    }
+    ListItemArray& items = config.lists[static_cast<std::size_t>(list)].items;
+    if (item < 0 || static_cast<std::size_t>(item) >= items.size()) {
+        return false;
+    }
+    const CommandEntryServices services = QtCommandEntryServices::make(
+        app_.ui(), config, app_.commandClipboard(), &app_.platform(), parent);
+    CListItemDlg model(items[static_cast<std::size_t>(item)], services, config, app_.platform(),
+                       app_.values().startCommandText);
+    model.open(firstTab);
+    bool confirmed = false;
+    {
+        ListItemDialog dialog(
+            model, config, &app_.platform(), [this] { session_.applyChanges(); }, parent);
+        confirmed = dialog.exec() == QDialog::Accepted;
+    }
+    model.close();
+    return confirmed;
+}
+
+std::optional<std::string> QtListEditDialogs::newListName(QWidget* parent) {
+    return CNewListDlg::ask(app_.ui(), parent);
+}
+
+bool QtListEditDialogs::editListProperties(QWidget* parent, int list) {
+    Configuration& config = app_.config();
+    if (list < 0 || static_cast<std::size_t>(list) >= config.lists.size()) {
+        return false;
+    }
+    CListPropDlg dialog(
+        config, app_.ui(), list, [this] { session_.applyChanges(); }, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace tarn

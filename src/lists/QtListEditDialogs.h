@@ -1,0 +1,25 @@
+#pragma once
+
+#include "lists/ListEditDialogs.h"
+
+namespace tarn {
+
+class CConfigApp;
+class ConfigSession;
+
+// The list dialogs on Qt, modal, on the live configuration; their Apply buttons save through
+// the session.
+class QtListEditDialogs : public ListEditDialogs {
+public:
+    QtListEditDialogs(CConfigApp& app, ConfigSession& session) : app_(app), session_(session) {}
+
+    bool editListItem(QWidget* parent, int list, int item, int firstTab) override;
+    std::optional<std::string> newListName(QWidget* parent) override;
+    bool editListProperties(QWidget* parent, int list) override;
+
+private:
+    CConfigApp& app_;
+    ConfigSession& session_;
+};
+
+} // namespace tarn
