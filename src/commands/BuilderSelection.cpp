@@ -1,7 +1,16 @@
 #include "commands/BuilderSelection.h"
 
+#include "commands/CBarBuilder.h"
+#include "commands/CClipBuilder.h"
+#include "commands/CConfigureBuilder.h"
+#include "commands/CExecBuilder.h"
+#include "commands/CFileBuilder.h"
+#include "commands/CFormatBuilder.h"
 #include "commands/CGenericBuilder.h"
+#include "commands/CMenuBuilder.h"
 #include "commands/CProgramBuilder.h"
+#include "commands/CScriptBuilder.h"
+#include "commands/CTimerBuilder.h"
 #include "commands/CVDeskBuilder.h"
 #include "commands/CWaitBuilder.h"
 #include "commands/CWindowBuilder.h"
@@ -33,20 +42,29 @@ std::unique_ptr<CCommandBuilder> createBuilder(CommandKind kind) {
         return std::make_unique<CWaitBuilder>();
     case CommandKind::VDesk:
         return std::make_unique<CVDeskBuilder>();
+    case CommandKind::Bar:
+        return std::make_unique<CBarBuilder>();
+    case CommandKind::Menu:
+        return std::make_unique<CMenuBuilder>();
+    case CommandKind::Format:
+        return std::make_unique<CFormatBuilder>();
+    case CommandKind::Script:
+        return std::make_unique<CScriptBuilder>();
+    case CommandKind::Timer:
+        return std::make_unique<CTimerBuilder>();
+    case CommandKind::Clip:
+        return std::make_unique<CClipBuilder>();
     case CommandKind::File:
+        return std::make_unique<CFileBuilder>();
+    case CommandKind::Exec:
+        return std::make_unique<CExecBuilder>();
+    case CommandKind::Configure:
+        return std::make_unique<CConfigureBuilder>();
     case CommandKind::Shutdown:
     case CommandKind::ScreenSaver:
     case CommandKind::Wallpaper:
-    case CommandKind::Bar:
-    case CommandKind::Clip:
-    case CommandKind::Exec:
     case CommandKind::Desktop:
-    case CommandKind::Configure:
-    case CommandKind::Format:
-    case CommandKind::Script:
-    case CommandKind::Timer:
     case CommandKind::TrayIcon:
-    case CommandKind::Menu:
     case CommandKind::Send:
         return std::make_unique<CGenericBuilder>(kind);
     }

@@ -112,6 +112,19 @@ void CActionBuilder::selectAction(CommandEntryArea& area, const std::string& key
     list.selectEntry(found >= 0 ? found : 0);
 }
 
+void CActionBuilder::showParameter(CommandEntryArea& area, bool shown, const char* prompt,
+                                   bool browse) const {
+    if (EntryControl* target = parameterControlOf(area)) {
+        target->show(shown);
+    }
+    EntryControl& label = area[ControlId::ParameterLabel];
+    label.show(shown);
+    if (shown && prompt != nullptr) {
+        label.caption = prompt;
+    }
+    area[ControlId::ParameterBrowseButton].show(shown && browse);
+}
+
 std::string CActionBuilder::loadProgramPart(const CommandRecord& record, CommandEntryArea& area) {
     splitMoreCommands(area, record.commandText);
     CommandLineParts parts = splitCommandLine(record.commandText, area.separator());

@@ -52,6 +52,10 @@ protected:
     int chosenActionIndex(const CommandEntryArea& area) const;
     // Selects the entry equal to the keyword in any letter case, the first when there is none.
     void selectAction(CommandEntryArea& area, const std::string& keyword) const;
+    // Shows or hides the parameter control, the parameter label and, with `browse`, the
+    // parameter browse button (hidden otherwise); a shown label gets the prompt.
+    void showParameter(CommandEntryArea& area, bool shown, const char* prompt,
+                       bool browse = false) const;
     // Splits the record's command text into the area: further commands into their field,
     // the program part into the command field. Returns the parameters.
     static std::string loadProgramPart(const CommandRecord& record, CommandEntryArea& area);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/PopupMenu.h"
 #include "config/CommandRecord.h"
@@ -31,6 +32,16 @@ struct CommandEntryServices {
     // The Start-menu button's folder menus: the entry chosen, or nothing. Without it the
     // button offers the plain file chooser.
     std::function<std::optional<FolderMenuChoice>()> pickFromStartMenu;
+    // The "Item change" dialog on a parameter text: the text it composed when confirmed, which
+    // holds at most `room` characters (a longer one the dialog refuses).
+    std::function<std::optional<std::string>(const std::string& text, std::size_t room)> changeItem;
+    // The "*Menu Folder format" dialog on a keyword line: the new line when confirmed.
+    std::function<std::optional<std::string>(const std::string&)> editFolderFormat;
+    // The keystroke recorder: the recorded key text when confirmed. Unset, the key menu
+    // offers it disabled.
+    std::function<std::optional<std::string>()> recordKeystrokes;
+    // The names of the captured tray icons; unset, there are none.
+    std::function<std::vector<std::string>()> trayIconNames;
 };
 
 } // namespace tarn

@@ -49,6 +49,10 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, const Confi
             QtFolderMenuPopup popup(hostWindow(owner));
             return pickFromStartMenu(*platform, popup, config.global);
         },
+        {}, // the "Item change" dialog
+        {}, // the "*Menu Folder format" dialog
+        {}, // the keystroke recorder comes with the capture
+        {}, // the tray icon names come with the capture
     };
 }
 

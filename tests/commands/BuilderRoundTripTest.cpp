@@ -1,7 +1,16 @@
 #include "CommandAreaFixture.h"
 
+#include "commands/CBarBuilder.h"
+#include "commands/CClipBuilder.h"
+#include "commands/CConfigureBuilder.h"
+#include "commands/CExecBuilder.h"
+#include "commands/CFileBuilder.h"
+#include "commands/CFormatBuilder.h"
 #include "commands/CGenericBuilder.h"
+#include "commands/CMenuBuilder.h"
 #include "commands/CProgramBuilder.h"
+#include "commands/CScriptBuilder.h"
+#include "commands/CTimerBuilder.h"
 #include "commands/CVDeskBuilder.h"
 #include "commands/CWaitBuilder.h"
 #include "commands/CWindowBuilder.h"
@@ -40,6 +49,17 @@ const std::type_info& kWindow = typeid(CWindowBuilder);
 const std::type_info& kWait = typeid(CWaitBuilder);
 const std::type_info& kVDesk = typeid(CVDeskBuilder);
 const std::type_info& kGeneric = typeid(CGenericBuilder);
+const std::type_info& kBar = typeid(CBarBuilder);
+const std::type_info& kMenu = typeid(CMenuBuilder);
+const std::type_info& kFormat = typeid(CFormatBuilder);
+const std::type_info& kScript = typeid(CScriptBuilder);
+const std::type_info& kTimer = typeid(CTimerBuilder);
+const std::type_info& kClip = typeid(CClipBuilder);
+const std::type_info& kFile = typeid(CFileBuilder);
+const std::type_info& kExec = typeid(CExecBuilder);
+const std::type_info& kConfigure = typeid(CConfigureBuilder);
+
+const std::string kLong(300, 'x');
 
 const RoundTripCase kRoundTripCases[] = {
     // Plain programs.
@@ -85,8 +105,99 @@ const RoundTripCase kRoundTripCases[] = {
     {"VDeskKeywordCaseNormalised", "*vdesk switchto Work", &kVDesk, "*vdesk SwitchTo Work"},
     {"VDeskUnknownActionBecomesFirst", "*VDesk Jump", &kVDesk, "*VDesk Arrange"},
     {"VDeskMoreCommands", "*VDesk Menu<*Wait ready", &kVDesk, ""},
+    // *Bar: every action names the list.
+    {"BarShow", "*Bar Show Main", &kBar, ""},
+    {"BarEachAction", "*Bar HideShow Main<*Bar Keys Main<*Bar ToMouse Main", &kBar, ""},
+    {"BarKeywordCaseNormalised", "*bar hideshow Main", &kBar, "*bar HideShow Main"},
+    {"BarDoubleBlankKept", "*BAR Close  Main", &kBar, ""},
+    {"BarUnknownActionBecomesFirst", "*Bar Explode Main", &kBar, "*Bar Show Main"},
+    {"BarWithoutListGetsTheBlank", "*Bar Hide", &kBar, "*Bar Hide "},
+    {"BarAlone", "*Bar", &kBar, "*Bar Show "},
+    {"BarListNameCut", "*Bar Show " + kLong, &kBar, "*Bar Show " + std::string(252, 'x')},
+    // *Menu: the three menus of the utility's own take no parameter.
+    {"MenuShow", "*Menu Show Main", &kMenu, ""},
+    {"MenuFolder", "*Menu Folder Desktop,Start Menu", &kMenu, ""},
+    {"MenuStartMenuDropsParameter", "*Menu StartMenu Main", &kMenu, "*Menu StartMenu"},
+    {"MenuExplorer", "*Menu explorer", &kMenu, "*Menu Explorer"},
+    {"MenuRecentCommands", "*Menu RECENTCOMMANDS x", &kMenu, "*Menu RecentCommands"},
+    {"MenuUnknownActionBecomesFirst", "*Menu Pie Main", &kMenu, "*Menu Show Main"},
+    // *Format: only Context and Item take a parameter.
+    {"FormatSeparator", "*Format Separator", &kFormat, ""},
+    {"FormatNewColumnDropsParameter", "*Format NewColumn stray", &kFormat, "*Format NewColumn"},
+    {"FormatEachWithoutParameter",
+     "*Format NewColumnLine<*Format StartSubmenu<*Format EndSubmenu<*Format EndContext<*Format "
+     "Drag",
+     &kFormat, ""},
+    {"FormatContext", "*Format Context Notepad*, Word*", &kFormat, ""},
+    {"FormatItem", "*Format Item item 3 list \"Main\" hide 1", &kFormat, ""},
+    {"FormatItemCaseNormalised", "*Format item text \"x\"", &kFormat, "*Format Item text \"x\""},
+    {"FormatUnknownActionBecomesFirst", "*Format Blink now", &kFormat, "*Format Separator"},
+    {"FormatParameterCut", "*Format Context " + kLong, &kFormat,
+     "*Format Context " + std::string(246, 'x')},
+    // *Script: every action but Quit takes the list's text.
+    {"ScriptRun", "*Script Run Main", &kScript, ""},
+    {"ScriptIf", "*Script If window Notepad", &kScript, ""},
+    {"ScriptEachWithParameter",
+     "*Script Close Main<*Script Jump top<*Script Flag set 1 3<*Script Set v a b<*Script Add v "
+     "1<*Script Multiply v 2",
+     &kScript, ""},
+    {"ScriptQuitDropsParameter", "*Script Quit now", &kScript, "*Script Quit"},
+    {"ScriptKeywordCaseNormalised", "*Script add x 1", &kScript, "*Script Add x 1"},
+    {"ScriptUnknownActionBecomesFirst", "*Script Loop Main", &kScript, "*Script Run Main"},
+    // *Timer: every action takes the field.
+    {"TimerStart", "*Timer Start a", &kTimer, ""},
+    {"TimerSet", "*Timer Set +a 0 0 0", &kTimer, ""},
+    {"TimerEach", "*Timer Stop a<*Timer Clear q<*Timer StartStop abc", &kTimer, ""},
+    {"TimerKeywordCaseNormalised", "*timer startstop abc", &kTimer, "*timer StartStop abc"},
+    {"TimerUnknownActionBecomesFirst", "*Timer Pause a", &kTimer, "*Timer Start a"},
+    // *Clip.
+    {"ClipTimeDropsParameter", "*Clip Time stray", &kClip, "*Clip Time"},
+    {"ClipEachWithoutParameter",
+     "*Clip ClearClipboard<*Clip ClearRecent<*Clip ShortDate<*Clip LongDate", &kClip, ""},
+    {"ClipCopyTo", "*Clip CopyTo c:\\clip.txt", &kClip, ""},
+    {"ClipEachWithParameter",
+     "*Clip Menu captured<*Clip MenuIPaste x<*Clip File a.txt<*Clip FileIPaste b<*Clip FilePaste "
+     "c",
+     &kClip, ""},
+    {"ClipTextKeepsItsBlanks", "*Clip TextPaste hello  world ", &kClip, ""},
+    {"ClipKeywordCaseNormalised", "*Clip menupaste captured", &kClip, "*Clip MenuPaste captured"},
+    {"ClipMenuWithoutFolderGetsTheBlank", "*Clip Menu", &kClip, "*Clip Menu "},
+    {"ClipUnknownActionBecomesFirst", "*Clip Paste x", &kClip, "*Clip Menu x"},
+    // *File: the flag words of the delete actions.
+    {"FileDeleteBothFlags", "*File Delete folder confirm c:\\temp\\*.*", &kFile, ""},
+    {"FileDeleteConfirmOnly", "*File Delete confirm c:\\temp\\x", &kFile, ""},
+    {"FileDeleteFlagCaseNormalised", "*File DeleteNoRecycle FOLDER Confirm c:\\t", &kFile,
+     "*File DeleteNoRecycle folder confirm c:\\t"},
+    {"FileLowerCaseDeleteKeepsWordsAsText", "*File delete folder c:\\x", &kFile,
+     "*File Delete folder c:\\x"},
+    {"FileCopyFolderIsText", "*File Copy folder \"c:\\a b\\x.txt\" c:\\y.txt", &kFile, ""},
+    {"FileEach",
+     "*File Rename a b<*File RunRandom *.wav<*File CopyRandom *.dat d<*File CommandRandom p *.wav",
+     &kFile, ""},
+    {"FileUnknownActionBecomesFirst", "*File Shred x", &kFile, "*File Copy x"},
+    // *Exec.
+    {"ExecClearRecentExplorerDropsParameter", "*Exec ClearRecentExplorer stray", &kExec,
+     "*Exec ClearRecentExplorer"},
+    {"ExecAlarms", "*Exec Alarms off", &kExec, ""},
+    {"ExecEachWithParameter",
+     "*Exec BrowseRun c:\\<*Exec ToFile \"c:\\l.txt\" date \"x\"<*Exec Prompt 3 Go?<*Exec Dos "
+     "dir<*Exec Volume 7",
+     &kExec, ""},
+    {"ExecEachWithout",
+     "*Exec CommandLine<*Exec HideWindow<*Exec Autoscroll<*Exec Scroll<*Exec ClearRecent<*Exec "
+     "Autopress<*Exec MoveSize<*Exec Disable<*Exec Mute<*Exec RestoreLastMin",
+     &kExec, ""},
+    {"ExecKeywordCaseNormalised", "*exec mute x", &kExec, "*exec Mute"},
+    {"ExecUnknownActionBecomesFirst", "*Exec Nothing", &kExec, "*Exec BrowseRun "},
+    // *Configure: the action alone.
+    {"ConfigureMedia", "*Configure Media", &kConfigure, ""},
+    {"ConfigureDropsParameter", "*Configure key/mouse extra", &kConfigure, "*Configure Key/Mouse"},
+    {"ConfigureUnknownBecomesFirst", "*Configure Colours", &kConfigure, "*Configure Setup"},
+    {"BarSemicolon", ";*Bar Show Main", &kBar, ""},
+    {"BarQuotedName", "\"*Bar\" Show Main", &kBar, "*Bar Show Main"},
+    {"BarTrailingSeparatorDropped", "*Bar Show Main<", &kBar, "*Bar Show Main"},
+    {"BarSeparatorOff", "*Bar Show Main<*Bar Close Other", &kBar, "", '\x01'},
     // Later kinds, as they are until their own forms exist.
-    {"Bar", "*Bar Show Main", &kGeneric, ""},
     {"Keys", "*Keys {enter}", &kGeneric, ""},
     {"Shutdown", "*Shutdown Windows noconfirm force", &kGeneric, ""},
 };
@@ -127,33 +238,24 @@ TEST_P(GenericBuilderTest, StoresTheTextUnchanged) {
 }
 
 const GenericCase kGenericCases[] = {
-    {"File", "*File Delete folder confirm c:\\temp\\*.*", '<'},
     {"Shutdown", "*Shutdown Reboot noconfirm", '<'},
     {"ScreenSaver", "*ScreenSaver ChangeTo \"c:\\savers\\my saver.scr\"", '<'},
     {"Wallpaper", "*Wallpaper ChangeTo c:\\w.bmp", '<'},
-    {"Bar", "*Bar Show Main", '<'},
-    {"Clip", "*Clip Text hello  world", '<'},
-    {"Exec", "*Exec Alarms off", '<'},
     {"Desktop", "*Desktop SaveIconsGrid 10 10", '<'},
-    {"Configure", "*Configure Media", '<'},
-    {"Format", "*Format Item bold", '<'},
     {"Keys", "*Keys {less}abc{greater}", '\0'},
     {"Message", "*Message 5", '<'},
     {"Mouse", "*Mouse LeftClick Screen 10 20", '<'},
-    {"Script", "*Script If window caption_list", '<'},
-    {"Timer", "*Timer Set +a 0 0 0", '<'},
     {"TrayIcon", "*TrayIcon Right Volume", '<'},
-    {"Menu", "*Menu Folder Desktop,Start Menu", '<'},
-    {"NameAlone", "*Bar", '<'},
-    {"TrailingBlank", "*Bar Show Main ", '<'},
-    {"OnlyATrailingBlank", "*Bar ", '<'},
-    {"QuotedName", "\"*Bar\" Show Main", '<'},
-    {"Semicolon", ";*Bar Show Main", '<'},
-    {"LowerCase", "*bar show main", '<'},
-    {"MarkInParameters", "*Bar Show\xFEMain", '<'},
-    {"TrailingSeparator", "*Bar Show Main<", '<'},
-    {"MoreCommands", "*Bar Show Main<*Bar Close Other<calc", '<'},
-    {"SeparatorOff", "*Bar Show Main<*Bar Close Other", '\x01'},
+    {"NameAlone", "*Keys", '<'},
+    {"TrailingBlank", "*Keys Show Main ", '<'},
+    {"OnlyATrailingBlank", "*Keys ", '<'},
+    {"QuotedName", "\"*Keys\" Show Main", '<'},
+    {"Semicolon", ";*Keys Show Main", '<'},
+    {"LowerCase", "*keys show main", '<'},
+    {"MarkInParameters", "*Keys Show\xFEMain", '<'},
+    {"TrailingSeparator", "*Keys Show Main<", '<'},
+    {"MoreCommands", "*Keys Show Main<*Keys Close Other<calc", '<'},
+    {"SeparatorOff", "*Keys Show Main<*Keys Close Other", '\x01'},
     {"UpperBytes", "*Keys \xE9\xFE\xFF", '<'},
     {"TooLongForTheFields", "*Keys " + std::string(290, 'k'), '<'},
 };
@@ -164,13 +266,13 @@ INSTANTIATE_TEST_SUITE_P(Builders, GenericBuilderTest, ::testing::ValuesIn(kGene
 class GenericBuilderEditTest : public test::CommandAreaTest {};
 
 TEST_F(GenericBuilderEditTest, EditedParametersAreComposed) {
-    controller().open(command("*Bar  Show Main<calc"));
+    controller().open(command("*Keys  Show Main<calc"));
     EXPECT_EQ(control(ControlId::ParameterField).text, " Show Main");
     EXPECT_EQ(control(ControlId::MoreCommandsField).text, "calc");
     controller().textEdited(ControlId::ParameterField, "Close Main");
-    EXPECT_EQ(storedText(), "*Bar Close Main<calc");
+    EXPECT_EQ(storedText(), "*Keys Close Main<calc");
     controller().textEdited(ControlId::MoreCommandsField, "");
-    EXPECT_EQ(storedText(), "*Bar Close Main");
+    EXPECT_EQ(storedText(), "*Keys Close Main");
 }
 
 TEST_F(GenericBuilderEditTest, MessageCarriesItsTextAndOnTopThroughTheClipboard) {

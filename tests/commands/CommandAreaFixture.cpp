@@ -112,6 +112,10 @@ CommandEntryServices CommandAreaTest::services() {
             return enterCommand();
         },
         startMenuPick, // unset: the button falls back to the file chooser
+        changeItem,
+        editFolderFormat,
+        recordKeystrokes,
+        trayIconNames,
     };
 }
 
@@ -139,12 +143,26 @@ std::set<ControlId> CommandAreaTest::shownOptionalControls() {
     std::set<ControlId> shown;
     for (ControlId id : kOptionalControls) {
         const EntryControl& c = control(id);
-        EXPECT_EQ(c.visible, c.enabled) << controlName(id);
+        if (!c.visible) {
+            EXPECT_FALSE(c.enabled) << controlName(id);
+        } else if (!c.enabled && !disabledAllowed.count(id)) {
+            ADD_FAILURE() << controlName(id) << " is shown but disabled";
+        }
         if (c.visible) {
             shown.insert(id);
         }
     }
     return shown;
+}
+
+std::set<ControlId> CommandAreaTest::shownDisabledControls() {
+    std::set<ControlId> disabled;
+    for (ControlId id : kOptionalControls) {
+        if (control(id).visible && !control(id).enabled) {
+            disabled.insert(id);
+        }
+    }
+    return disabled;
 }
 
 } // namespace tarn::test

@@ -49,9 +49,12 @@ protected:
     CommandRecord reopen(const CommandRecord& record);
     std::string storedText();
 
-    // The optional controls that are shown; fails when a shown control is disabled or a hidden
-    // one enabled.
+    // The optional controls that are shown; fails when a hidden control is enabled, or a shown
+    // one disabled that is not in disabledAllowed.
     std::set<ControlId> shownOptionalControls();
+    std::set<ControlId> disabledAllowed;
+    // The optional controls that are shown but disabled.
+    std::set<ControlId> shownDisabledControls();
 
     Configuration config;
     ScriptedUserInterface ui;
@@ -65,6 +68,11 @@ protected:
     std::function<std::optional<std::string>()> enterCommand;
     // What the Start-menu folder menus give; unset, the button offers the file chooser.
     std::function<std::optional<FolderMenuChoice>()> startMenuPick;
+    // The further seams, unset unless a test sets them before the controller is made.
+    std::function<std::optional<std::string>(const std::string&, std::size_t)> changeItem;
+    std::function<std::optional<std::string>(const std::string&)> editFolderFormat;
+    std::function<std::optional<std::string>()> recordKeystrokes;
+    std::function<std::vector<std::string>()> trayIconNames;
 
 private:
     std::unique_ptr<CommandEntryController> controller_;

@@ -59,7 +59,7 @@ TEST_F(EnterCommandDlgTest, PathWithBlankComesBackQuotedWithTheParametersAfterIt
 TEST_F(EnterCommandDlgTest, BuiltinsComeBackAsTheirCommandText) {
     EXPECT_EQ(compose([](CEnterCommandDlg& dialog) {
                   dialog.controller().commandTextEdited("*Bar");
-                  dialog.controller().textEdited(C::ParameterField, "Show Main");
+                  dialog.controller().textEdited(C::ParameterList, "Main");
               }),
               "*Bar Show Main");
     EXPECT_EQ(compose([](CEnterCommandDlg& dialog) {

@@ -155,7 +155,9 @@ TEST_F(WizButtonTest, ActionsOfOtherBuiltins) {
 
     answer(wizMenu(), {"Disable/enable scheduler"});
     controller().wizButton();
-    EXPECT_EQ(storedText(), "*Exec Alarms");
+    EXPECT_EQ(control(C::ParameterLabel).caption, "Enter on, off, or reverse");
+    controller().textEdited(C::ParameterField, "off");
+    EXPECT_EQ(storedText(), "*Exec Alarms off");
 
     answer(wizMenu(), {"Send keystrokes  to window"});
     controller().wizButton();

@@ -187,25 +187,89 @@ TEST(TcftoolCommandTest, ReportsHowTheAreaReadsAndStoresTheText) {
          "Reload extra",
          "",
          "*VDesk Reload"},
-        // A built-in without a form of its own comes back exactly as it was.
         {{"*Bar Show Main"},
          "6",
          "*Bar",
-         "CGenericBuilder",
+         "CBarBuilder",
          "<",
          "*Bar",
          "Show Main",
          "",
          "*Bar Show Main"},
-        {{"*bar   Show  Main<*Window Close under"},
+        // The action keyword is written as the builder lists it.
+        {{"*bar   show  Main<*Window Close under"},
          "6",
          "*Bar",
-         "CGenericBuilder",
+         "CBarBuilder",
          "<",
          "*bar",
-         "  Show  Main",
+         "  show  Main",
          "*Window Close under",
-         "*bar   Show  Main<*Window Close under"},
+         "*bar Show  Main<*Window Close under"},
+        {{"*Menu StartMenu extra"},
+         "19",
+         "*Menu",
+         "CMenuBuilder",
+         "<",
+         "*Menu",
+         "StartMenu extra",
+         "",
+         "*Menu StartMenu"},
+        {{"*format item hide 1"},
+         "11",
+         "*Format",
+         "CFormatBuilder",
+         "<",
+         "*format",
+         "item hide 1",
+         "",
+         "*format Item hide 1"},
+        {{"*Script Quit now"},
+         "14",
+         "*Script",
+         "CScriptBuilder",
+         "<",
+         "*Script",
+         "Quit now",
+         "",
+         "*Script Quit"},
+        {{"*Timer Pause a"},
+         "16",
+         "*Timer",
+         "CTimerBuilder",
+         "<",
+         "*Timer",
+         "Pause a",
+         "",
+         "*Timer Start a"},
+        {{"*Clip Time x"}, "7", "*Clip", "CClipBuilder", "<", "*Clip", "Time x", "", "*Clip Time"},
+        {{"*File delete folder c:\\x"},
+         "1",
+         "*File",
+         "CFileBuilder",
+         "<",
+         "*File",
+         "delete folder c:\\x",
+         "",
+         "*File Delete folder c:\\x"},
+        {{"*Exec Alarms off"},
+         "8",
+         "*Exec",
+         "CExecBuilder",
+         "<",
+         "*Exec",
+         "Alarms off",
+         "",
+         "*Exec Alarms off"},
+        {{"*Configure media now"},
+         "10",
+         "*Configure",
+         "CConfigureBuilder",
+         "<",
+         "*Configure",
+         "media now",
+         "",
+         "*Configure Media"},
         {{"*MOUSE move 10 10"},
          "20",
          "*Mouse",
@@ -252,11 +316,21 @@ TEST(TcftoolCommandTest, ActionChoicesAndWorkFolder) {
     EXPECT_EQ(window.choices.at(4), "under parent");
     EXPECT_EQ(window.fields.count("work folder"), 0u);
 
-    const Report bar = parse(tool({"command", "*Bar Show Main"}).out);
-    EXPECT_EQ(bar.fields.count("action"), 0u);
-    EXPECT_TRUE(bar.choices.empty());
+    const Report bar = parse(tool({"command", "*Bar hide Main"}).out);
+    EXPECT_EQ(bar.fields.at("action"), "Hide");
+    EXPECT_TRUE(bar.choices.empty()); // the default configuration has no lists
 
-    for (const char* text : {"gedit", "*Window Close under", "*Bar Show Main"}) {
+    const Report menu = parse(tool({"command", "*Menu Folder Desktop"}).out);
+    EXPECT_EQ(menu.fields.at("action"), "Folder");
+    EXPECT_EQ(menu.choices.size(), 10u);
+    EXPECT_EQ(menu.choices.at(2), "AllStart Menu");
+
+    const Report script = parse(tool({"command", "*Script If alt"}).out);
+    EXPECT_EQ(script.fields.at("action"), "If");
+    EXPECT_EQ(script.choices.size(), 19u);
+    EXPECT_EQ(script.choices.back(), "noactivevdesk vdeskname");
+
+    for (const char* text : {"gedit", "*Window Close under", "*Bar Show Main", "*Menu Show Main"}) {
         Report report = parse(tool({"command", "--work-folder", "/home/me/My Files", text}).out);
         EXPECT_EQ(report.fields.count("work folder"), 1u) << text;
         EXPECT_EQ(report.fields["work folder"], "/home/me/My Files") << text;

@@ -2,9 +2,20 @@
 
 #include <cstdio>
 
+#include <typeinfo>
+
 #include "commands/BuiltinCatalogue.h"
+#include "commands/CBarBuilder.h"
+#include "commands/CClipBuilder.h"
+#include "commands/CConfigureBuilder.h"
+#include "commands/CExecBuilder.h"
+#include "commands/CFileBuilder.h"
+#include "commands/CFormatBuilder.h"
 #include "commands/CGenericBuilder.h"
+#include "commands/CMenuBuilder.h"
 #include "commands/CProgramBuilder.h"
+#include "commands/CScriptBuilder.h"
+#include "commands/CTimerBuilder.h"
 #include "commands/CVDeskBuilder.h"
 #include "commands/CWaitBuilder.h"
 #include "commands/CWindowBuilder.h"
@@ -44,20 +55,30 @@ public:
 // The builder classes that createBuilder hands out; a builder of another class is reported
 // as unknown rather than under a wrong name.
 std::string builderClassOf(const CCommandBuilder& builder) {
-    if (dynamic_cast<const CProgramBuilder*>(&builder) != nullptr) {
-        return "CProgramBuilder";
-    }
-    if (dynamic_cast<const CWindowBuilder*>(&builder) != nullptr) {
-        return "CWindowBuilder";
-    }
-    if (dynamic_cast<const CVDeskBuilder*>(&builder) != nullptr) {
-        return "CVDeskBuilder";
-    }
-    if (dynamic_cast<const CWaitBuilder*>(&builder) != nullptr) {
-        return "CWaitBuilder";
-    }
-    if (dynamic_cast<const CGenericBuilder*>(&builder) != nullptr) {
-        return "CGenericBuilder";
+    struct Known {
+        const std::type_info& type;
+        const char* name;
+    };
+    static const Known kKnown[] = {
+        {typeid(CProgramBuilder), "CProgramBuilder"},
+        {typeid(CWindowBuilder), "CWindowBuilder"},
+        {typeid(CVDeskBuilder), "CVDeskBuilder"},
+        {typeid(CWaitBuilder), "CWaitBuilder"},
+        {typeid(CBarBuilder), "CBarBuilder"},
+        {typeid(CMenuBuilder), "CMenuBuilder"},
+        {typeid(CFormatBuilder), "CFormatBuilder"},
+        {typeid(CScriptBuilder), "CScriptBuilder"},
+        {typeid(CTimerBuilder), "CTimerBuilder"},
+        {typeid(CClipBuilder), "CClipBuilder"},
+        {typeid(CFileBuilder), "CFileBuilder"},
+        {typeid(CExecBuilder), "CExecBuilder"},
+        {typeid(CConfigureBuilder), "CConfigureBuilder"},
+        {typeid(CGenericBuilder), "CGenericBuilder"},
+    };
+    for (const Known& known : kKnown) {
+        if (typeid(builder) == known.type) {
+            return known.name;
+        }
     }
     return "unknown";
 }

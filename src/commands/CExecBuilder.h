@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "commands/CActionBuilder.h"
+
+namespace tarn {
+
+// *Exec: assorted actions of the utility (command line, scrolling, sound, the scheduler, ...).
+class CExecBuilder : public CActionBuilder {
+public:
+    static constexpr const char* kFolderChooserTitle = "Select folder";
+
+    CExecBuilder();
+
+    static std::span<const Action> execActions();
+
+    void actionChosen(CommandEntryArea& area) override;
+    void browseParameter(CommandEntryArea& area, const std::string& filterPrefix) override;
+
+protected:
+    void arrangeControls(CommandEntryArea& area) override;
+    void arrangeAction(CommandEntryArea& area, int index) override;
+    bool takesParameter(int index) const override;
+};
+
+} // namespace tarn

@@ -1,0 +1,133 @@
+#include "commands/CFileBuilder.h"
+
+#include <iterator>
+
+#include "commands/CommandEntryArea.h"
+#include "commands/CommandSyntax.h"
+#include "commands/EntryRoutines.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr CActionBuilder::Action kActions[] = {
+    {"Copy", "Copy source file to target file."},
+    {"Delete", "Delete file or set of files via wildcards"},
+    {"Rename", "Rename source file to destination file."},
+    {"RunRandom", "Run a command using a randomly selected file."},
+    {"CopyRandom", "Copy a randomly selected file to a target file."},
+    {"CommandRandom", "Run a randomly selected file with the command."},
+    {"DeleteNoRecycle", "Delete file(s) without sending to recycle bin"},
+};
+
+struct Prompt {
+    const char* prompt;
+    const char* sample;
+};
+
+constexpr Prompt kDeletePrompt = {"Enter file to file to delete.  Use wildcards if desired.",
+                                  "Sample:  c:\\temp\\*.*"};
+
+constexpr Prompt kPrompts[] = {
+    {"Enter source file then target file.  Put filepath with blanks in quotes.",
+     "Sample:  \"c:\\path blank\\src.txt\" c:\\noblank\\dest.txt"},
+    kDeletePrompt,
+    {"Enter source filepath then target filepath.  Use quotes if blanks.",
+     "Sample:  \"c:\\path blank\\old.txt\" c:\\noblank\\new.txt"},
+    {"Enter filepath with wildcards.  Use quotes if blanks.",
+     "Sample:  \"c:\\windows\\w blank\\*.wav\""},
+    {"Enter file with wildcards then target file.  Use quotes if blanks.",
+     "Sample:  \"c:\\hold\\sou rce\\*.dat\" c:\\hold\\dest.dat"},
+    {"Enter command then file with wildcards.  Use quotes if blanks.",
+     "Sample:  c:\\windows\\mplayer.exe \"c:\\windows\\w blank\\*.wav\""},
+    kDeletePrompt,
+};
+static_assert(std::size(kPrompts) == std::size(kActions));
+
+constexpr const char* kActionCaption = "File action:";
+constexpr const char* kFirstPrompt = "File info";
+constexpr const char* kFolderWord = "folder";
+constexpr const char* kConfirmWord = "confirm";
+
+// The delete actions, whose keywords start with a capital D, take the flag words.
+bool startsWithCapitalD(std::string_view word) {
+    return !word.empty() && word.front() == 'D';
+}
+
+// Takes `word` off the start of `rest` (after blanks) when it stands there as a whole word in
+// any letter case, with the one blank that ends it.
+bool takeWord(std::string& rest, std::string_view word) {
+    std::size_t start = 0;
+    while (start < rest.size() && rest[start] == ' ') {
+        ++start;
+    }
+    const std::size_t end = start + word.size();
+    if (end > rest.size() ||
+        !sameKeyword(std::string_view(rest).substr(start, word.size()), word) ||
+        (end < rest.size() && rest[end] != ' ')) {
+        return false;
+    }
+    rest.erase(0, end < rest.size() ? end + 1 : end);
+    return true;
+}
+
+} // namespace
+
+CFileBuilder::CFileBuilder()
+    : CActionBuilder(CommandKind::File, ParameterControl::Field, kActions, kActionCaption) {}
+
+std::span<const CActionBuilder::Action> CFileBuilder::fileActions() {
+    return kActions;
+}
+
+void CFileBuilder::arrangeControls(CommandEntryArea& area) {
+    showControls(area, {ControlId::ParameterField, ControlId::ActionLabel, ControlId::ActionList,
+                        ControlId::ActionHelpLine, ControlId::ParameterLabel,
+                        ControlId::ParameterBrowseButton, ControlId::SampleLine});
+    CCommandBuilder::layout(area);
+    area[ControlId::ParameterLabel].caption = kFirstPrompt;
+    area[ControlId::SampleLine].caption.clear();
+    area[ControlId::FirstCheck].caption = kConfirmCaption;
+    area[ControlId::SecondCheck].caption = kFoldersCaption;
+}
+
+void CFileBuilder::arrangeAction(CommandEntryArea& area, int index) {
+    area[ControlId::ParameterLabel].caption = kPrompts[index].prompt;
+    area[ControlId::SampleLine].caption = kPrompts[index].sample;
+    const bool flags = startsWithCapitalD(kActions[index].keyword);
+    for (ControlId id : {ControlId::FirstCheck, ControlId::SecondCheck}) {
+        area[id].show(flags);
+        if (!flags) {
+            area[id].check = 0;
+        }
+    }
+}
+
+std::string CFileBuilder::flagWords(const CommandEntryArea& area, int index) const {
+    std::string words;
+    if (startsWithCapitalD(kActions[index].keyword)) {
+        if (area[ControlId::SecondCheck].check != 0) {
+            words += std::string(" ") + kFolderWord;
+        }
+        if (area[ControlId::FirstCheck].check != 0) {
+            words += std::string(" ") + kConfirmWord;
+        }
+    }
+    return words;
+}
+
+std::string CFileBuilder::loadFlagWords(CommandEntryArea& area, const std::string& token,
+                                        std::string rest) {
+    // Only the token as written decides: a lower-case "delete" keeps its words as parameter text.
+    bool folders = false;
+    bool confirm = false;
+    if (startsWithCapitalD(token)) {
+        folders = takeWord(rest, kFolderWord);
+        confirm = takeWord(rest, kConfirmWord);
+    }
+    area[ControlId::SecondCheck].check = folders ? 1 : 0;
+    area[ControlId::FirstCheck].check = confirm ? 1 : 0;
+    return rest;
+}
+
+} // namespace tarn
