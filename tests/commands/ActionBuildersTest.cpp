@@ -1,0 +1,198 @@
+#include "CommandAreaFixture.h"
+
+#include "commands/CFormatBuilder.h"
+
+namespace tarn {
+namespace {
+
+using C = ControlId;
+using test::menuItemId;
+
+class ActionBuildersTest : public test::CommandAreaTest {};
+
+TEST_F(ActionBuildersTest, BarListsTheCommandListsAndKeepsTheTypedName) {
+    addList("Zeta");
+    addList("alpha");
+    controller().open(command("*Bar Show Main"));
+    EXPECT_EQ(control(C::ParameterList).entries, (std::vector<std::string>{"alpha", "Zeta"}));
+    controller().parameterListEdited("Typed");
+    controller().actionChosen(control(C::ActionList).findEntry("Close"));
+    EXPECT_EQ(control(C::ParameterList).text, "Typed");
+    EXPECT_EQ(storedText(), "*Bar Close Typed");
+}
+
+TEST_F(ActionBuildersTest, ConfigureOffersTheStartTabsAndStoresTheActionAlone) {
+    controller().open(command("*Configure"));
+    EXPECT_EQ(control(C::ActionList).entries,
+              (std::vector<std::string>{"Setup", "GUI", "CommandLists", "Key/Mouse", "Timers",
+                                        "Scheduler", "Media", "Desktops", "NewReminderMessage"}));
+    controller().actionChosen(6);
+    EXPECT_EQ(storedText(), "*Configure Media");
+}
+
+TEST_F(ActionBuildersTest, MenuKeepsItsWorkFolderForEveryAction) {
+    CommandRecord record = command("*Menu Show Main");
+    record.workFolder = "CenterScreen";
+    for (const char* text : {"*Menu Show Main", "*Menu StartMenu", "*Menu Explorer",
+                             "*Menu RecentCommands", "*Menu Folder Desktop"}) {
+        record.commandText = text;
+        EXPECT_EQ(reopen(record), record) << text;
+    }
+    record.commandText = "*Menu Show Main";
+    record.workFolder = "";
+    EXPECT_EQ(reopen(record).workFolder, "");
+    // What the field holds goes back, even after the action changed to one that hides it.
+    controller().open(record);
+    controller().textEdited(C::WorkFolderField, "Offset 1 2");
+    controller().actionChosen(control(C::ActionList).findEntry("StartMenu"));
+    EXPECT_FALSE(control(C::WorkFolderField).visible);
+    CommandRecord stored;
+    controller().store(stored);
+    EXPECT_EQ(stored.commandText, "*Menu StartMenu");
+    EXPECT_EQ(stored.workFolder, "Offset 1 2");
+}
+
+TEST_F(ActionBuildersTest, MenuFolderBrowsesKeywordsAndFolders) {
+    controller().open(command("*Menu Folder Desktop,"));
+    menuAnswers.push_back(std::nullopt); // cancelled
+    controller().browseParameter();
+    ASSERT_EQ(menusShown.size(), 1u);
+    const PopupMenu menu = menusShown.front();
+    ASSERT_EQ(menu.items.size(), 12u);
+    EXPECT_EQ(menu.items[0].text, "Browse for folder ...");
+    EXPECT_EQ(menu.items[1].type, PopupMenu::Item::Type::Separator);
+    EXPECT_EQ(menu.items[4].text, "AllStart Menu");
+    EXPECT_EQ(menu.items[11].text, "Separator");
+    EXPECT_EQ(control(C::ParameterList).text, "Desktop,");
+
+    menuAnswers.push_back(menuItemId(menu, {"Start Menu"}));
+    controller().browseParameter();
+    EXPECT_EQ(control(C::ParameterList).text, "Desktop,Start Menu");
+
+    control(C::ParameterList).text += ",";
+    menuAnswers.push_back(menuItemId(menu, {"Browse for folder ..."}));
+    ui.folderAnswers.push_back("/home/me/My Files");
+    controller().browseParameter();
+    EXPECT_EQ(ui.folderRequests, std::vector<std::string>{"Select folder|"});
+    EXPECT_EQ(storedText(), "*Menu Folder Desktop,Start Menu,/home/me/My Files");
+}
+
+TEST_F(ActionBuildersTest, MenuWorkFolderButtonPositionsOrOpensTheFormatDialog) {
+    std::vector<std::string> formatsAsked;
+    editFolderFormat = [&](const std::string& line) -> std::optional<std::string> {
+        formatsAsked.push_back(line);
+        return line == "cancel" ? std::nullopt : std::optional<std::string>("noicons Autocol 22 ");
+    };
+    controller().open(command("*Menu Show Main"));
+    menuAnswers.push_back(std::nullopt);
+    controller().browseWorkFolder();
+    ASSERT_EQ(menusShown.size(), 1u);
+    std::vector<std::string> texts;
+    for (const PopupMenu::Item& item : menusShown[0].items) {
+        texts.push_back(item.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Screen left top", "Offset x y", "CenterUnderMouse",
+                                               "CenterScreen"}));
+    const PopupMenu positions = menusShown[0];
+    menuAnswers.push_back(menuItemId(positions, {"Offset x y"}));
+    controller().browseWorkFolder();
+    EXPECT_EQ(control(C::WorkFolderField).text, "Offset x y");
+
+    controller().actionChosen(control(C::ActionList).findEntry("Folder"));
+    control(C::WorkFolderField).text = "cancel";
+    controller().browseWorkFolder();
+    EXPECT_EQ(control(C::WorkFolderField).text, "cancel");
+    control(C::WorkFolderField).text = "autocol 3";
+    controller().browseWorkFolder();
+    EXPECT_EQ(formatsAsked, (std::vector<std::string>{"cancel", "autocol 3"}));
+    CommandRecord stored;
+    controller().store(stored);
+    EXPECT_EQ(stored.workFolder, "noicons Autocol 22 ");
+    EXPECT_EQ(menusShown.size(), 2u); // Folder asks no menu
+}
+
+TEST_F(ActionBuildersTest, FormatNamesTheItemAfterTheActionUnlessTheUserNamedIt) {
+    std::string name = "--------";
+    area().setNameField(&name);
+    controller().open(command("*Format Separator"));
+    controller().actionChosen(control(C::ActionList).findEntry("NewColumn"));
+    EXPECT_EQ(name, "|||||||||||");
+    controller().actionChosen(control(C::ActionList).findEntry("StartSubmenu"));
+    EXPECT_EQ(name, "StartSubmenu");
+    controller().actionChosen(control(C::ActionList).findEntry("Separator"));
+    EXPECT_EQ(name, "--------");
+    name = "(NONE)";
+    controller().actionChosen(control(C::ActionList).findEntry("Drag"));
+    EXPECT_EQ(name, "Drag");
+    for (const char* own : {"My tools", "", "Separators"}) {
+        name = own;
+        controller().actionChosen(control(C::ActionList).findEntry("NewColumnLine"));
+        EXPECT_EQ(name, own);
+    }
+}
+
+TEST_F(ActionBuildersTest, FormatItemOpensTheItemChangeDialogWithTheRoomLeft) {
+    std::vector<std::pair<std::string, std::size_t>> asked;
+    changeItem = [&](const std::string& text, std::size_t room) -> std::optional<std::string> {
+        asked.emplace_back(text, room);
+        return text.empty() ? std::nullopt : std::optional<std::string>("item 2 hide 1");
+    };
+    controller().open(command("*Format Item item 0<calc"));
+    controller().textEdited(C::ParameterField, "");
+    controller().browseParameter();
+    EXPECT_EQ(control(C::ParameterField).text, "");
+    controller().textEdited(C::ParameterField, std::string(300, 'x'));
+    controller().browseParameter();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].first, std::string(261, 'x'));
+    // "*Format", its blank, "Item", its blank, "<calc": what is left of 262.
+    EXPECT_EQ(asked[1].second, 262u - 7 - 1 - 4 - 1 - 5);
+    EXPECT_EQ(storedText(), "*Format Item item 2 hide 1<calc");
+    // Only Item has the dialog.
+    controller().actionChosen(control(C::ActionList).findEntry("Context"));
+    controller().browseParameter();
+    EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(ActionBuildersTest, FileDeleteChecksTheFlagsBackOnLoad) {
+    controller().open(command("*File Delete folder confirm c:\\temp\\*.*"));
+    EXPECT_EQ(control(C::SecondCheck).check, 1);
+    EXPECT_EQ(control(C::FirstCheck).check, 1);
+    EXPECT_EQ(control(C::ParameterField).text, "c:\\temp\\*.*");
+    controller().checkToggled(C::SecondCheck, 0);
+    EXPECT_EQ(storedText(), "*File Delete confirm c:\\temp\\*.*");
+    // Another action unchecks and hides both.
+    controller().actionChosen(control(C::ActionList).findEntry("Copy"));
+    EXPECT_FALSE(control(C::FirstCheck).visible);
+    EXPECT_EQ(control(C::FirstCheck).check, 0);
+    controller().actionChosen(control(C::ActionList).findEntry("DeleteNoRecycle"));
+    EXPECT_EQ(storedText(), "*File DeleteNoRecycle c:\\temp\\*.*");
+    // A lower-case token keeps its words as text.
+    controller().open(command("*File delete folder confirm x"));
+    EXPECT_EQ(control(C::SecondCheck).check, 0);
+    EXPECT_EQ(control(C::ParameterField).text, "folder confirm x");
+}
+
+TEST_F(ActionBuildersTest, ExecBrowseRunReplacesTheSelectionWithAFolder) {
+    controller().open(command("*Exec BrowseRun c:\\old"));
+    control(C::ParameterField).selection = {0, 6};
+    ui.folderAnswers.push_back("/srv/new");
+    controller().browseParameter();
+    EXPECT_EQ(storedText(), "*Exec BrowseRun /srv/new");
+    ui.folderAnswers.push_back(std::nullopt);
+    controller().browseParameter();
+    EXPECT_EQ(storedText(), "*Exec BrowseRun /srv/new");
+}
+
+TEST_F(ActionBuildersTest, ClipBrowsesClipFiles) {
+    controller().open(command("*Clip File "));
+    ui.openFileAnswers.push_back("/home/me/my clip.txt");
+    controller().browseParameter();
+    ASSERT_EQ(ui.openFileRequests.size(), 1u);
+    ASSERT_EQ(ui.openFileRequests[0].filters.size(), 2u);
+    EXPECT_EQ(ui.openFileRequests[0].filters[0].caption, "Clip files (*.txt;*.clprtf)");
+    EXPECT_EQ(storedText(), "*Clip File \"/home/me/my clip.txt\"");
+}
+
+} // namespace
+} // namespace tarn
