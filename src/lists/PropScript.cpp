@@ -1,11 +1,486 @@
 #include "lists/PropScript.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/CConfigApp.h"
+#include "app/ConfigSession.h"
+#include "commands/QtPopupMenu.h"
+#include "lists/CommandItemTableModel.h"
+#include "shared/UserInterface.h"
+#include "ui/AnsiText.h"
+#include "ui/DialogUnits.h"
+#include "ui/ListRowDelegate.h"
+#include "ui/ReportListView.h"
+
 namespace tarn {
+
+namespace {
+
+// The layouts, in dialog units: the small one 336 units wide, the large one 464. The large
+// one has a wider item list; the buttons keep to the right edge.
+struct Layout {
+    int listWidth;
+    int buttonsLeft;
+};
+
+constexpr Layout kSmall{262, 275};
+constexpr Layout kLarge{390, 403};
+constexpr int kButtonWidth = 54;
+constexpr int kButtonHeight = 14;
+constexpr int kListTop = 48;
+constexpr int kListHeight = 152;
+
+} // namespace
 
 PropScript::PropScript(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
                        QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(wizard ? kWizardCaption : kCaption),
                     kTemplates, large, parent),
-      wizard_(wizard) {}
+      wizard_(wizard), model_(app.config(), app.values(), app.platform(), app.ui(), wizard) {
+    model_.setImages(&images_);
+    model_.setDialogParent(this);
+    model_.setPointerColumn([this] { return columnUnderPointer(); });
+    model_.setBeforeDialog([this] { sync(); });
+    build();
+    scrollTimer_.setInterval(kScrollInterval);
+    connect(&scrollTimer_, &QTimer::timeout, this, &PropScript::scrollTick);
+}
+
+PropScript::~PropScript() = default;
+
+void PropScript::build() {
+    const DialogUnits du(font());
+    const Layout layout = large() ? kLarge : kSmall;
+
+    listLabel_ = new QLabel(tr("Lis&t:"), this);
+    listLabel_->setGeometry(du.rect(7, 9, 18, 8));
+    selector_ = new QComboBox(this);
+    selector_->setObjectName(QStringLiteral("listSelector"));
+    selector_->setGeometry(du.rect(27, 7, 104, 12));
+    selector_->setMaxVisibleItems(30);
+    listLabel_->setBuddy(selector_);
+
+    auto button = [&](const QString& caption, const char* name, QRect where) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(where);
+        b->setAutoDefault(false);
+        return b;
+    };
+    newList_ = button(tr("&New list"), "newList", du.rect(137, 6, 50, kButtonHeight));
+    properties_ = button(tr("&Properties ..."), "properties", du.rect(191, 6, 62, kButtonHeight));
+    deleteList_ = button(tr("Delete list"), "deleteList", du.rect(257, 6, 50, kButtonHeight));
+
+    showAsBar_ = new QCheckBox(tr("Show as bar"), this);
+    showAsBar_->setObjectName(QStringLiteral("showAsBar"));
+    showAsBar_->setGeometry(du.rect(27, 23, 80, 10));
+    barAndTrayLabel_ = new QLabel(
+        tr("Select Bar to change initial bar.  Select Tray to work with tray icons.  "), this);
+    barAndTrayLabel_->setObjectName(QStringLiteral("barAndTrayLabel"));
+    barAndTrayLabel_->setGeometry(du.rect(7, 24, layout.buttonsLeft + kButtonWidth - 7, 8));
+    barAndTrayLabel_->setVisible(false);
+
+    entryLabel_ = new QLabel(
+        tr("Se&lect entry and then use controls at right.  Or double click to edit."), this);
+    entryLabel_->setGeometry(du.rect(7, 37, layout.listWidth, 8));
+
+    list_ = new ReportListView(this);
+    list_->setObjectName(QStringLiteral("itemList"));
+    list_->setGeometry(du.rect(7, kListTop, layout.listWidth, kListHeight));
+    items_ = std::make_unique<CommandItemTableModel>(model_, images_);
+    list_->setModel(items_.get());
+    entryLabel_->setBuddy(list_);
+    list_->viewport()->installEventFilter(this);
+    list_->installEventFilter(this);
+
+    const int x = layout.buttonsLeft;
+    addBefore_ =
+        button(tr("Add &before"), "addBefore", du.rect(x, 48, kButtonWidth, kButtonHeight));
+    addAfter_ = button(tr("Add &after"), "addAfter", du.rect(x, 65, kButtonWidth, kButtonHeight));
+    edit_ = button(tr("&Edit"), "edit", du.rect(x, 82, kButtonWidth, kButtonHeight));
+    delete_ = button(tr("&Delete"), "delete", du.rect(x, 99, kButtonWidth, kButtonHeight));
+    move_ = button(tr("Move..."), "move", du.rect(x, 116, kButtonWidth, kButtonHeight));
+    copy_ = button(tr("Copy..."), "copy", du.rect(x, 133, kButtonWidth, kButtonHeight));
+    apply_ = button(tr("Appl&y"), "apply", du.rect(x, 160, kButtonWidth, kButtonHeight));
+    setup_ = button(tr("&Setup ..."), "setup", du.rect(x, 186, kButtonWidth, kButtonHeight));
+    // "Defaults for all bars and menus" is not there yet.
+    setup_->setEnabled(false);
+
+    // Tab goes through the controls as they stand on the page.
+    QWidget* order[] = {selector_, newList_,   properties_, deleteList_, showAsBar_,
+                        list_,     addBefore_, addAfter_,   edit_,       delete_,
+                        move_,     copy_,      apply_,      setup_};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
+
+    if (wizard_) {
+        for (QWidget* w : {static_cast<QWidget*>(showAsBar_), static_cast<QWidget*>(deleteList_),
+                           static_cast<QWidget*>(newList_)}) {
+            w->setEnabled(false);
+            w->setVisible(false);
+        }
+        barAndTrayLabel_->setVisible(true);
+    }
+
+    connect(selector_, &QComboBox::activated, this, [this](int entry) {
+        model_.selectEntry(entry);
+        sync();
+    });
+    connect(newList_, &QPushButton::clicked, this, [this] {
+        model_.newList();
+        sync();
+    });
+    connect(properties_, &QPushButton::clicked, this, [this] {
+        model_.properties();
+        sync();
+    });
+    connect(deleteList_, &QPushButton::clicked, this, [this] {
+        model_.deleteList();
+        sync();
+    });
+    connect(showAsBar_, &QCheckBox::clicked, this, [this](bool checked) {
+        model_.setShowAsBar(checked);
+        sync();
+    });
+    connect(addBefore_, &QPushButton::clicked, this, [this] {
+        model_.addItem(false);
+        sync();
+    });
+    connect(addAfter_, &QPushButton::clicked, this, [this] {
+        model_.addItem(true);
+        sync();
+    });
+    connect(edit_, &QPushButton::clicked, this, [this] {
+        model_.editSelected(0);
+        sync();
+    });
+    connect(delete_, &QPushButton::clicked, this, [this] {
+        model_.deleteItem();
+        sync();
+    });
+    connect(move_, &QPushButton::clicked, this, [this] { showTransferMenu(true); });
+    connect(copy_, &QPushButton::clicked, this, [this] { showTransferMenu(false); });
+    connect(apply_, &QPushButton::clicked, this, [this] { session().applyChanges(); });
+
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!syncing_) {
+            model_.selectItem(list_->selectedRow());
+            updateControls();
+        }
+    });
+    connect(list_, &ReportListView::rowDoubleClicked, this, [this](int row, QPoint pos) {
+        const int command = CommandListsTabModel::columnAt(
+            list_->contentX(pos.x()), {list_->columnWidth(0), list_->columnWidth(1),
+                                       list_->columnWidth(2), list_->columnWidth(3)});
+        model_.selectItem(row);
+        model_.editItem(row, command, false);
+        sync();
+    });
+    connect(list_, &ReportListView::contextMenuAt, this,
+            [this](int row, QPoint pos, QPoint global) {
+                if (row >= 0) {
+                    model_.selectItem(row);
+                }
+                updateControls();
+                showRowMenu(pos, global);
+            });
+    connect(list_, &ReportListView::deletePressed, this, [this] {
+        model_.deleteItem();
+        sync();
+    });
+    connect(list_, &ReportListView::enterPressed, this, [this] {
+        model_.editSelected(0);
+        sync();
+    });
+}
+
+void PropScript::setDialogs(ListEditDialogs* dialogs) {
+    model_.setDialogs(dialogs);
+    updateControls();
+}
+
+void PropScript::setColumnWidths() {
+    // The room the list offers for its columns: inside its frame, beside the scroll bar.
+    const int frame = list_->frameWidth() * 2;
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const CommandListsTabModel::ColumnWidths widths = CommandListsTabModel::columnWidths(
+        list_->width() - frame - scrollBar,
+        app().config().task.get(TaskInfo::wideLeftCommandColumn) != 0);
+    for (int c = 0; c < CommandListsTabModel::kColumns; ++c) {
+        list_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    }
+}
+
+int PropScript::columnUnderPointer() const {
+    const QPoint global = pointerOverride_ ? *pointerOverride_ : QCursor::pos();
+    const QPoint pos = list_->viewport()->mapFromGlobal(global);
+    return CommandListsTabModel::columnAt(list_->contentX(pos.x()),
+                                          {list_->columnWidth(0), list_->columnWidth(1),
+                                           list_->columnWidth(2), list_->columnWidth(3)});
+}
+
+void PropScript::onSetActive() {
+    if (!columnsMade_) {
+        columnsMade_ = true;
+        setColumnWidths();
+    }
+    cancelDrag();
+    const CommandListsTabModel::Activation activation = model_.activate();
+    sync();
+    if (activation.showBarAndTrayMessage || activation.startRequest) {
+        // Once the tab has appeared.
+        QTimer::singleShot(0, this, [this, activation] { afterShown(activation); });
+    }
+}
+
+void PropScript::afterShown(const CommandListsTabModel::Activation& activation) {
+    if (activation.showBarAndTrayMessage) {
+        app().ui().showTitledMessage(CommandListsTabModel::kBarAndTrayTitle,
+                                     CommandListsTabModel::kBarAndTrayMessage);
+    }
+    if (activation.startRequest) {
+        model_.runStartRequest(*activation.startRequest);
+        sync();
+    }
+}
+
+bool PropScript::onKillActive() {
+    cancelDrag();
+    model_.leave();
+    return true;
+}
+
+void PropScript::sync() {
+    syncing_ = true;
+    if (selectorVersion_ != model_.selectorVersion()) {
+        selectorVersion_ = model_.selectorVersion();
+        selector_->clear();
+        for (int e = 0; e < static_cast<int>(model_.selector().size()); ++e) {
+            selector_->addItem(fromAnsi(model_.entryName(e)));
+        }
+    }
+    selector_->setCurrentIndex(model_.selectedEntry());
+    list_->rowDelegate()->setIconsShown(model_.iconsShown());
+    items_->sync();
+    list_->selectRow(model_.selectedItem());
+    syncing_ = false;
+    updateControls();
+}
+
+void PropScript::updateControls() {
+    const CommandListsTabModel::Controls c = model_.controls();
+    if (!wizard_) {
+        newList_->setEnabled(c.newList);
+        deleteList_->setEnabled(c.deleteList);
+        showAsBar_->setEnabled(c.showAsBar);
+    }
+    showAsBar_->setChecked(c.showAsBarChecked);
+    properties_->setEnabled(c.properties);
+    addBefore_->setEnabled(c.add);
+    addAfter_->setEnabled(c.add);
+    edit_->setEnabled(c.edit);
+    delete_->setEnabled(c.remove);
+    move_->setEnabled(c.move);
+    copy_->setEnabled(c.copy);
+}
+
+void PropScript::showTransferMenu(bool move) {
+    if (model_.selectedItem() < 0) {
+        return;
+    }
+    const std::optional<int> chosen = QtPopupMenu::exec(model_.transferMenu(), this);
+    if (chosen) {
+        model_.transferItem(*chosen - 1, move);
+        sync();
+    }
+}
+
+void PropScript::showRowMenu(QPoint viewportPos, QPoint globalPos) {
+    const CommandListsTabModel::Controls c = model_.controls();
+    QMenu menu(this);
+    QAction* before = menu.addAction(tr("Add new before"));
+    QAction* after = menu.addAction(tr("Add new after"));
+    QAction* edit = menu.addAction(tr("Edit"));
+    menu.addSeparator();
+    QAction* remove = menu.addAction(tr("Delete"));
+    before->setEnabled(c.add);
+    after->setEnabled(c.add);
+    edit->setEnabled(c.edit);
+    remove->setEnabled(c.remove);
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen == nullptr) {
+        return;
+    }
+    // The column under the pointer is the one that was clicked.
+    pointerOverride_ = list_->viewport()->mapToGlobal(viewportPos);
+    if (chosen == before || chosen == after) {
+        model_.addItem(chosen == after);
+    } else if (chosen == edit) {
+        model_.editSelected(-1);
+    } else if (chosen == remove) {
+        model_.deleteItem();
+    }
+    pointerOverride_.reset();
+    sync();
+}
+
+CommandListsTabModel::Outside PropScript::outside(QPoint pos) const {
+    if (pos.y() < 0) {
+        return CommandListsTabModel::Outside::Above;
+    }
+    // Below the last row counts as below the rows, also in a list shorter than its window.
+    const int rows = model_.rowCount();
+    const int bottom =
+        rows > 0 ? list_->rowViewportPosition(rows - 1) + list_->rowHeight(rows - 1) : 0;
+    if (pos.y() >= list_->viewport()->height() || pos.y() >= bottom) {
+        return CommandListsTabModel::Outside::Below;
+    }
+    return CommandListsTabModel::Outside::Neither;
+}
+
+void PropScript::updateDragCursor(Qt::KeyboardModifiers modifiers) {
+    Qt::CursorShape shape = Qt::DragMoveCursor;
+    if (model_.dropTarget() < 0) {
+        shape = Qt::ForbiddenCursor;
+    } else if (modifiers & Qt::ControlModifier) {
+        shape = Qt::DragCopyCursor;
+    }
+    list_->viewport()->setCursor(shape);
+}
+
+void PropScript::dragMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
+    lastDragPos_ = pos;
+    const int before = model_.dropTarget();
+    if (model_.dragMoved(list_->rowAtPoint(pos))) {
+        scrollTimer_.start();
+    } else if (!model_.scrollTimerArmed()) {
+        scrollTimer_.stop();
+    }
+    if (before != model_.dropTarget()) {
+        items_->rowChanged(before);
+        items_->rowChanged(model_.dropTarget());
+    }
+    updateDragCursor(modifiers);
+}
+
+void PropScript::scrollTick() {
+    const int before = model_.dropTarget();
+    const CommandListsTabModel::Outside where =
+        model_.dragTick(list_->rowAtPoint(lastDragPos_), outside(lastDragPos_));
+    if (where == CommandListsTabModel::Outside::Below) {
+        list_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    } else if (where == CommandListsTabModel::Outside::Above) {
+        list_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    }
+    if (!model_.scrollTimerArmed()) {
+        scrollTimer_.stop();
+    }
+    if (before != model_.dropTarget()) {
+        items_->rowChanged(before);
+        items_->rowChanged(model_.dropTarget());
+    }
+    updateDragCursor(QApplication::keyboardModifiers());
+}
+
+void PropScript::finishDrag(bool copy) {
+    scrollTimer_.stop();
+    list_->viewport()->unsetCursor();
+    model_.endDrag(copy);
+    sync();
+}
+
+void PropScript::cancelDrag() {
+    pressed_ = false;
+    scrollTimer_.stop();
+    if (model_.dragging()) {
+        const int target = model_.dropTarget();
+        model_.cancelDrag();
+        list_->viewport()->unsetCursor();
+        items_->rowChanged(target);
+    }
+}
+
+bool PropScript::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton) {
+                pressPos_ = e->position().toPoint();
+                pressed_ = list_->rowAtPoint(pressPos_) >= 0;
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint pos = e->position().toPoint();
+            if (model_.dragging()) {
+                dragMove(pos, e->modifiers());
+                return true;
+            }
+            if (pressed_ && (e->buttons() & Qt::LeftButton) &&
+                (pos - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+                pressed_ = false;
+                // The press selected the row; a drag of it begins.
+                model_.selectItem(list_->selectedRow());
+                if (model_.beginDrag()) {
+                    dragMove(pos, e->modifiers());
+                    return true;
+                }
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton) {
+                pressed_ = false;
+                if (model_.dragging()) {
+                    finishDrag(e->modifiers() & Qt::ControlModifier);
+                    return true;
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    } else if (watched == list_ && model_.dragging()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* e = static_cast<QKeyEvent*>(event);
+            if (event->type() == QEvent::KeyPress && e->key() == Qt::Key_Escape) {
+                cancelDrag();
+                sync();
+                return true;
+            }
+            if (e->key() == Qt::Key_Control) {
+                updateDragCursor(event->type() == QEvent::KeyPress ? Qt::ControlModifier
+                                                                   : Qt::NoModifier);
+            }
+            return true; // no keyboard selection while the row is carried
+        }
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            cancelDrag();
+            sync();
+            break;
+        default:
+            break;
+        }
+    }
+    return CPropertyPage::eventFilter(watched, event);
+}
 
 } // namespace tarn

@@ -1,10 +1,29 @@
 #pragma once
 
+#include <QPoint>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "lists/CommandListsTabModel.h"
+#include "lists/QtRowIconImages.h"
 #include "ui/CPropertyPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
 
 namespace tarn {
 
-// The Command Lists tab; in the first-run wizard its wizard form.
+class CommandItemTableModel;
+class ListEditDialogs;
+class ReportListView;
+
+// The Command Lists tab; in the first-run wizard its bar-and-tray form. The page shows its
+// model (CommandListsTabModel) and forwards the user's actions to it; a drag of a row with the
+// left button reorders the list (with Ctrl held at the release, a copy is dropped), and while
+// the pointer is beyond the rows the list scrolls a line every 100 ms.
 class PropScript : public CPropertyPage {
     Q_OBJECT
 public:
@@ -12,14 +31,77 @@ public:
     static constexpr Template kTemplates{109, 20055};
     // The wizard form is the "Set Bar and Tray Icons" page of the first-run wizard.
     static constexpr const char* kWizardCaption = "Set Bar and Tray Icons";
+    static constexpr int kScrollInterval = 100; // ms
 
     PropScript(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
                QWidget* parent = nullptr);
+    ~PropScript() override;
 
     bool wizardForm() const { return wizard_; }
 
+    // The dialogs the tab opens; until they are given, the controls that need them are off.
+    void setDialogs(ListEditDialogs* dialogs);
+
+    void onSetActive() override;
+    bool onKillActive() override;
+
+    CommandListsTabModel& model() { return model_; }
+    ReportListView* itemList() const { return list_; }
+    const QTimer& scrollTimer() const { return scrollTimer_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void build();
+    void sync();
+    void updateControls();
+    void setColumnWidths();
+    int columnUnderPointer() const;
+    void showTransferMenu(bool move);
+    void showRowMenu(QPoint viewportPos, QPoint globalPos);
+    void afterShown(const CommandListsTabModel::Activation& activation);
+
+    // Drag and drop.
+    void dragMove(QPoint viewportPos, Qt::KeyboardModifiers modifiers);
+    void scrollTick();
+    void finishDrag(bool copy);
+    void cancelDrag();
+    void updateDragCursor(Qt::KeyboardModifiers modifiers);
+    CommandListsTabModel::Outside outside(QPoint viewportPos) const;
+
     bool wizard_;
+    QtRowIconImages images_;
+    CommandListsTabModel model_;
+    std::unique_ptr<CommandItemTableModel> items_;
+    bool columnsMade_ = false;
+    bool syncing_ = false;
+    std::uint64_t selectorVersion_ = ~std::uint64_t{0};
+    // Where "the pointer" is while a popup menu's choice runs: where the menu was opened.
+    std::optional<QPoint> pointerOverride_;
+
+    QLabel* listLabel_ = nullptr;
+    QComboBox* selector_ = nullptr;
+    QPushButton* newList_ = nullptr;
+    QPushButton* properties_ = nullptr;
+    QPushButton* deleteList_ = nullptr;
+    QCheckBox* showAsBar_ = nullptr;
+    QLabel* entryLabel_ = nullptr;
+    QLabel* barAndTrayLabel_ = nullptr;
+    ReportListView* list_ = nullptr;
+    QPushButton* addBefore_ = nullptr;
+    QPushButton* addAfter_ = nullptr;
+    QPushButton* edit_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* move_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* setup_ = nullptr;
+
+    QTimer scrollTimer_;
+    bool pressed_ = false;
+    QPoint pressPos_;
+    QPoint lastDragPos_;
 };
 
 } // namespace tarn

@@ -33,4 +33,16 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+int compareIgnoringCase(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = foldAnsi(static_cast<unsigned char>(a[i]));
+        const int y = foldAnsi(static_cast<unsigned char>(b[i]));
+        if (x != y) {
+            return x - y;
+        }
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 } // namespace tarn

@@ -9,4 +9,8 @@ namespace tarn {
 // command language are ASCII, so for them this is the plain ASCII comparison.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
+// Orders two texts without regard to letter case, in the same folding: negative when `a` comes
+// first, 0 when they are equal in that sense, positive otherwise.
+int compareIgnoringCase(std::string_view a, std::string_view b);
+
 } // namespace tarn

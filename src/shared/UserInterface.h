@@ -24,7 +24,13 @@ public:
 
     // Message box titled "Tarnwick", on top, OK only.
     virtual void showMessage(const std::string& text, const std::string& second = {}) = 0;
-    // Same, with Yes and No; true for Yes.
+    // Message box titled `title` (a message that names the utility as a whole), on top, OK
+    // only. The texts are joined and cut as showMessage's are.
+    virtual void showTitledMessage(const std::string& title, const std::string& text) {
+        (void)title;
+        showMessage(text);
+    }
+    // Same as showMessage, with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& second = {}) = 0;
     // Message box titled `title`, on top, with OK and Cancel; true for OK. The text is shown
     // whole, not cut as the two texts of showMessage are.

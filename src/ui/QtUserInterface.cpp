@@ -52,6 +52,14 @@ void QtUserInterface::showMessage(const std::string& text, const std::string& se
     box.exec();
 }
 
+void QtUserInterface::showTitledMessage(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, fromAnsi(title), messageText(text, {}), QMessageBox::Ok,
+                    parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.exec();
+}
+
 bool QtUserInterface::askYesNo(const std::string& text, const std::string& second) {
     QMessageBox box(QMessageBox::Question, QString::fromLatin1(kCaption), messageText(text, second),
                     QMessageBox::Yes | QMessageBox::No, parent_);

@@ -17,6 +17,7 @@ public:
     void setParentWindow(QWidget* parent) { parent_ = parent; }
 
     void showMessage(const std::string& text, const std::string& second = {}) override;
+    void showTitledMessage(const std::string& title, const std::string& text) override;
     bool askYesNo(const std::string& text, const std::string& second = {}) override;
     bool askOkCancel(const std::string& title, const std::string& text) override;
     std::optional<std::string> chooseOpenFile(const std::string& title,

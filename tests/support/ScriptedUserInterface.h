@@ -49,6 +49,7 @@ public:
 
     // What was asked, in order.
     std::vector<Shown> messages;
+    std::vector<TitledQuestion> titledMessages; // showTitledMessage: title and text
     std::vector<Shown> questions;
     std::vector<TitledQuestion> okCancelQuestions;
     std::vector<OpenFileRequest> openFileRequests;
@@ -60,6 +61,10 @@ public:
 
     void showMessage(const std::string& text, const std::string& second = {}) override {
         messages.push_back({text, second});
+    }
+
+    void showTitledMessage(const std::string& title, const std::string& text) override {
+        titledMessages.push_back({title, text});
     }
 
     bool askYesNo(const std::string& text, const std::string& second = {}) override {

@@ -1,0 +1,562 @@
+#include "lists/CommandListsTabModel.h"
+
+#include <algorithm>
+
+#include "app/CommandLine.h"
+#include "foldermenus/IconLookup.h"
+#include "lists/IconSpec.h"
+#include "lists/ItemColumnText.h"
+#include "lists/ItemLevels.h"
+#include "lists/ListEditDialogs.h"
+#include "lists/ListModel.h"
+#include "lists/RowIconImages.h"
+#include "lists/TextCase.h"
+#include "shared/UserInterface.h"
+
+namespace tarn {
+
+namespace {
+
+// "Icons on configuration command list (gray for bars only)": 1 always, 2 for bars only.
+constexpr std::int32_t kIconsAlways = 1;
+constexpr std::int32_t kIconsForBars = 2;
+
+bool barOrTray(const CommandList& list) {
+    const std::string name = list.listName();
+    return equalsIgnoringCase(name, "Bar") || equalsIgnoringCase(name, "Tray");
+}
+
+} // namespace
+
+CommandListsTabModel::ColumnWidths CommandListsTabModel::columnWidths(int controlWidth,
+                                                                      bool wideLeftColumn) {
+    const double w = controlWidth;
+    const int name = static_cast<int>(0.21 * w);
+    const int left = static_cast<int>((wideLeftColumn ? 0.59 : 0.33) * w);
+    const int middle = static_cast<int>((wideLeftColumn ? 0.10 : 0.23) * w);
+    const int right = std::max(0, controlWidth - name - left - middle);
+    return {name, left, middle, right};
+}
+
+int CommandListsTabModel::columnAt(int x, const ColumnWidths& widths) {
+    const int toMiddle = widths[0] + widths[1];
+    const int toRight = toMiddle + widths[2];
+    if (x > toRight + widths[3]) {
+        return 0;
+    }
+    if (x >= toRight) {
+        return 2;
+    }
+    if (x >= toMiddle) {
+        return 1;
+    }
+    return 0;
+}
+
+CommandListsTabModel::CommandListsTabModel(Configuration& config, StartupValues& start,
+                                           Platform& platform, UserInterface& ui, bool barAndTray)
+    : config_(config), start_(start), platform_(platform), ui_(ui), barAndTray_(barAndTray) {}
+
+CommandList* CommandListsTabModel::list() {
+    if (selectedList_ < 0 || static_cast<std::size_t>(selectedList_) >= config_.lists.size()) {
+        return nullptr;
+    }
+    return &config_.lists[static_cast<std::size_t>(selectedList_)];
+}
+
+const CommandList* CommandListsTabModel::list() const {
+    return const_cast<CommandListsTabModel*>(this)->list();
+}
+
+void CommandListsTabModel::rebuildSelector() {
+    selector_.clear();
+    for (std::size_t i = 0; i < config_.lists.size(); ++i) {
+        if (!barAndTray_ || barOrTray(config_.lists[i])) {
+            selector_.push_back(static_cast<int>(i));
+        }
+    }
+    std::stable_sort(selector_.begin(), selector_.end(), [this](int a, int b) {
+        return compareIgnoringCase(config_.lists[static_cast<std::size_t>(a)].listName(),
+                                   config_.lists[static_cast<std::size_t>(b)].listName()) < 0;
+    });
+    ++selectorVersion_;
+}
+
+int CommandListsTabModel::entryOfList(int listIndex) const {
+    const auto it = std::find(selector_.begin(), selector_.end(), listIndex);
+    return it == selector_.end() ? -1 : static_cast<int>(it - selector_.begin());
+}
+
+std::string CommandListsTabModel::entryName(int entry) const {
+    if (entry < 0 || static_cast<std::size_t>(entry) >= selector_.size()) {
+        return {};
+    }
+    return config_.lists[static_cast<std::size_t>(selector_[static_cast<std::size_t>(entry)])]
+        .listName();
+}
+
+CommandListsTabModel::Activation CommandListsTabModel::activate() {
+    Activation result;
+    selector_.clear();
+    selectedEntry_ = -1;
+    selectedList_ = -1;
+    selectedItem_ = -1;
+    dragging_ = false;
+    dragSource_ = dropTarget_ = -1;
+    scrollArmed_ = false;
+    if (barAndTray_ && !messageShown_) {
+        messageShown_ = true;
+        result.showBarAndTrayMessage = true;
+    }
+    rebuildSelector();
+    if (!selector_.empty()) {
+        const std::string last = config_.strings[ConfigStrings::lastListName].str();
+        int entry = 0;
+        for (std::size_t e = 0; e < selector_.size(); ++e) {
+            if (equalsIgnoringCase(entryName(static_cast<int>(e)), last)) {
+                entry = static_cast<int>(e);
+                break;
+            }
+        }
+        selectedEntry_ = entry;
+        selectedList_ = selector_[static_cast<std::size_t>(entry)];
+    }
+    fill(-1);
+
+    const CommandList* shown = list();
+    const int count = shown ? static_cast<int>(shown->items.size()) : 0;
+    const bool qualifies = shown != nullptr && start_.startItem >= 0 &&
+                           (start_.startItem < count ||
+                            (start_.startCommand >= 3 && !start_.startCommandText.empty()));
+    if (qualifies) {
+        result.startRequest = StartRequest{start_.startItem, std::max(0, start_.startCommand)};
+        start_.startItem = -1;
+        selectItem(result.startRequest->item);
+    }
+    return result;
+}
+
+void CommandListsTabModel::runStartRequest(const StartRequest& request) {
+    if (list() == nullptr) {
+        return;
+    }
+    if (request.command <= 2) {
+        editItem(request.item, request.command, false);
+        return;
+    }
+    CommandList& shown = *list();
+    if (shown.items.size() >= kMaxItemsForAdd) {
+        return;
+    }
+    const int at = static_cast<int>(shown.items.size());
+    insertItem(shown, static_cast<std::size_t>(at), newListItem());
+    insertRow(at, RowState{});
+    selectedItem_ = at;
+    afterListChange();
+    editItem(at, request.command - 3, true);
+}
+
+void CommandListsTabModel::leave() {
+    const CommandList* shown = list();
+    config_.strings[ConfigStrings::lastListName] =
+        shown ? shown->listName().substr(0, ConfigStrings::maxLength(ConfigStrings::lastListName))
+              : std::string();
+    cancelDrag();
+}
+
+void CommandListsTabModel::selectEntry(int entry) {
+    if (entry < 0 || static_cast<std::size_t>(entry) >= selector_.size()) {
+        selectedEntry_ = -1;
+        selectedList_ = -1;
+    } else {
+        selectedEntry_ = entry;
+        selectedList_ = selector_[static_cast<std::size_t>(entry)];
+    }
+    fill(-1);
+}
+
+void CommandListsTabModel::evaluateIconMode() {
+    const std::int32_t setting = config_.task.get(TaskInfo::iconsOnCommandList);
+    const CommandList* shown = list();
+    iconsShown_ = images_ != nullptr &&
+                  (setting == kIconsAlways ||
+                   (setting == kIconsForBars && shown != nullptr &&
+                    (shown->fixed.getUnsigned(CommandList::flagsA) & CommandList::kShowAsBar)));
+}
+
+void CommandListsTabModel::fill(int selectRow) {
+    selectedItem_ = -1;
+    if (images_) {
+        images_->clear();
+    }
+    const CommandList* shown = list();
+    const std::size_t count = shown ? shown->items.size() : 0;
+    rows_.assign(count, RowState{});
+    evaluateIconMode();
+    if (selectRow >= 0 && static_cast<std::size_t>(selectRow) < count) {
+        selectedItem_ = selectRow;
+    }
+    levels_ = shown ? computeItemLevels(*shown) : std::vector<int>{};
+    ++rowsVersion_;
+}
+
+void CommandListsTabModel::afterListChange() {
+    if (const CommandList* shown = list()) {
+        levels_ = computeItemLevels(*shown);
+    }
+    ++contentVersion_;
+}
+
+void CommandListsTabModel::removeRow(int row) {
+    rows_.erase(rows_.begin() + row);
+    ++rowsVersion_;
+}
+
+void CommandListsTabModel::insertRow(int row, RowState state) {
+    rows_.insert(rows_.begin() + row, state);
+    ++rowsVersion_;
+}
+
+int CommandListsTabModel::rowCount() const {
+    return static_cast<int>(rows_.size());
+}
+
+std::string CommandListsTabModel::cellText(int row, int column) const {
+    const CommandList* shown = list();
+    if (shown == nullptr || row < 0 || column < 0 || column >= kColumns) {
+        return {};
+    }
+    return itemColumnText(*shown, levels_, static_cast<std::size_t>(row),
+                          static_cast<ItemColumn>(column));
+}
+
+int CommandListsTabModel::rowIcon(int row) {
+    const CommandList* shown = list();
+    if (!iconsShown_ || shown == nullptr || row < 0 || row >= rowCount() ||
+        static_cast<std::size_t>(row) >= shown->items.size()) {
+        return -1;
+    }
+    RowState& state = rows_[static_cast<std::size_t>(row)];
+    if (state.stale) {
+        state.stale = false;
+        state.picture = false;
+        const ListItem& item = shown->items[static_cast<std::size_t>(row)];
+        const IconSpec spec = parseIconSpec(item.iconSpec.view());
+        const std::string source = resolveIconSource(item, spec.source);
+        if (!source.empty()) {
+            int number = spec.index;
+            int iconCount = 0;
+            const std::optional<IconSource> icon =
+                lookupIcon(platform_, source, config_.global.get(GlobalSettings::commandSeparator),
+                           number, iconCount, kSmallIconSize);
+            if (icon) {
+                const int slot = images_->put(state.slot, *icon);
+                if (slot >= 0) {
+                    state.slot = slot;
+                    state.picture = true;
+                }
+            }
+        }
+    }
+    return state.picture ? state.slot : -1;
+}
+
+void CommandListsTabModel::selectItem(int row) {
+    selectedItem_ = (row >= 0 && row < rowCount()) ? row : -1;
+}
+
+CommandListsTabModel::Controls CommandListsTabModel::controls() const {
+    Controls c;
+    const bool anyList = !config_.lists.empty();
+    const CommandList* shown = list();
+    const bool item = shown != nullptr && selectedItem_ >= 0;
+    c.newList = !barAndTray_ && hasDialogs() && config_.lists.size() < kMaxLists;
+    c.properties = anyList && hasDialogs();
+    c.deleteList = !barAndTray_ && anyList;
+    c.showAsBar = !barAndTray_ && shown != nullptr;
+    c.showAsBarChecked = shown != nullptr &&
+                         (shown->fixed.getUnsigned(CommandList::flagsA) & CommandList::kShowAsBar);
+    c.add = shown != nullptr && hasDialogs();
+    c.edit = item && hasDialogs();
+    c.remove = item;
+    c.move = item;
+    c.copy = item;
+    return c;
+}
+
+void CommandListsTabModel::newList() {
+    if (!dialogs_ || barAndTray_ || config_.lists.size() >= kMaxLists) {
+        return;
+    }
+    beforeDialog();
+    const std::optional<std::string> name = dialogs_->newListName(dialogParent_);
+    if (!name || name->empty()) {
+        return;
+    }
+    const int existing = findList(config_, *name);
+    if (existing >= 0) {
+        // A list of that name is simply selected.
+        const int entry = entryOfList(existing);
+        if (entry >= 0) {
+            selectEntry(entry);
+        }
+        return;
+    }
+    const int created = createList(config_, *name, ListDefaults::Tab);
+    if (created < 0) {
+        return;
+    }
+    rebuildSelector();
+    selectEntry(entryOfList(created));
+}
+
+void CommandListsTabModel::properties() {
+    CommandList* shown = list();
+    if (!dialogs_ || shown == nullptr) {
+        return;
+    }
+    const RecordBytes<CommandList::kFixedSize> fixed = shown->fixed;
+    const Text bitmap = shown->backgroundBitmap;
+    const std::string oldName = shown->listName();
+    beforeDialog();
+    const bool ok = dialogs_->editListProperties(dialogParent_, selectedList_);
+    shown = list();
+    if (shown == nullptr) {
+        return;
+    }
+    if (ok) {
+        const std::uint32_t bar = fixed.getUnsigned(CommandList::flagsA) & CommandList::kShowAsBar;
+        shown->fixed.setUnsigned(
+            CommandList::flagsA,
+            (shown->fixed.getUnsigned(CommandList::flagsA) & ~CommandList::kShowAsBar) | bar);
+        if (shown->listName() != oldName) {
+            // The entry now shows the new name, in its sorted place.
+            const int listIndex = selectedList_;
+            std::stable_sort(selector_.begin(), selector_.end(), [this](int a, int b) {
+                return compareIgnoringCase(config_.lists[static_cast<std::size_t>(a)].listName(),
+                                           config_.lists[static_cast<std::size_t>(b)].listName()) <
+                       0;
+            });
+            selectedEntry_ = entryOfList(listIndex);
+            ++selectorVersion_;
+        }
+    } else {
+        // Also what an Apply inside the dialog saved is undone here.
+        shown->fixed = fixed;
+        shown->backgroundBitmap = bitmap;
+    }
+    evaluateIconMode();
+    ++contentVersion_;
+}
+
+void CommandListsTabModel::deleteList() {
+    if (barAndTray_ || list() == nullptr) {
+        return;
+    }
+    beforeDialog();
+    if (!ui_.askYesNo(kDeleteListQuestion)) {
+        return;
+    }
+    const int oldEntry = selectedEntry_;
+    tarn::deleteList(config_, selectedList_);
+    rebuildSelector();
+    selectEntry(oldEntry > 0 ? oldEntry - 1 : -1);
+}
+
+void CommandListsTabModel::setShowAsBar(bool shown) {
+    CommandList* l = list();
+    if (l == nullptr || barAndTray_) {
+        return;
+    }
+    const std::uint32_t flags = l->fixed.getUnsigned(CommandList::flagsA);
+    l->fixed.setUnsigned(CommandList::flagsA, shown ? (flags | CommandList::kShowAsBar)
+                                                    : (flags & ~CommandList::kShowAsBar));
+    const bool before = iconsShown_;
+    evaluateIconMode();
+    if (config_.task.get(TaskInfo::iconsOnCommandList) == kIconsForBars && before != iconsShown_) {
+        fill(selectedItem_);
+    }
+    ++contentVersion_;
+}
+
+void CommandListsTabModel::addItem(bool after) {
+    CommandList* shown = list();
+    if (!dialogs_ || shown == nullptr || shown->items.size() >= kMaxItemsForAdd) {
+        return;
+    }
+    const int at = selectedItem_ < 0 ? 0 : selectedItem_ + (after ? 1 : 0);
+    if (!insertItem(*shown, static_cast<std::size_t>(at), newListItem()).done()) {
+        return;
+    }
+    insertRow(at, RowState{});
+    selectedItem_ = at;
+    afterListChange();
+    editItem(at, -1, true);
+}
+
+bool CommandListsTabModel::editItem(int item, int tab, bool isNew) {
+    CommandList* shown = list();
+    if (!dialogs_ || shown == nullptr || item < 0 ||
+        static_cast<std::size_t>(item) >= shown->items.size()) {
+        return false;
+    }
+    const int listIndex = selectedList_;
+    const ListItem before = shown->items[static_cast<std::size_t>(item)];
+    const int firstTab = (tab >= 0 && tab <= 2) ? tab : pointerColumn();
+    beforeDialog();
+    const bool ok = dialogs_->editListItem(dialogParent_, listIndex, item, firstTab);
+    shown = list();
+    if (shown == nullptr || static_cast<std::size_t>(item) >= shown->items.size()) {
+        return ok;
+    }
+    if (ok) {
+        // Looked up again when next drawn; the row's slot takes the new picture.
+        if (static_cast<std::size_t>(item) < rows_.size()) {
+            rows_[static_cast<std::size_t>(item)].stale = true;
+        }
+        selectedItem_ = item;
+        afterListChange();
+    } else if (isNew) {
+        selectedItem_ = item;
+        deleteItem();
+    } else {
+        shown->items[static_cast<std::size_t>(item)] = before;
+        afterListChange();
+    }
+    return ok;
+}
+
+void CommandListsTabModel::editSelected(int tab) {
+    if (selectedItem_ >= 0) {
+        editItem(selectedItem_, tab, false);
+    }
+}
+
+void CommandListsTabModel::deleteItem() {
+    CommandList* shown = list();
+    if (shown == nullptr || selectedItem_ < 0 ||
+        !removeItem(*shown, static_cast<std::size_t>(selectedItem_))) {
+        return;
+    }
+    removeRow(selectedItem_);
+    const int count = static_cast<int>(shown->items.size());
+    selectedItem_ = count == 0 ? -1 : std::min(selectedItem_, count - 1);
+    afterListChange();
+}
+
+PopupMenu CommandListsTabModel::transferMenu() const {
+    PopupMenu menu;
+    for (std::size_t e = 0; e < selector_.size(); ++e) {
+        PopupMenu::Item entry;
+        entry.text = entryName(static_cast<int>(e));
+        entry.id = static_cast<int>(e) + 1;
+        entry.startsColumn = e > 0 && e % kMenuColumnLength == 0;
+        menu.items.push_back(std::move(entry));
+    }
+    return menu;
+}
+
+void CommandListsTabModel::transferItem(int entry, bool move) {
+    CommandList* shown = list();
+    if (shown == nullptr || selectedItem_ < 0 || entry < 0 ||
+        static_cast<std::size_t>(entry) >= selector_.size()) {
+        return;
+    }
+    const int destinationIndex = selector_[static_cast<std::size_t>(entry)];
+    CommandList& destination = config_.lists[static_cast<std::size_t>(destinationIndex)];
+    const ItemEditResult result =
+        tarn::transferItem(*shown, static_cast<std::size_t>(selectedItem_), destination, move);
+    if (result.status == ItemEdit::ListFull) {
+        beforeDialog();
+        ui_.showMessage(listFullMessage(destination));
+        return;
+    }
+    if (!result.done()) {
+        return;
+    }
+    int select = selectedItem_;
+    if (move) {
+        const int count = static_cast<int>(shown->items.size());
+        select = count == 0 ? -1 : std::min(selectedItem_, count - 1);
+    }
+    if (move || destinationIndex == selectedList_) {
+        fill(select);
+    }
+}
+
+bool CommandListsTabModel::beginDrag() {
+    if (list() == nullptr || selectedItem_ < 0) {
+        return false;
+    }
+    dragging_ = true;
+    dragSource_ = dropTarget_ = selectedItem_;
+    scrollArmed_ = false;
+    return true;
+}
+
+bool CommandListsTabModel::dragMoved(int row) {
+    if (!dragging_) {
+        return false;
+    }
+    if (row >= 0 && row < rowCount()) {
+        scrollArmed_ = false;
+        dropTarget_ = row;
+        return false;
+    }
+    if (scrollArmed_) {
+        return false;
+    }
+    scrollArmed_ = true;
+    dropTarget_ = -1;
+    return true;
+}
+
+CommandListsTabModel::Outside CommandListsTabModel::dragTick(int row, Outside where) {
+    dropTarget_ = (row >= 0 && row < rowCount()) ? row : -1;
+    if (dragging_ && dropTarget_ < 0) {
+        return where; // the timer keeps running while the pointer is over no row
+    }
+    scrollArmed_ = false;
+    return Outside::Neither;
+}
+
+void CommandListsTabModel::endDrag(bool copy) {
+    if (!dragging_) {
+        return;
+    }
+    const int source = dragSource_;
+    const int target = dropTarget_;
+    cancelDrag();
+    CommandList* shown = list();
+    if (shown == nullptr || target < 0 || target == source) {
+        return;
+    }
+    const ItemEditResult result = dropItem(*shown, source, target, copy);
+    if (result.status == ItemEdit::ListFull) {
+        beforeDialog();
+        ui_.showMessage(listFullMessage(*shown));
+        return;
+    }
+    if (!result.done()) {
+        return;
+    }
+    // A moved row takes its picture along. A copy gets a slot of its own when it is drawn:
+    // sharing the source's slot would let an edit of either change the other's picture.
+    if (!copy) {
+        const RowState moved = rows_[static_cast<std::size_t>(source)];
+        removeRow(source);
+        insertRow(result.position, moved);
+    } else {
+        insertRow(result.position, RowState{});
+    }
+    selectedItem_ = result.position;
+    afterListChange();
+}
+
+void CommandListsTabModel::cancelDrag() {
+    dragging_ = false;
+    dragSource_ = dropTarget_ = -1;
+    scrollArmed_ = false;
+}
+
+} // namespace tarn

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPixmap>
+#include <vector>
+
+#include "lists/RowIconImages.h"
+
+namespace tarn {
+
+// The small-icon image list of an item list: 16 x 16 pictures by slot. It has room for 50
+// pictures and grows by 50 at a time.
+class QtRowIconImages : public RowIconImages {
+public:
+    static constexpr std::size_t kGrowth = 50;
+
+    QtRowIconImages();
+
+    void clear() override;
+    int put(int slot, const IconSource& source) override;
+
+    // The picture in a slot; a null pixmap for a slot that holds none.
+    QPixmap picture(int slot) const;
+    std::size_t size() const { return pictures_.size(); }
+
+private:
+    std::vector<QPixmap> pictures_;
+};
+
+} // namespace tarn

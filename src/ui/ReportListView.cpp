@@ -1,0 +1,130 @@
+#include "ui/ReportListView.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "ui/ListRowDelegate.h"
+
+namespace tarn {
+
+ReportListView::ReportListView(QWidget* parent)
+    : QTableView(parent), delegate_(new ListRowDelegate(this)) {
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setMinimumSectionSize(0);
+    updateRowHeight();
+}
+
+void ReportListView::updateRowHeight() {
+    verticalHeader()->setDefaultSectionSize(ListRowDelegate::rowHeight(fontMetrics()));
+}
+
+void ReportListView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        updateRowHeight();
+    }
+    QTableView::changeEvent(event);
+}
+
+int ReportListView::rowAtPoint(const QPoint& viewportPos) const {
+    if (viewportPos.x() < 0 || viewportPos.x() >= viewport()->width()) {
+        return -1;
+    }
+    return rowAt(viewportPos.y());
+}
+
+int ReportListView::selectedRow() const {
+    if (selectionModel() == nullptr) {
+        return -1;
+    }
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ReportListView::selectRow(int row) {
+    if (selectionModel() == nullptr || model() == nullptr) {
+        return;
+    }
+    if (row < 0 || row >= model()->rowCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint pos = event->position().toPoint();
+        const int row = rowAtPoint(pos);
+        if (row >= 0) {
+            emit rowDoubleClicked(row, pos);
+        }
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click on the rows arrives in viewport coordinates.
+    QPoint pos = event->pos();
+    int row = -1;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        row = rowAtPoint(pos);
+        if (row >= 0) {
+            selectRow(row);
+        }
+    } else {
+        // From the keyboard: at the selected row.
+        row = selectedRow();
+        pos = row >= 0 ? visualRect(model()->index(row, 0)).center() : QPoint(0, 0);
+    }
+    emit contextMenuAt(row, pos, viewport()->mapToGlobal(pos));
+    event->accept();
+}
+
+void ReportListView::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Delete:
+            emit deletePressed();
+            event->accept();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit enterPressed();
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace tarn
