@@ -48,8 +48,31 @@ void ReportListView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
 }
 
+void ReportListView::updateRow(int row) {
+    if (row >= 0) {
+        viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
+    }
+}
+
+void ReportListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    updateRow(previous.row());
+    updateRow(current.row());
+}
+
+void ReportListView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    updateRow(currentIndex().row());
+}
+
+void ReportListView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    updateRow(currentIndex().row());
+}
+
 int ReportListView::rowAtPoint(const QPoint& viewportPos) const {
-    if (viewportPos.x() < 0 || viewportPos.x() >= viewport()->width()) {
+    // Rows scrolled out of sight are not under the pointer.
+    if (!viewport()->rect().contains(viewportPos)) {
         return -1;
     }
     return rowAt(viewportPos.y());

@@ -18,7 +18,8 @@ public:
 
     ListRowDelegate* rowDelegate() const { return delegate_; }
 
-    // The row at a point of the viewport, -1 over no row (beside the rows included).
+    // The row at a point of the viewport, -1 over no row (beside the rows and outside the
+    // viewport included).
     int rowAtPoint(const QPoint& viewportPos) const;
     // The selected row, or -1.
     int selectedRow() const;
@@ -40,9 +41,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The focus rectangle spans the whole row: the rows it leaves and enters are redrawn.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void updateRowHeight();
+    void updateRow(int row);
 
     ListRowDelegate* delegate_;
 };

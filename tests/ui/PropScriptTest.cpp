@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/CConfigApp.h"
+#include "app/ConfigSession.h"
+#include "lists/ListModel.h"
+#include "lists/PropScript.h"
+#include "platform/FakePlatform.h"
+#include "support/ScriptedListEditDialogs.h"
+#include "support/ScriptedUserInterface.h"
+#include "ui/ListRowDelegate.h"
+#include "ui/ReportListView.h"
+
+namespace tarn {
+namespace {
+
+class PropScriptTest : public ::testing::Test {
+protected:
+    PropScriptTest() : app(platform, ui, PathStyle::Posix), session(app) {
+        app.config() = Configuration::defaults();
+    }
+
+    void addList(const std::string& name, int count) {
+        const int index = createList(app.config(), name, ListDefaults::Tab);
+        for (int i = 0; i < count; ++i) {
+            ListItem item = newListItem();
+            item.label = "i" + std::to_string(i);
+            app.config().lists[static_cast<std::size_t>(index)].items.push_back(item);
+        }
+    }
+
+    PropScript& page() {
+        page_ = std::make_unique<PropScript>(app, session, false, false);
+        page_->setDialogs(&dialogs);
+        page_->show();
+        page_->onSetActive();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+        return *page_;
+    }
+
+    std::vector<std::string> labels() {
+        std::vector<std::string> out;
+        for (const ListItem& item : app.config().lists.at(0).items) {
+            out.push_back(item.label.str());
+        }
+        return out;
+    }
+
+    QPoint rowCentre(ReportListView* list, int row) const {
+        return list->visualRect(list->model()->index(row, 1)).center();
+    }
+
+    // Presses the left button on `from`, drags through the rows to `to` and releases there.
+    void drag(ReportListView* list, int from, QPoint to, Qt::KeyboardModifiers atRelease) {
+        QWidget* viewport = list->viewport();
+        const QPoint start = rowCentre(list, from);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(viewport, start + (to - start) * step / 4);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, atRelease, to);
+    }
+
+    FakePlatform platform;
+    test::ScriptedUserInterface ui;
+    test::ScriptedListEditDialogs dialogs;
+    CConfigApp app;
+    ConfigSession session;
+    std::unique_ptr<PropScript> page_;
+};
+
+TEST_F(PropScriptTest, DraggingARowWithTheMouseMovesItAndCtrlDropsACopy) {
+    addList("Main", 5);
+    PropScript& p = page();
+    ReportListView* list = p.itemList();
+    ASSERT_EQ(list->model()->rowCount(), 5);
+
+    drag(list, 0, rowCentre(list, 3), Qt::NoModifier);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"i1", "i2", "i0", "i3", "i4"}));
+    EXPECT_EQ(list->selectedRow(), 2);
+    EXPECT_FALSE(p.model().dragging());
+    EXPECT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("i0"));
+
+    // Ctrl held when the button is released: a copy lands on the target.
+    drag(list, 4, rowCentre(list, 1), Qt::ControlModifier);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"i1", "i4", "i2", "i0", "i3", "i4"}));
+    EXPECT_EQ(list->selectedRow(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 6);
+
+    // Released beside the rows: nothing changes.
+    drag(list, 0, QPoint(list->viewport()->width() + 20, rowCentre(list, 3).y()), Qt::NoModifier);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"i1", "i4", "i2", "i0", "i3", "i4"}));
+    EXPECT_FALSE(p.scrollTimer().isActive());
+}
+
+TEST_F(PropScriptTest, DraggingBelowTheRowsScrollsTheListEvery100Ms) {
+    addList("Main", 200);
+    PropScript& p = page();
+    ReportListView* list = p.itemList();
+    QWidget* viewport = list->viewport();
+    const QPoint start = rowCentre(list, 0);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(viewport, start + QPoint(0, 12));
+    QTest::mouseMove(viewport, QPoint(start.x(), viewport->height() + 10));
+    ASSERT_TRUE(p.model().dragging());
+    EXPECT_TRUE(p.scrollTimer().isActive());
+    EXPECT_EQ(p.scrollTimer().interval(), 100);
+    EXPECT_EQ(p.model().dropTarget(), -1);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    // A line a tick while the pointer stays below.
+    QTest::qWait(450);
+    const int scrolled = list->verticalScrollBar()->value();
+    EXPECT_GE(scrolled, 2);
+    // Back over a row: that row is the target and the list stops.
+    const QPoint over = rowCentre(list, scrolled + 3);
+    QTest::mouseMove(viewport, over);
+    EXPECT_FALSE(p.scrollTimer().isActive());
+    EXPECT_EQ(p.model().dropTarget(), scrolled + 3);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, over);
+    EXPECT_EQ(app.config().lists[0].items[static_cast<std::size_t>(scrolled + 2)].label, "i0");
+}
+
+TEST_F(PropScriptTest, KeysAndButtonsOfTheItemList) {
+    addList("Main", 3);
+    PropScript& p = page();
+    ReportListView* list = p.itemList();
+    auto* remove = p.findChild<QPushButton*>(QStringLiteral("delete"));
+    auto* edit = p.findChild<QPushButton*>(QStringLiteral("edit"));
+    ASSERT_TRUE(remove && edit);
+    EXPECT_FALSE(remove->isEnabled());
+
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 1));
+    EXPECT_EQ(p.model().selectedItem(), 1);
+    EXPECT_TRUE(remove->isEnabled());
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"i0", "i2"}));
+    EXPECT_EQ(list->selectedRow(), 1);
+
+    // Enter edits on the Left command; a double click on the column under the pointer.
+    dialogs.editAnswers = {true, true};
+    QTest::keyClick(list, Qt::Key_Return);
+    const QRect right = list->visualRect(list->model()->index(0, 3));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, right.center());
+    ASSERT_EQ(dialogs.edits.size(), 2u);
+    EXPECT_EQ(dialogs.edits[0], (test::ScriptedListEditDialogs::EditCall{0, 1, 0}));
+    EXPECT_EQ(dialogs.edits[1], (test::ScriptedListEditDialogs::EditCall{0, 0, 2}));
+
+    // The columns share the list's width: 21, 33 and 23 hundredths, the rest for "Right".
+    const int total =
+        list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2) + list->columnWidth(3);
+    EXPECT_LE(total, list->viewport()->width());
+    EXPECT_NEAR(list->columnWidth(1) * 100.0 / total, 33.0, 1.0);
+}
+
+TEST_F(PropScriptTest, LongTextsAreShortenedWithThreeDots) {
+    const QFontMetrics metrics(QApplication::font());
+    const QString text = QStringLiteral("A rather long label for a small column");
+    const int room = metrics.horizontalAdvance(QStringLiteral("A rather lo"));
+    const QString fitted = ListRowDelegate::fitText(metrics, text, room);
+    EXPECT_TRUE(fitted.endsWith(QStringLiteral("..."))) << fitted.toStdString();
+    EXPECT_FALSE(fitted.contains(QChar(0x2026)));
+    EXPECT_LE(metrics.horizontalAdvance(fitted), room);
+    // One more character would not fit.
+    const QString longer = text.left(fitted.size() - 3 + 1) + QStringLiteral("...");
+    EXPECT_GT(metrics.horizontalAdvance(longer), room);
+    EXPECT_EQ(ListRowDelegate::fitText(metrics, text, 10000), text);
+}
+
+} // namespace
+} // namespace tarn
