@@ -15,6 +15,7 @@
 #include "events/CPropKey.h"
 #include "events/CPropTimer.h"
 #include "lists/PropScript.h"
+#include "lists/QtListEditDialogs.h"
 #include "pages/CDesk.h"
 #include "pages/CPropGUI.h"
 #include "pages/CPropMedia.h"
@@ -34,7 +35,8 @@ namespace tarn {
 CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QString& caption,
                            int initialPage, bool wizardMode, QWidget* parent)
     : QDialog(parent), app_(app), session_(session), wizardMode_(wizardMode),
-      large_(app.config().global.get(GlobalSettings::wideConfigurationDialog) != 0) {
+      large_(app.config().global.get(GlobalSettings::wideConfigurationDialog) != 0),
+      listDialogs_(std::make_unique<QtListEditDialogs>(app, session)) {
     setWindowTitle(caption);
     setWindowIcon(appIcon());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -53,7 +55,9 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
         stack_ = new QStackedWidget(this);
         layout->addWidget(stack_, 1);
         addPage(new CWizIntro(app, session, false));
-        addPage(new PropScript(app, session, false, true));
+        auto* lists = new PropScript(app, session, false, true);
+        lists->setDialogs(listDialogs_.get());
+        addPage(lists);
         addPage(new CWizHotKey2(app, session, false));
         addPage(new CWizSpecial(app, session, false));
         addPage(new PropWizEnd(app, session, false));
@@ -67,7 +71,9 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
         layout->addWidget(tabs_, 1);
         addPage(new CPropSetup(app, session, large_));
         addPage(new CPropGUI(app, session, large_));
-        addPage(new PropScript(app, session, large_, false));
+        auto* lists = new PropScript(app, session, large_, false);
+        lists->setDialogs(listDialogs_.get());
+        addPage(lists);
         addPage(new CPropKey(app, session, large_));
         addPage(new CPropAlarm(app, session, large_));
         addPage(new CPropTimer(app, session, large_));
@@ -107,6 +113,8 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
     page(first)->onSetActive();
     updateWizardButtons();
 }
+
+CConfigSheet::~CConfigSheet() = default;
 
 void CConfigSheet::addPage(CPropertyPage* p) {
     pages_.push_back(p);

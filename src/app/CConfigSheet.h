@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -14,6 +15,7 @@ namespace tarn {
 class CConfigApp;
 class ConfigSession;
 class CPropertyPage;
+class QtListEditDialogs;
 
 // The editor: one modal sheet of pages. In normal mode the eight tabs, in wizard mode the five
 // pages of the first-run wizard with Back, Next and Finish. OK (or Finish) saves and notifies,
@@ -26,6 +28,7 @@ public:
 
     CConfigSheet(CConfigApp& app, ConfigSession& session, const QString& caption, int initialPage,
                  bool wizardMode, QWidget* parent = nullptr);
+    ~CConfigSheet() override;
 
     bool wizardMode() const { return wizardMode_; }
     bool largeLayout() const { return large_; }
@@ -64,6 +67,8 @@ private:
     ConfigSession& session_;
     bool wizardMode_;
     bool large_;
+    // The dialogs of the Command Lists tab.
+    std::unique_ptr<QtListEditDialogs> listDialogs_;
     std::vector<CPropertyPage*> pages_;
     int active_ = -1;
     bool switching_ = false;
