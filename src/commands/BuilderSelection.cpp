@@ -3,16 +3,21 @@
 #include "commands/CBarBuilder.h"
 #include "commands/CClipBuilder.h"
 #include "commands/CConfigureBuilder.h"
+#include "commands/CDesktopBuilder.h"
 #include "commands/CExecBuilder.h"
 #include "commands/CFileBuilder.h"
 #include "commands/CFormatBuilder.h"
-#include "commands/CGenericBuilder.h"
 #include "commands/CMenuBuilder.h"
 #include "commands/CProgramBuilder.h"
+#include "commands/CScreenSaverBuilder.h"
 #include "commands/CScriptBuilder.h"
+#include "commands/CSendBuilder.h"
+#include "commands/CShutdownBuilder.h"
 #include "commands/CTimerBuilder.h"
+#include "commands/CTrayIconBuilder.h"
 #include "commands/CVDeskBuilder.h"
 #include "commands/CWaitBuilder.h"
+#include "commands/CWallpaperBuilder.h"
 #include "commands/CWindowBuilder.h"
 #include "commands/CommandEntryArea.h"
 #include "commands/CommandSyntax.h"
@@ -60,13 +65,18 @@ std::unique_ptr<CCommandBuilder> createBuilder(CommandKind kind) {
         return std::make_unique<CExecBuilder>();
     case CommandKind::Configure:
         return std::make_unique<CConfigureBuilder>();
-    case CommandKind::Shutdown:
-    case CommandKind::ScreenSaver:
-    case CommandKind::Wallpaper:
     case CommandKind::Desktop:
+        return std::make_unique<CDesktopBuilder>();
+    case CommandKind::Wallpaper:
+        return std::make_unique<CWallpaperBuilder>();
+    case CommandKind::ScreenSaver:
+        return std::make_unique<CScreenSaverBuilder>();
+    case CommandKind::Shutdown:
+        return std::make_unique<CShutdownBuilder>();
     case CommandKind::TrayIcon:
+        return std::make_unique<CTrayIconBuilder>();
     case CommandKind::Send:
-        return std::make_unique<CGenericBuilder>(kind);
+        return std::make_unique<CSendBuilder>();
     }
     return std::make_unique<CProgramBuilder>();
 }

@@ -54,23 +54,6 @@ bool startsWithCapitalD(std::string_view word) {
     return !word.empty() && word.front() == 'D';
 }
 
-// Takes `word` off the start of `rest` (after blanks) when it stands there as a whole word in
-// any letter case, with the one blank that ends it.
-bool takeWord(std::string& rest, std::string_view word) {
-    std::size_t start = 0;
-    while (start < rest.size() && rest[start] == ' ') {
-        ++start;
-    }
-    const std::size_t end = start + word.size();
-    if (end > rest.size() ||
-        !sameKeyword(std::string_view(rest).substr(start, word.size()), word) ||
-        (end < rest.size() && rest[end] != ' ')) {
-        return false;
-    }
-    rest.erase(0, end < rest.size() ? end + 1 : end);
-    return true;
-}
-
 } // namespace
 
 CFileBuilder::CFileBuilder()
@@ -122,8 +105,8 @@ std::string CFileBuilder::loadFlagWords(CommandEntryArea& area, const std::strin
     bool folders = false;
     bool confirm = false;
     if (startsWithCapitalD(token)) {
-        folders = takeWord(rest, kFolderWord);
-        confirm = takeWord(rest, kConfirmWord);
+        folders = takeLeadingWord(rest, kFolderWord);
+        confirm = takeLeadingWord(rest, kConfirmWord);
     }
     area[ControlId::SecondCheck].check = folders ? 1 : 0;
     area[ControlId::FirstCheck].check = confirm ? 1 : 0;

@@ -97,7 +97,10 @@ void CWindowBuilder::actionChosen(CommandEntryArea& area) {
 }
 
 void CWindowBuilder::arrangeAction(CommandEntryArea& area, int index) {
-    area[ControlId::ParameterBrowseButton].show(index == kPositionIndex);
+    EntryControl& browse = area[ControlId::ParameterBrowseButton];
+    browse.show(index == kPositionIndex);
+    // Without a window picker the button would only ever cancel.
+    browse.enabled = browse.visible && static_cast<bool>(area.services().pickActiveWindow);
 }
 
 std::string CWindowBuilder::readActionToken(CommandEntryArea& area, std::string token) {

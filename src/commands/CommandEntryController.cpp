@@ -1,7 +1,6 @@
 #include "commands/CommandEntryController.h"
 
 #include "commands/BuilderSelection.h"
-#include "commands/CGenericBuilder.h"
 #include "commands/CommandSyntax.h"
 #include "commands/WizMenu.h"
 #include "platform/Platform.h"
@@ -116,8 +115,6 @@ void CommandEntryController::applyWizChoice(const WizChoice& choice) {
             actions.selectEntry(index);
             builder_->actionChosen(area_);
             builder_->actionHighlighted(area_);
-        } else if (auto* generic = dynamic_cast<CGenericBuilder*>(builder_.get())) {
-            generic->presetAction(area_, *choice.action);
         }
     }
     if (choice.target) {

@@ -47,6 +47,21 @@ std::string appendMoreCommands(const CommandEntryArea& area, std::string_view pa
     return withMoreCommands(parameters, area.separator(), area[ControlId::MoreCommandsField].text);
 }
 
+bool takeLeadingWord(std::string& rest, std::string_view word) {
+    std::size_t start = 0;
+    while (start < rest.size() && rest[start] == ' ') {
+        ++start;
+    }
+    const std::size_t end = start + word.size();
+    if (end > rest.size() ||
+        !sameKeyword(std::string_view(rest).substr(start, word.size()), word) ||
+        (end < rest.size() && rest[end] != ' ')) {
+        return false;
+    }
+    rest.erase(0, end < rest.size() ? end + 1 : end);
+    return true;
+}
+
 void replaceSelection(EntryControl& control, std::string_view text, std::size_t limit) {
     const std::string current = control.text;
     const std::size_t size = current.size();

@@ -24,6 +24,10 @@ void splitMoreCommands(CommandEntryArea& area, std::string_view text);
 // field not empty only).
 std::string appendMoreCommands(const CommandEntryArea& area, std::string_view parameters);
 
+// Takes `word` off the start of `rest` (after blanks) when it stands there as a whole word in
+// any letter case, with the one blank that ends it; true when it did.
+bool takeLeadingWord(std::string& rest, std::string_view word);
+
 // Replaces the selected text of an edit, or inserts at the caret; the result is cut to `limit`.
 void replaceSelection(EntryControl& control, std::string_view text, std::size_t limit);
 

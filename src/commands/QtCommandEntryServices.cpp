@@ -35,7 +35,7 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, const Confi
         config,
         clipboard,
         [owner](const PopupMenu& menu) { return QtPopupMenu::exec(menu, hostWindow(owner)); },
-        &QtCommandEntryServices::pickActiveWindow,
+        {}, // the window picker comes with the capture; until then Position's button is disabled
         [&ui, &config, &clipboard, platform, owner]() -> std::optional<std::string> {
             // The dialog's own area gets the same services; its more-commands button is not
             // placed, so this goes no deeper.

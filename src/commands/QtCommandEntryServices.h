@@ -17,10 +17,6 @@ public:
     // the services; `parent` may go away before.
     static CommandEntryServices make(UserInterface& ui, const Configuration& config,
                                      CommandRecord& clipboard, Platform* platform, QWidget* parent);
-
-    // The active-window picker does not exist yet: asking for a window is a cancelled pick, so
-    // the controls stay as they are.
-    static std::optional<Rect> pickActiveWindow() { return std::nullopt; }
 };
 
 } // namespace tarn

@@ -196,3 +196,154 @@ TEST_F(ActionBuildersTest, ClipBrowsesClipFiles) {
 
 } // namespace
 } // namespace tarn
+
+namespace tarn {
+namespace {
+
+using C = ControlId;
+using test::menuItemId;
+
+class SystemBuildersTest : public test::CommandAreaTest {};
+
+TEST_F(SystemBuildersTest, WindowPositionButtonIsDisabledWithoutAPicker) {
+    withWindowPicker = false;
+    controller().open(command("*Window Position 1 2 3 4 active"));
+    EXPECT_TRUE(control(C::ParameterBrowseButton).visible);
+    EXPECT_FALSE(control(C::ParameterBrowseButton).enabled);
+    controller().browseParameter();
+    EXPECT_EQ(storedText(), "*Window Position 1 2 3 4 active");
+}
+
+TEST_F(SystemBuildersTest, ShutdownTypedByHandIsUnconfirmedAndForceOnlyWhereShown) {
+    controller().open(command("notepad.exe"));
+    controller().commandTextEdited("*Shutdown");
+    EXPECT_EQ(control(C::FirstCheck).check, 0);
+    EXPECT_EQ(storedText(), "*Shutdown Tarnwick noconfirm");
+    controller().actionChosen(control(C::ActionList).findEntry("Windows"));
+    controller().checkToggled(C::SecondCheck, 1);
+    controller().checkToggled(C::FirstCheck, 1);
+    EXPECT_EQ(storedText(), "*Shutdown Windows force");
+    controller().actionChosen(control(C::ActionList).findEntry("Dialog"));
+    EXPECT_FALSE(control(C::SecondCheck).visible);
+    EXPECT_EQ(storedText(), "*Shutdown Dialog");
+}
+
+TEST_F(SystemBuildersTest, WallpaperParentBoxOnlyForChange) {
+    controller().open(command("*Wallpaper Change parent"));
+    EXPECT_EQ(control(C::SecondCheck).check, 1);
+    controller().actionChosen(control(C::ActionList).findEntry("ChangeTo"));
+    EXPECT_FALSE(control(C::SecondCheck).visible);
+    controller().textEdited(C::ParameterField, "c:\\w.bmp");
+    EXPECT_EQ(storedText(), "*Wallpaper ChangeTo c:\\w.bmp");
+    controller().actionChosen(control(C::ActionList).findEntry("Change"));
+    controller().checkToggled(C::SecondCheck, 0);
+    EXPECT_EQ(storedText(), "*Wallpaper Change");
+    ui.openFileAnswers.push_back(std::nullopt);
+    controller().actionChosen(control(C::ActionList).findEntry("Show"));
+    controller().browseParameter();
+    ASSERT_EQ(ui.openFileRequests.size(), 1u);
+    EXPECT_EQ(ui.openFileRequests[0].filters[0].caption, "Wallpaper files (*.bmp;*.jpg;*.jpeg)");
+}
+
+TEST_F(SystemBuildersTest, TrayIconListsTheCapturedNames) {
+    trayIconNames = [] { return std::vector<std::string>{"Volume", "clock", "Net"}; };
+    controller().open(command("*TrayIcon"));
+    EXPECT_EQ(control(C::ParameterList).entries,
+              (std::vector<std::string>{"clock", "Net", "Volume"}));
+    EXPECT_EQ(storedText(), "*TrayIcon Left ");
+    controller().commandTextEdited("*Bar");
+    controller().commandTextEdited("*TrayIcon");
+    EXPECT_EQ(control(C::ParameterList).text, "clock"); // the first, selected
+    EXPECT_EQ(storedText(), "*TrayIcon Left clock");
+}
+
+TEST_F(SystemBuildersTest, MessageTextAndOnTopAreEdited) {
+    CommandRecord keys = command("*Keys abc");
+    keys.workFolder = "not a message";
+    keys.topMost = 1;
+    CommandRecord stored = reopen(keys);
+    EXPECT_EQ(stored, keys); // *Keys carries both through
+
+    controller().open(command("*Message 5"));
+    EXPECT_TRUE(control(C::MessageTextField).visible);
+    controller().textEdited(C::MessageTextField, "Tea\r\nnow");
+    controller().checkToggled(C::FirstCheck, 1);
+    controller().store(stored);
+    EXPECT_EQ(stored.commandText, "*Message 5");
+    EXPECT_EQ(stored.workFolder, "Tea\r\nnow");
+    EXPECT_EQ(stored.topMost, 1u);
+    // Its browse button is there but does nothing.
+    EXPECT_FALSE(control(C::ParameterBrowseButton).enabled);
+    controller().browseParameter();
+    EXPECT_TRUE(menusShown.empty());
+}
+
+TEST_F(SystemBuildersTest, TheWholeCommandFieldDecidesTheArrangement) {
+    controller().open(command("*Mouse LeftClick"));
+    EXPECT_EQ(controller().builder()->helpTopic(), 10020);
+    const CCommandBuilder* builder = controller().builder();
+    controller().commandTextEdited("*Mouse LeftClick");
+    EXPECT_EQ(controller().builder(), builder);
+    EXPECT_EQ(controller().builder()->helpTopic(), 10010);
+    EXPECT_EQ(control(C::ParameterLabel).caption,
+              "Enter keys to send. Use button to select or record keys.");
+    controller().commandTextEdited("*Message");
+    EXPECT_EQ(controller().builder(), builder);
+    EXPECT_TRUE(control(C::MessageTextField).visible);
+    EXPECT_EQ(control(C::HelpButton).caption, "*Message Help");
+}
+
+TEST_F(SystemBuildersTest, KeyMenuHasTwoColumnsAndMergesTheSpecialKey) {
+    controller().open(command("*Keys ab"));
+    control(C::ParameterField).focus = true;
+    control(C::ParameterField).selection = {1, 1};
+    menuAnswers.push_back(std::nullopt);
+    controller().browseParameter();
+    ASSERT_EQ(menusShown.size(), 1u);
+    const PopupMenu menu = menusShown[0];
+    ASSERT_EQ(menu.items.size(), 43u);
+    EXPECT_EQ(menu.items[0].text, "Record Keys...");
+    EXPECT_FALSE(menu.items[0].enabled); // no recorder yet
+    EXPECT_EQ(menu.items[3].text, "perecent");
+    EXPECT_EQ(menu.items[21].text, "delete");
+    EXPECT_EQ(menu.items[22].text, "in");
+    EXPECT_EQ(menu.items[31].text, "greater then");
+    EXPECT_EQ(menu.items[42].text, "to caption_list");
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        EXPECT_EQ(menu.items[i].startsColumn, i == 22) << menu.items[i].text;
+    }
+    menuAnswers.push_back(menuItemId(menu, {"perecent"}));
+    controller().browseParameter();
+    EXPECT_EQ(control(C::ParameterField).text, "a{percent}b");
+    config.global.set(GlobalSettings::specialKeyStart, '[');
+    config.global.set(GlobalSettings::specialKeyEnd, ']');
+    control(C::ParameterField).focus = false;
+    menuAnswers.push_back(menuItemId(menu, {"to active"}));
+    controller().browseParameter();
+    EXPECT_EQ(storedText(), "*Keys a{percent}b[to autorun]");
+}
+
+TEST_F(SystemBuildersTest, RecorderMergesItsKeysWhenThereIsOne) {
+    recordKeystrokes = [] { return std::optional<std::string>("{ctrl}c"); };
+    controller().open(command("*Keys "));
+    menuAnswers.push_back(1); // "Record Keys..."
+    controller().browseParameter();
+    EXPECT_TRUE(menusShown[0].items[0].enabled);
+    EXPECT_EQ(storedText(), "*Keys {ctrl}c");
+}
+
+TEST_F(SystemBuildersTest, MouseMenuMergesTheAction) {
+    controller().open(command("*Mouse Screen 1 1"));
+    menuAnswers.push_back(std::nullopt);
+    controller().browseParameter();
+    const PopupMenu menu = menusShown[0];
+    ASSERT_EQ(menu.items.size(), 15u);
+    EXPECT_EQ(menu.items[0].text, " LeftClick");
+    EXPECT_EQ(menu.items[14].text, " Move across down");
+    menuAnswers.push_back(menuItemId(menu, {" RightDouble"}));
+    controller().browseParameter();
+    EXPECT_EQ(storedText(), "*Mouse Screen 1 1 RightDouble");
+}
+
+} // namespace
+} // namespace tarn

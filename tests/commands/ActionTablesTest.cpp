@@ -18,6 +18,7 @@ struct ActionTable {
     const char* builtin;
     ControlId parameterControl;
     std::vector<ShownAction> actions;
+    std::set<ControlId> shownDisabled = {};
 };
 
 class ActionTableTest : public test::CommandAreaTest,
@@ -28,6 +29,7 @@ class ActionTableTest : public test::CommandAreaTest,
 TEST_P(ActionTableTest, EveryActionAsListed) {
     const ActionTable& table = GetParam();
     controller().open(command(table.builtin));
+    disabledAllowed = table.shownDisabled;
     std::vector<std::string> keywords;
     for (const ShownAction& action : table.actions) {
         keywords.emplace_back(action.keyword);
@@ -57,6 +59,9 @@ const char* const kClipText = "Enter text to put on clipboard";
 const char* const kBarPrompt = "Command list to use for bar:";
 const char* const kLetters = "Enter timer letter (a-z) or set of letters (no spaces).";
 const char* const kVariable = "Enter variable name then value.";
+const char* const kWallpaperFile =
+    "Enter bmp or jpg file or leave blank for random file in current folder:";
+const char* const kTrayPrompt = "Select tray icon.  Use button to add or delete";
 const char* const kDelete = "Enter file to file to delete.  Use wildcards if desired.";
 
 const ActionTable kTables[] = {
@@ -170,6 +175,52 @@ const ActionTable kTables[] = {
       {"Prompt", "Prompt and set a flag according to Yes/No answer", "Enter flag number then text"},
       {"Dos", "Submit command to Dos and then restart Windows", "Enter command"},
       {"Volume", "Change sound volume for .wav files", "Enter number between 0 and 15"}}},
+    {"Desktop",
+     "*Desktop",
+     C::ParameterField,
+     {{"HideIcons", "Hide desktop icons", nullptr},
+      {"ShowIcons", "Show desktop icons", nullptr},
+      {"HideShowIcons", "Hide icons if shown, else show them", nullptr},
+      {"HideTaskbar", "Hide taskbar", nullptr},
+      {"ShowTaskbar", "Show taskbar", nullptr},
+      {"HideShowtaskbar", "Hide taskbar if shown, else show it", nullptr},
+      {"HideShowWindows", "Hide all windows on desktop if visible, else show them", nullptr},
+      {"SaveIcons", "Save desktop icon positions", "Enter file to save/restore from"},
+      {"RestoreIcons", "Restore desktop icon positions", "Enter file to save/restore from"},
+      {"SaveIconsGrid", "Save icon positions and align to grid",
+       "Enter grid x y spacing, then optional file to restore from"},
+      {"Resolution", "Change display resolution",
+       "Enter new x y resolution, or leave blank for menu"}}},
+    {"Wallpaper",
+     "*Wallpaper",
+     C::ParameterField,
+     {{"Show", "Change background without saving new background file name.", kWallpaperFile},
+      {"ChangeTo", "Change background to file.", kWallpaperFile},
+      {"Change", "Change background to random file in same folder.", nullptr},
+      {"Style", "Change tiling or stretch.", "Enter center, tile, or stretch"}}},
+    {"ScreenSaver",
+     "*ScreenSaver",
+     C::ParameterField,
+     {{"Enable", "Enable screen saver.", nullptr},
+      {"Disable", "Disable screen saver.", nullptr},
+      {"TempDisable", "Disable screen saver until mouse moved.", nullptr},
+      {"Start", "Start screen saver.", nullptr},
+      {"Stop", "Stop screen saver.", nullptr},
+      {"Change", "Change screen saver to random file in same folder.", nullptr},
+      {"ChangeTo", "Change screen saver to new file.",
+       "Enter screen saver file name or use button to browse."},
+      {"ChangeTimeout", "Change screen saver timeout.", "Enter new timeout in minutes."}}},
+    {"TrayIcon",
+     "*TrayIcon",
+     C::ParameterList,
+     {{"Left", "Simulate left click on icon.", kTrayPrompt},
+      {"LeftDouble", "Simulate double left click on icon.", kTrayPrompt},
+      {"Middle", "Simulate middle click on icon.", kTrayPrompt},
+      {"MiddleDouble", "Simulate double middle click on icon.", kTrayPrompt},
+      {"Right", "Simulate right click on icon.", kTrayPrompt},
+      {"RightDouble", "Simulate double right click on icon.", kTrayPrompt},
+      {"Hide", "Hide icon (you can still send mouse clicks to it)", kTrayPrompt}},
+     {C::ParameterBrowseButton}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Builders, ActionTableTest, ::testing::ValuesIn(kTables),

@@ -12,6 +12,7 @@ struct LayoutCase {
     std::string text;
     std::set<ControlId> shown;
     std::vector<std::pair<ControlId, std::string>> captions;
+    std::set<ControlId> shownDisabled = {};
 };
 
 class BuilderLayoutTest : public test::CommandAreaTest,
@@ -20,7 +21,9 @@ class BuilderLayoutTest : public test::CommandAreaTest,
 TEST_P(BuilderLayoutTest, ShowsExactlyItsControls) {
     const LayoutCase& c = GetParam();
     controller().open(command(c.text));
+    disabledAllowed = c.shownDisabled;
     EXPECT_EQ(shownOptionalControls(), c.shown);
+    EXPECT_EQ(shownDisabledControls(), c.shownDisabled);
     for (const auto& [id, caption] : c.captions) {
         EXPECT_EQ(control(id).caption, caption) << id;
     }
@@ -201,6 +204,63 @@ const LayoutCase kLayoutCases[] = {
      "*Exec Mute",
      kActionOnly,
      {{C::ActionHelpLine, "Mute sound when executed; remove mute on next execution"}}},
+    {"DesktopSaveIcons",
+     "*Desktop SaveIcons a.iconpos",
+     with(kFieldWithAction, C::ParameterBrowseButton),
+     {{C::ActionLabel, "Desktop action:"}, {C::ParameterLabel, "Enter file to save/restore from"}}},
+    {"DesktopHideIcons", "*Desktop HideIcons", kActionOnly, {{C::HelpButton, "*Desktop Help"}}},
+    {"WallpaperChange",
+     "*Wallpaper Change",
+     with(kActionOnly, C::SecondCheck),
+     {{C::ActionLabel, "Background action:"}, {C::SecondCheck, "Random parent folder"}}},
+    {"WallpaperStyle",
+     "*Wallpaper Style tile",
+     with(kFieldWithAction, C::ParameterBrowseButton),
+     {{C::ParameterLabel, "Enter center, tile, or stretch"}}},
+    {"ScreenSaverChangeTo",
+     "*ScreenSaver ChangeTo x.scr",
+     with(kFieldWithAction, C::ParameterBrowseButton),
+     {{C::ActionLabel, "Saver action:"},
+      {C::ParameterLabel, "Enter screen saver file name or use button to browse."}}},
+    {"ScreenSaverTimeout",
+     "*ScreenSaver ChangeTimeout 5",
+     kFieldWithAction,
+     {{C::ParameterLabel, "Enter new timeout in minutes."}}},
+    {"ScreenSaverStart", "*ScreenSaver Start", kActionOnly, {}},
+    {"ShutdownWindows",
+     "*Shutdown Windows",
+     with(with(kActionOnly, C::FirstCheck), C::SecondCheck),
+     {{C::ActionLabel, "Shutdown action:"},
+      {C::FirstCheck, "Confirm"},
+      {C::SecondCheck, "Force all programs to quit"}}},
+    {"ShutdownDialog", "*Shutdown Dialog", with(kActionOnly, C::FirstCheck), {}},
+    {"ShutdownTarnwick", "*Shutdown Tarnwick", with(kActionOnly, C::FirstCheck), {}},
+    {"TrayIconHasADisabledButton",
+     "*TrayIcon Left Volume",
+     with(kListWithAction, C::ParameterBrowseButton),
+     {{C::ActionLabel, "Tray icon action:"},
+      {C::ParameterLabel, "Select tray icon.  Use button to add or delete"}},
+     {C::ParameterBrowseButton}},
+    {"Keys",
+     "*Keys abc",
+     {C::ParameterField, C::ParameterLabel, C::ParameterBrowseButton},
+     {{C::ParameterLabel, "Enter keys to send. Use button to select or record keys."},
+      {C::HelpButton, "*Keys Help"}}},
+    {"Mouse",
+     "*mouse LeftClick",
+     {C::ParameterField, C::ParameterLabel, C::ParameterBrowseButton},
+     {{C::ParameterLabel,
+       "Enter actions.  Use button to select. Replace x, y, left, right with numbers."},
+      {C::HelpButton, "*mouse Help"}}},
+    {"MessageHasItsTextAndOnTop",
+     "*Message 5",
+     {C::ParameterField, C::ParameterLabel, C::ParameterBrowseButton, C::FirstCheck,
+      C::MessageTextField, C::SampleLine},
+     {{C::ParameterLabel, "Enter n to autoclose after n seconds else leave blank."},
+      {C::FirstCheck, "On top"},
+      {C::SampleLine, "Enter message te&xt."},
+      {C::HelpButton, "*Message Help"}},
+     {C::ParameterBrowseButton}},
     {"Configure",
      "*Configure Media",
      {C::ActionLabel, C::ActionList},

@@ -1,18 +1,24 @@
 #include "CommandAreaFixture.h"
 
+#include "commands/BuiltinCatalogue.h"
 #include "commands/CBarBuilder.h"
 #include "commands/CClipBuilder.h"
 #include "commands/CConfigureBuilder.h"
+#include "commands/CDesktopBuilder.h"
 #include "commands/CExecBuilder.h"
 #include "commands/CFileBuilder.h"
 #include "commands/CFormatBuilder.h"
-#include "commands/CGenericBuilder.h"
 #include "commands/CMenuBuilder.h"
 #include "commands/CProgramBuilder.h"
+#include "commands/CScreenSaverBuilder.h"
 #include "commands/CScriptBuilder.h"
+#include "commands/CSendBuilder.h"
+#include "commands/CShutdownBuilder.h"
 #include "commands/CTimerBuilder.h"
+#include "commands/CTrayIconBuilder.h"
 #include "commands/CVDeskBuilder.h"
 #include "commands/CWaitBuilder.h"
+#include "commands/CWallpaperBuilder.h"
 #include "commands/CWindowBuilder.h"
 #include "commands/CommandSyntax.h"
 
@@ -48,7 +54,12 @@ const std::type_info& kProgram = typeid(CProgramBuilder);
 const std::type_info& kWindow = typeid(CWindowBuilder);
 const std::type_info& kWait = typeid(CWaitBuilder);
 const std::type_info& kVDesk = typeid(CVDeskBuilder);
-const std::type_info& kGeneric = typeid(CGenericBuilder);
+const std::type_info& kDesktop = typeid(CDesktopBuilder);
+const std::type_info& kWallpaper = typeid(CWallpaperBuilder);
+const std::type_info& kScreenSaver = typeid(CScreenSaverBuilder);
+const std::type_info& kShutdown = typeid(CShutdownBuilder);
+const std::type_info& kTrayIcon = typeid(CTrayIconBuilder);
+const std::type_info& kSend = typeid(CSendBuilder);
 const std::type_info& kBar = typeid(CBarBuilder);
 const std::type_info& kMenu = typeid(CMenuBuilder);
 const std::type_info& kFormat = typeid(CFormatBuilder);
@@ -197,75 +208,78 @@ const RoundTripCase kRoundTripCases[] = {
     {"BarQuotedName", "\"*Bar\" Show Main", &kBar, "*Bar Show Main"},
     {"BarTrailingSeparatorDropped", "*Bar Show Main<", &kBar, "*Bar Show Main"},
     {"BarSeparatorOff", "*Bar Show Main<*Bar Close Other", &kBar, "", '\x01'},
-    // Later kinds, as they are until their own forms exist.
-    {"Keys", "*Keys {enter}", &kGeneric, ""},
-    {"Shutdown", "*Shutdown Windows noconfirm force", &kGeneric, ""},
+    // *Desktop.
+    {"DesktopHideIconsDropsParameter", "*Desktop HideIcons now", &kDesktop, "*Desktop HideIcons"},
+    {"DesktopEachWithout",
+     "*Desktop ShowIcons<*Desktop HideShowIcons<*Desktop HideTaskbar<*Desktop ShowTaskbar<*Desktop "
+     "HideShowtaskbar<*Desktop HideShowWindows",
+     &kDesktop, ""},
+    {"DesktopEachWithParameter",
+     "*Desktop SaveIcons a.iconpos<*Desktop RestoreIcons a.iconpos<*Desktop SaveIconsGrid 10 10",
+     &kDesktop, ""},
+    {"DesktopResolutionBlank", "*Desktop resolution", &kDesktop, "*Desktop Resolution "},
+    {"DesktopUnknownActionBecomesFirst", "*Desktop Spin x", &kDesktop, "*Desktop HideIcons"},
+    // *Wallpaper: "parent" after Change, from its check box.
+    {"WallpaperChangeTo", "*Wallpaper ChangeTo c:\\w.bmp", &kWallpaper, ""},
+    {"WallpaperShowAndStyle", "*Wallpaper Show \"c:\\my w.jpg\"<*Wallpaper Style tile", &kWallpaper,
+     ""},
+    {"WallpaperChange", "*Wallpaper Change", &kWallpaper, ""},
+    {"WallpaperChangeParent", "*Wallpaper change PARENT stray", &kWallpaper,
+     "*Wallpaper Change parent"},
+    {"WallpaperParentIsTextElsewhere", "*Wallpaper Show parent", &kWallpaper, ""},
+    {"WallpaperUnknownActionBecomesFirst", "*Wallpaper ChangeRandom parent", &kWallpaper,
+     "*Wallpaper Show parent"},
+    // *ScreenSaver.
+    {"ScreenSaverEachWithout",
+     "*ScreenSaver Enable<*ScreenSaver Disable<*ScreenSaver TempDisable<*ScreenSaver "
+     "Start<*ScreenSaver Stop<*ScreenSaver Change",
+     &kScreenSaver, ""},
+    {"ScreenSaverChangeTo", "*ScreenSaver ChangeTo \"c:\\savers\\my saver.scr\"", &kScreenSaver,
+     ""},
+    {"ScreenSaverTimeout", "*screensaver changetimeout 5", &kScreenSaver,
+     "*screensaver ChangeTimeout 5"},
+    {"ScreenSaverStartDropsParameter", "*ScreenSaver Start now", &kScreenSaver,
+     "*ScreenSaver Start"},
+    {"ScreenSaverUnknownActionBecomesFirst", "*ScreenSaver Pause", &kScreenSaver,
+     "*ScreenSaver Enable"},
+    // *Shutdown: the flag words follow the check boxes.
+    {"ShutdownConfirmed", "*Shutdown Windows", &kShutdown, ""},
+    {"ShutdownBothFlags", "*Shutdown Windows noconfirm force", &kShutdown, ""},
+    {"ShutdownFlagsInAnyOrderAndCase", "*Shutdown reboot FORCE NoConfirm", &kShutdown,
+     "*Shutdown Reboot noconfirm force"},
+    {"ShutdownDialogHasNoForce", "*Shutdown Dialog force", &kShutdown, "*Shutdown Dialog"},
+    {"ShutdownTarnwickHasNoForce", "*Shutdown Tarnwick noconfirm force", &kShutdown,
+     "*Shutdown Tarnwick noconfirm"},
+    {"ShutdownOtherWordsDropped", "*Shutdown Logoff now please", &kShutdown, "*Shutdown Logoff"},
+    {"ShutdownRestart", "*Shutdown Restart force", &kShutdown, ""},
+    {"ShutdownUnknownActionBecomesFirst", "*Shutdown Sleep", &kShutdown, "*Shutdown Tarnwick"},
+    // *TrayIcon: every action names the entry.
+    {"TrayIconRight", "*TrayIcon Right Volume", &kTrayIcon, ""},
+    {"TrayIconEach",
+     "*TrayIcon Left a<*TrayIcon LeftDouble a<*TrayIcon Middle a<*TrayIcon MiddleDouble "
+     "a<*TrayIcon RightDouble a<*TrayIcon Hide a",
+     &kTrayIcon, ""},
+    {"TrayIconUnknownActionBecomesFirst", "*TrayIcon Poke Volume", &kTrayIcon,
+     "*TrayIcon Left Volume"},
+    // *Keys, *Mouse, *Message: the parameters as one text.
+    {"Keys", "*Keys {enter}", &kSend, ""},
+    {"KeysSeparatorOff", "*Keys {less}abc{greater}", &kSend, "", '\0'},
+    {"KeysBlanksKept", "*Keys  a  b ", &kSend, ""},
+    {"KeysAlone", "*Keys", &kSend, ""},
+    {"KeysMoreCommands", "*Keys abc<*Window Close under<calc", &kSend, ""},
+    {"KeysUpperBytes", "*Keys \xE9\xFE\xFF", &kSend, ""},
+    {"KeysCut", "*Keys " + kLong, &kSend, "*Keys " + std::string(256, 'x')},
+    {"Mouse", "*MOUSE LeftClick Screen 10 20", &kSend, ""},
+    {"Message", "*Message 5", &kSend, ""},
+    {"MessageSemicolon", ";*message", &kSend, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Builders, BuilderRoundTripTest, ::testing::ValuesIn(kRoundTripCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Opening a built-in that has no form of its own yet must never change a byte of it.
-struct GenericCase {
-    const char* name;
-    std::string text;
-    char separator;
-};
+class SendBuilderTest : public test::CommandAreaTest {};
 
-class GenericBuilderTest : public test::CommandAreaTest,
-                           public ::testing::WithParamInterface<GenericCase> {};
-
-TEST_P(GenericBuilderTest, StoresTheTextUnchanged) {
-    const GenericCase& c = GetParam();
-    setSeparator(c.separator);
-    CommandRecord record = command(c.text);
-    record.workFolder = "keep me";
-    record.topMost = 1;
-    record.showState = 3;
-    record.switchToIfActive = 1;
-    controller().open(record);
-    ASSERT_NE(dynamic_cast<CGenericBuilder*>(controller().builder()), nullptr);
-    EXPECT_EQ(controller().builder()->kind(), lookupCommandKind(c.text));
-
-    CommandRecord stored = record;
-    controller().store(stored);
-    EXPECT_EQ(stored, record);
-
-    // So does a copy through the clipboard into another area.
-    controller().copyCommand();
-    EXPECT_EQ(clipboard.commandText, record.commandText);
-    EXPECT_EQ(clipboard.workFolder, record.workFolder);
-}
-
-const GenericCase kGenericCases[] = {
-    {"Shutdown", "*Shutdown Reboot noconfirm", '<'},
-    {"ScreenSaver", "*ScreenSaver ChangeTo \"c:\\savers\\my saver.scr\"", '<'},
-    {"Wallpaper", "*Wallpaper ChangeTo c:\\w.bmp", '<'},
-    {"Desktop", "*Desktop SaveIconsGrid 10 10", '<'},
-    {"Keys", "*Keys {less}abc{greater}", '\0'},
-    {"Message", "*Message 5", '<'},
-    {"Mouse", "*Mouse LeftClick Screen 10 20", '<'},
-    {"TrayIcon", "*TrayIcon Right Volume", '<'},
-    {"NameAlone", "*Keys", '<'},
-    {"TrailingBlank", "*Keys Show Main ", '<'},
-    {"OnlyATrailingBlank", "*Keys ", '<'},
-    {"QuotedName", "\"*Keys\" Show Main", '<'},
-    {"Semicolon", ";*Keys Show Main", '<'},
-    {"LowerCase", "*keys show main", '<'},
-    {"MarkInParameters", "*Keys Show\xFEMain", '<'},
-    {"TrailingSeparator", "*Keys Show Main<", '<'},
-    {"MoreCommands", "*Keys Show Main<*Keys Close Other<calc", '<'},
-    {"SeparatorOff", "*Keys Show Main<*Keys Close Other", '\x01'},
-    {"UpperBytes", "*Keys \xE9\xFE\xFF", '<'},
-    {"TooLongForTheFields", "*Keys " + std::string(290, 'k'), '<'},
-};
-
-INSTANTIATE_TEST_SUITE_P(Builders, GenericBuilderTest, ::testing::ValuesIn(kGenericCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class GenericBuilderEditTest : public test::CommandAreaTest {};
-
-TEST_F(GenericBuilderEditTest, EditedParametersAreComposed) {
+TEST_F(SendBuilderTest, EditedParametersAreComposed) {
     controller().open(command("*Keys  Show Main<calc"));
     EXPECT_EQ(control(ControlId::ParameterField).text, " Show Main");
     EXPECT_EQ(control(ControlId::MoreCommandsField).text, "calc");
@@ -275,7 +289,7 @@ TEST_F(GenericBuilderEditTest, EditedParametersAreComposed) {
     EXPECT_EQ(storedText(), "*Keys Close Main");
 }
 
-TEST_F(GenericBuilderEditTest, MessageCarriesItsTextAndOnTopThroughTheClipboard) {
+TEST_F(SendBuilderTest, MessageCarriesItsTextAndOnTopThroughTheClipboard) {
     CommandRecord message = command("*Message 5");
     message.workFolder = "Time for tea";
     message.topMost = 1;
@@ -293,7 +307,7 @@ TEST_F(GenericBuilderEditTest, MessageCarriesItsTextAndOnTopThroughTheClipboard)
     EXPECT_EQ(stored.topMost, 1u);
 }
 
-TEST_F(GenericBuilderEditTest, HelpTopicFollowsTheName) {
+TEST_F(SendBuilderTest, HelpTopicFollowsTheName) {
     controller().open(command("*Mouse LeftClick"));
     EXPECT_EQ(controller().builder()->helpTopic(), 10020);
     controller().commandTextEdited("*Keys");
@@ -304,6 +318,57 @@ TEST_F(GenericBuilderEditTest, HelpTopicFollowsTheName) {
     EXPECT_EQ(controller().builder()->helpTopic(), 10014);
     controller().showBuiltinHelp();
     EXPECT_EQ(ui.helpTopics, std::vector<int>{10014});
+}
+
+} // namespace
+} // namespace tarn
+
+namespace tarn {
+namespace {
+
+// What a stored command reads back as is stored the same again, and no stored text is longer
+// than its cut: for every built-in, with awkward parameters.
+class StoreTwiceTest : public test::CommandAreaTest {};
+
+TEST_F(StoreTwiceTest, SecondStoreEqualsTheFirstForEveryBuiltin) {
+    addList("Main");
+    const std::vector<std::string> parameters = {
+        "",
+        " ",
+        "  x  ",
+        "show Main",
+        "Delete folder confirm c:\\x",
+        "DeleteNoRecycle Folder",
+        "Change parent",
+        "Windows noconfirm force",
+        "Close! under",
+        "Item item 3 list \"Main\"",
+        "\"quoted word\" rest",
+        "a\xFE"
+        "b",
+        "Show Main<*Bar Close x<",
+        std::string(270, 'y'),
+        "Position " + std::string(258, '9'),
+        "\xE9\xFF",
+    };
+    for (char separator : {'<', '\0'}) {
+        setSeparator(separator);
+        for (const BuiltinCommand& builtin : builtinCatalogue()) {
+            for (const std::string& rest : parameters) {
+                CommandRecord record = command(std::string(builtin.name) + " " + rest);
+                record.workFolder = std::string(270, 'w');
+                const CommandRecord first = reopen(record);
+                const CommandRecord second = reopen(first);
+                const std::string label = record.commandText.str();
+                EXPECT_EQ(second, first) << label;
+                EXPECT_LE(first.commandText.size(), kMaxCommandTextLength) << label;
+                // A builder that owns the work folder cuts it to its field; others keep it.
+                EXPECT_TRUE(first.workFolder == record.workFolder ||
+                            first.workFolder.size() <= kMaxEntryFieldLength)
+                    << label;
+            }
+        }
+    }
 }
 
 } // namespace

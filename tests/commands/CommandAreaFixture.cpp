@@ -92,7 +92,7 @@ void CommandAreaTest::addList(const std::string& name) {
 }
 
 CommandEntryServices CommandAreaTest::services() {
-    return CommandEntryServices{
+    CommandEntryServices made{
         ui,
         config,
         clipboard,
@@ -117,6 +117,10 @@ CommandEntryServices CommandAreaTest::services() {
         recordKeystrokes,
         trayIconNames,
     };
+    if (!withWindowPicker) {
+        made.pickActiveWindow = nullptr;
+    }
+    return made;
 }
 
 CommandEntryController& CommandAreaTest::controller() {

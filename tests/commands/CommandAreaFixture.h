@@ -63,6 +63,7 @@ protected:
     std::deque<std::optional<int>> menuAnswers; // nullopt: the menu was cancelled
     std::vector<PopupMenu> menusShown;
     std::deque<std::optional<Rect>> pickAnswers;
+    bool withWindowPicker = true; // false: the services have no window picker
     int picks = 0;
     // What the "Enter command" seam does; unset fails the test when it is asked.
     std::function<std::optional<std::string>()> enterCommand;

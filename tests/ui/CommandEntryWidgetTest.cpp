@@ -349,10 +349,11 @@ TEST_F(CommandEntryWidgetTest, QtMenusCarryTheIdsOfTheirCommands) {
     EXPECT_EQ(targets->actions()[2]->data().toInt(), kWizTargetFirstItemId);
 }
 
-TEST_F(CommandEntryWidgetTest, TheWindowPickerIsNotThereYetAndCancels) {
+TEST_F(CommandEntryWidgetTest, TheWindowPickerIsNotThereYetSoItsButtonIsDisabled) {
     AreaHost host(qtServices(), command("*Window Position 10 20 300 200 active"));
     QWidget* pick = host.area->widget(C::ParameterBrowseButton);
     ASSERT_TRUE(pick->isVisible());
+    EXPECT_FALSE(pick->isEnabled());
     QTest::mouseClick(pick, Qt::LeftButton);
     EXPECT_EQ(host.text(C::ParameterList), "10 20 300 200 active");
     EXPECT_EQ(host.stored(), "*Window Position 10 20 300 200 active");

@@ -8,16 +8,21 @@
 #include "commands/CBarBuilder.h"
 #include "commands/CClipBuilder.h"
 #include "commands/CConfigureBuilder.h"
+#include "commands/CDesktopBuilder.h"
 #include "commands/CExecBuilder.h"
 #include "commands/CFileBuilder.h"
 #include "commands/CFormatBuilder.h"
-#include "commands/CGenericBuilder.h"
 #include "commands/CMenuBuilder.h"
 #include "commands/CProgramBuilder.h"
+#include "commands/CScreenSaverBuilder.h"
 #include "commands/CScriptBuilder.h"
+#include "commands/CSendBuilder.h"
+#include "commands/CShutdownBuilder.h"
 #include "commands/CTimerBuilder.h"
+#include "commands/CTrayIconBuilder.h"
 #include "commands/CVDeskBuilder.h"
 #include "commands/CWaitBuilder.h"
+#include "commands/CWallpaperBuilder.h"
 #include "commands/CWindowBuilder.h"
 #include "commands/CommandEntryController.h"
 #include "commands/CommandSyntax.h"
@@ -73,7 +78,12 @@ std::string builderClassOf(const CCommandBuilder& builder) {
         {typeid(CFileBuilder), "CFileBuilder"},
         {typeid(CExecBuilder), "CExecBuilder"},
         {typeid(CConfigureBuilder), "CConfigureBuilder"},
-        {typeid(CGenericBuilder), "CGenericBuilder"},
+        {typeid(CDesktopBuilder), "CDesktopBuilder"},
+        {typeid(CWallpaperBuilder), "CWallpaperBuilder"},
+        {typeid(CScreenSaverBuilder), "CScreenSaverBuilder"},
+        {typeid(CShutdownBuilder), "CShutdownBuilder"},
+        {typeid(CTrayIconBuilder), "CTrayIconBuilder"},
+        {typeid(CSendBuilder), "CSendBuilder"},
     };
     for (const Known& known : kKnown) {
         if (typeid(builder) == known.type) {
