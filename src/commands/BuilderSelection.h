@@ -9,7 +9,7 @@ namespace tarn {
 
 class CommandEntryArea;
 
-// A new builder for the kind; built-ins without a form of their own get the generic one.
+// A new builder for the kind.
 std::unique_ptr<CCommandBuilder> createBuilder(CommandKind kind);
 
 // The builder for a command text from now on. A current builder of the same kind stays (kind 20
