@@ -167,11 +167,15 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     fields->addWidget(iconBrowse, 2, 2);
     iconNumber_->setFixedWidth(units.x(32));
     fields->addWidget(iconNumber_, 2, 3);
-    auto* previewBox = new QHBoxLayout;
+    // The row keeps its height whether the icon or "(No icon)" shows.
+    auto* previewHolder = new QWidget(this);
+    previewHolder->setFixedHeight(kPreviewSize);
+    auto* previewBox = new QHBoxLayout(previewHolder);
+    previewBox->setContentsMargins(0, 0, 0, 0);
     previewBox->addWidget(preview_);
     previewBox->addWidget(noIcon_);
     previewBox->addStretch(1);
-    fields->addLayout(previewBox, 2, 4);
+    fields->addWidget(previewHolder, 2, 4);
     fields->setColumnStretch(1, 1);
 
     auto* flags = new QHBoxLayout;

@@ -435,8 +435,9 @@ protected:
         platform.fileContents["/usr/bin/viewer"] = "";
     }
     void open(int tab = 0) {
-        model =
-            std::make_unique<CListItemDlg>(item, scriptedServices(), config, platform, startText);
+        CommandEntryServices services = scriptedServices();
+        services.pickFromStartMenu = startMenu;
+        model = std::make_unique<CListItemDlg>(item, services, config, platform, startText);
         model->open(tab);
         dialog = std::make_unique<ListItemDialog>(*model, config, &platform, [this] { ++applies; });
         dialog->show();
@@ -461,6 +462,7 @@ protected:
 
     ListItem item;
     std::string startText;
+    std::function<std::optional<FolderMenuChoice>()> startMenu;
     std::unique_ptr<CListItemDlg> model;
     std::unique_ptr<ListItemDialog> dialog;
     int applies = 0;
@@ -584,6 +586,24 @@ TEST_F(ListItemDialogTest, KeyboardMnemonicsEnterAndEscape) {
     QTest::keyClick(dialog->nameField(), Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(item.label, "*Time");
+}
+
+TEST_F(ListItemDialogTest, TheStartMenuPickerNamesTheItem) {
+    startMenu = [] {
+        FolderMenuChoice choice;
+        choice.name = "Text editor";
+        choice.program = "/usr/bin/viewer";
+        return std::optional<FolderMenuChoice>(choice);
+    };
+    open();
+    QTest::mouseClick(dialog->area()->widget(ControlId::StartMenuButton), Qt::LeftButton);
+    EXPECT_EQ(dialog->nameField()->currentText(), "Text editor");
+    EXPECT_EQ(commandEdit()->text(), "/usr/bin/viewer");
+    // Typed afterwards, the name is the dialog's again.
+    dialog->nameField()->setEditText(QStringLiteral("Viewer"));
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_EQ(item.label, "Viewer");
+    EXPECT_EQ(item.commands[ListItem::Left].commandText, "/usr/bin/viewer");
 }
 
 TEST_F(ListItemDialogTest, ApplyStoresThenApplies) {
