@@ -215,9 +215,19 @@ void RecordBinding::load() {
     }
 }
 
+namespace {
+
+// A disabled number field cannot be corrected, so it is not checked: it still holds what was
+// loaded, and a stored value outside its range stays as it was.
+bool checked(QWidget* control) {
+    return control->isEnabled();
+}
+
+} // namespace
+
 bool RecordBinding::validate(UserInterface& ui) {
     for (Entry& e : entries_) {
-        if (e.control && e.row.kind == BindingKind::Number &&
+        if (e.control && e.row.kind == BindingKind::Number && checked(e.control) &&
             !static_cast<NumberField*>(e.control.data())->validate(ui)) {
             return false;
         }
@@ -268,7 +278,11 @@ void RecordBinding::write() {
             break;
         }
         case BindingKind::Number: {
-            std::int64_t value = *static_cast<NumberField*>(e.control.data())->check().value;
+            const NumberCheck number = static_cast<NumberField*>(e.control.data())->check();
+            if (!number.value) {
+                break; // a disabled field with a value it does not accept
+            }
+            std::int64_t value = *number.value;
             if (row.storeMaximum != 0) {
                 value = std::min<std::int64_t>(value, row.storeMaximum);
             }

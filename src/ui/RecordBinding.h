@@ -88,8 +88,9 @@ public:
                   std::span<std::uint8_t> edited = {}, std::span<Text* const> texts = {});
 
     void load();
-    // Checks every number: on a refusal the user is told, the field gets the focus and false
-    // is returned. Nothing is stored.
+    // Checks every enabled number: on a refusal the user is told, the field gets the focus and
+    // false is returned. Nothing is stored. A disabled field keeps its stored value when it does
+    // not accept it.
     bool validate(UserInterface& ui);
     // Writes every control into its field; the numbers must have been validated.
     void write();

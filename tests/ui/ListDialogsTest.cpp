@@ -201,6 +201,21 @@ TEST_F(ListPropertiesTest, NumbersAreCheckedAndTheGradientClamped) {
     }
 }
 
+TEST_F(ListPropertiesTest, ADisabledFieldOutsideItsRangeDoesNotBlockTheStore) {
+    // Offsets apply to caption and screen bars only; a floating bar's stored 70 is kept.
+    header().fixed.set(CommandList::offsetX, 70);
+    open();
+    ASSERT_FALSE(number("offsetX")->isEnabled());
+    ASSERT_TRUE(dialog->store());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(header().fixed.get(CommandList::offsetX), 70);
+    // Enabled, it must be corrected.
+    combo("position")->setCurrentIndex(2);
+    EXPECT_FALSE(dialog->store());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Please enter an integer between -50 and 50.");
+}
+
 TEST_F(ListPropertiesTest, NameChecksInTheirOrder) {
     struct Case {
         const char* name;

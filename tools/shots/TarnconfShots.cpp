@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
         const char separator = app.config().global.get(GlobalSettings::commandSeparator);
         const std::vector<ShownCommand> commands = shownCommands(separator);
         for (int button = 0; button < 3; ++button) {
-            if (item.commands[static_cast<std::size_t>(button)].commandText.empty()) {
+            if (item.commands[static_cast<std::size_t>(button)].isNoCommand()) {
                 item.commands[static_cast<std::size_t>(button)] =
                     commands[static_cast<std::size_t>(button)].record;
             }
