@@ -27,6 +27,7 @@
 #include "platform/Platform.h"
 #include "ui/AnsiText.h"
 #include "ui/AppIcon.h"
+#include "ui/FirstPaintReport.h"
 #include "ui/IncomingMessageWatch.h"
 #include "ui/QtUserInterface.h"
 
@@ -112,6 +113,7 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
     active_ = first;
     page(first)->onSetActive();
     updateWizardButtons();
+    FirstPaintReport::installIfAsked(this);
 }
 
 CConfigSheet::~CConfigSheet() = default;

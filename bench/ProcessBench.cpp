@@ -1,0 +1,248 @@
+// The programs as a user meets them: whole processes, started fresh, on the benchmarks' large
+// configuration, each against a plain program that moves the same bytes, in interleaved rounds
+// so that the load of the machine falls on both alike; medians are compared.
+//   tcftool rewrite BIG OUT    against  dd if=BIG of=OUT bs=64M conv=fsync
+//   tcftool check BIG          against  dd if=BIG of=/dev/null bs=64M
+//   peak resident memory of the rewrite, and of the editor on BIG above the editor on the
+//   sample, against the file's size
+//   the editor's start-up to the first paint of its sheet (QT_QPA_PLATFORM=offscreen), on the
+//   sample and on BIG, both on the Command Lists tab, against a bare Qt dialog with eight empty
+//   tabs
+//
+//   tarn_process_bench [--rounds N] BINDIR SAMPLE.tcf
+// BINDIR holds tcftool, tarnconf and tarn-bare-dialog (without the last two the start-up and
+// the editor's memory are left out). The files go to TARN_BENCH_DIR or the temporary folder.
+
+#include "PlainFileCost.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarn;
+
+std::int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Run {
+    double ms = 0;           // from the start of the process to its end
+    double firstPaintMs = 0; // from the start of the process to its first paint, if reported
+    double peakMb = 0;       // peak resident memory
+    long faults = 0;         // minor page faults
+    bool ok = false;
+};
+
+// Starts the program with the extra environment, waits for its end; its output is read for a
+// "first paint NANOSECONDS" line, and shown when it failed. The child's peak memory counts from
+// its exec on, but a child started from a large parent would take over the parent's peak: this
+// program therefore keeps nothing large in its own memory (the file is written by a child).
+Run runProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e != nullptr; ++e) {
+        envStore.emplace_back(*e);
+    }
+    envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (std::string& s : envStore) {
+        envp.push_back(s.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<std::string> argStore(args);
+    std::vector<char*> argv;
+    for (std::string& s : argStore) {
+        argv.push_back(s.data());
+    }
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (::pipe(out) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+
+    Run run;
+    const std::int64_t start = nowNs();
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        return {};
+    }
+    std::string output;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    run.ms = static_cast<double>(nowNs() - start) / 1e6;
+    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.faults = usage.ru_minflt;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::size_t at = output.find("first paint ");
+    if (at != std::string::npos) {
+        const long long paint = std::atoll(output.c_str() + at + 12);
+        run.firstPaintMs = static_cast<double>(paint - start) / 1e6;
+    }
+    if (!run.ok) {
+        std::fprintf(stderr, "failed: %s\n%s", args[0].c_str(), output.c_str());
+    }
+    return run;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) {
+        return 0;
+    }
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+struct Series {
+    std::vector<double> ms, paintMs, peakMb, faults;
+    void add(const Run& r) {
+        ms.push_back(r.ms);
+        paintMs.push_back(r.firstPaintMs);
+        peakMb.push_back(r.peakMb);
+        faults.push_back(static_cast<double>(r.faults));
+    }
+};
+
+void verdict(const char* label, double value, double base, double aim, const char* unit) {
+    std::printf("  %-44s %9.1f / %8.1f %s = %5.2fx  (aim %.1fx: %s)\n", label, value, base, unit,
+                value / base, aim, value / base <= aim ? "met" : "NOT met");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 9;
+    int a = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--rounds") == 0) {
+        rounds = std::max(1, std::atoi(argv[2]));
+        a = 3;
+    }
+    if (argc - a != 2) {
+        std::fprintf(stderr, "usage: tarn_process_bench [--rounds N] BINDIR SAMPLE.tcf\n");
+        return 2;
+    }
+    const fs::path bin = argv[a];
+    const fs::path sample = argv[a + 1];
+    const std::string tcftool = (bin / "tcftool").string();
+    const std::string editor = (bin / "tarnconf").string();
+    const std::string bare = (bin / "tarn-bare-dialog").string();
+    const bool gui = fs::exists(editor) && fs::exists(bare);
+
+    const fs::path folder = bench::makeBenchFolder("tarn-process-bench-");
+    const std::string big = (folder / "large.tcf").string();
+    const std::string sampleCopy = (folder / "sample.tcf").string();
+    const std::string ddOut = (folder / "dd.out").string();
+    const std::string rewriteOut = (folder / "rewrite.tcf").string();
+    const std::string runtime = (folder / "runtime").string();
+    fs::create_directories(runtime);
+    ::chmod(runtime.c_str(), 0700);
+    if (!runProcess({(bin / "tarn-make-large").string(), big}, {}).ok) {
+        return 1;
+    }
+    std::error_code ec;
+    fs::copy_file(sample, sampleCopy, fs::copy_options::overwrite_existing, ec);
+    if (gui && ec) {
+        std::fprintf(stderr, "cannot copy the sample %s\n", sample.string().c_str());
+        return 1;
+    }
+    const double fileMb = static_cast<double>(fs::file_size(big)) / (1024.0 * 1024.0);
+
+    const std::vector<std::string> bareEnv = {"QT_QPA_PLATFORM=offscreen",
+                                              "XDG_RUNTIME_DIR=" + runtime};
+    std::vector<std::string> guiEnv = bareEnv;
+    guiEnv.push_back("TARNCONF_FIRST_PAINT_REPORT=1");
+    guiEnv.push_back("TARNWICK_RUNTIME_DIR=" + runtime);
+    std::map<std::string, Series> series;
+    auto step = [&](const std::string& name, const std::vector<std::string>& args,
+                    const std::vector<std::string>& env = {}) {
+        const Run r = runProcess(args, env);
+        if (!r.ok) {
+            std::exit(1);
+        }
+        series[name].add(r);
+    };
+    // The file in the page cache before the first round, as in every later one.
+    step("warm", {"/bin/dd", "if=" + big, "of=/dev/null", "bs=1M", "status=none"});
+    series.erase("warm");
+
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove(ddOut, ec);
+        step("dd write",
+             {"/bin/dd", "if=" + big, "of=" + ddOut, "bs=64M", "conv=fsync", "status=none"});
+        fs::remove(rewriteOut, ec);
+        step("rewrite", {tcftool, "rewrite", big, rewriteOut});
+        step("dd read", {"/bin/dd", "if=" + big, "of=/dev/null", "bs=64M", "status=none"});
+        step("check", {tcftool, "check", big});
+        if (gui) {
+            step("bare dialog", {bare}, bareEnv);
+            step("editor sample", {editor, "*CommandLists", sampleCopy}, guiEnv);
+            step("editor large", {editor, "*CommandLists", big}, guiEnv);
+        }
+        std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
+    }
+    fs::remove_all(folder, ec);
+
+    std::printf("large configuration: %.1f MB; medians of %d interleaved rounds\n", fileMb, rounds);
+    std::printf("  %-16s %10s %12s %10s %10s\n", "process", "time ms", "to paint ms", "peak MB",
+                "faults");
+    for (const auto& [name, s] : series) {
+        std::printf("  %-16s %10.1f %12.1f %10.1f %10.0f\n", name.c_str(), median(s.ms),
+                    median(s.paintMs), median(s.peakMb), median(s.faults));
+    }
+    std::printf("ratios:\n");
+    verdict("tcftool rewrite / dd conv=fsync", median(series["rewrite"].ms),
+            median(series["dd write"].ms), 2.0, "ms");
+    verdict("tcftool check / dd to /dev/null", median(series["check"].ms),
+            median(series["dd read"].ms), 2.0, "ms");
+    verdict("rewrite peak memory / file size", median(series["rewrite"].peakMb), fileMb, 2.0, "MB");
+    if (gui) {
+        const double bareMs = median(series["bare dialog"].paintMs);
+        const double readMs = median(series["dd read"].ms);
+        verdict("editor memory, large above sample / file",
+                median(series["editor large"].peakMb) - median(series["editor sample"].peakMb),
+                fileMb, 2.0, "MB");
+        verdict("start-up, sample / bare dialog", median(series["editor sample"].paintMs), bareMs,
+                1.3, "ms");
+        verdict("start-up, large / (bare dialog + 2 reads)", median(series["editor large"].paintMs),
+                bareMs + 2 * readMs, 1.0, "ms");
+    }
+    return 0;
+}
