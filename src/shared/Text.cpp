@@ -1,5 +1,7 @@
 #include "shared/Text.h"
 
+#include "shared/BulkMemory.h"
+
 #include <cstdlib>
 #include <new>
 #include <ostream>
@@ -10,10 +12,8 @@ namespace tarn {
 namespace detail {
 
 TextBlock* TextBlock::allocate(std::size_t capacity, std::int64_t refs) {
-    void* memory = std::malloc(sizeof(TextBlock) + capacity);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
+    // A whole file image is one block, taken in one piece (see BulkMemory).
+    void* memory = BulkMemory::allocate(sizeof(TextBlock) + capacity);
     auto* block = static_cast<TextBlock*>(memory);
     new (&block->refs) std::atomic<std::int64_t>(refs);
     block->capacity = capacity;
@@ -22,8 +22,9 @@ TextBlock* TextBlock::allocate(std::size_t capacity, std::int64_t refs) {
 
 void TextBlock::release(TextBlock* block, std::int64_t refs) noexcept {
     if (block->refs.fetch_sub(refs, std::memory_order_acq_rel) == refs) {
+        const std::size_t bytes = sizeof(TextBlock) + block->capacity;
         block->refs.~atomic();
-        std::free(block);
+        BulkMemory::release(block, bytes);
     }
 }
 

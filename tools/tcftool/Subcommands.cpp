@@ -22,6 +22,18 @@ namespace {
 
 constexpr const char* kInvalidPrefix = "Invalid configuration file ";
 
+// The configuration a subcommand works on. It lives until the process ends: the tool ends right
+// after its subcommand, and taking a large configuration apart text by text would only cost
+// time. It stays reachable, so the leak checker does not count it; a later subcommand in the same
+// process (the tests run many) frees the one before.
+Configuration& keptConfiguration() {
+    static Configuration* kept = nullptr;
+    delete kept;
+    kept = nullptr;
+    kept = new Configuration;
+    return *kept;
+}
+
 // Loads the file, or prints why not and gives the exit code. A damaged file's message goes to
 // `damageOut`.
 bool load(const std::string& path, Configuration& config, const Invocation& inv,
@@ -61,7 +73,7 @@ int finishOutput(const Invocation& inv) {
 }
 
 int runCheck(const Invocation& inv) {
-    Configuration config;
+    Configuration& config = keptConfiguration();
     int exitCode = kExitOk;
     if (!load(inv.arguments[0], config, inv, inv.out, exitCode)) {
         return exitCode;
@@ -77,7 +89,7 @@ int runCheck(const Invocation& inv) {
 }
 
 int runDump(const Invocation& inv) {
-    Configuration config;
+    Configuration& config = keptConfiguration();
     int exitCode = kExitOk;
     if (!load(inv.arguments[0], config, inv, inv.err, exitCode)) {
         return exitCode;
@@ -98,7 +110,7 @@ int runNew(const Invocation& inv) {
 }
 
 int runRewrite(const Invocation& inv) {
-    Configuration config;
+    Configuration& config = keptConfiguration();
     int exitCode = kExitOk;
     if (!load(inv.arguments[0], config, inv, inv.err, exitCode)) {
         return exitCode;
@@ -107,7 +119,7 @@ int runRewrite(const Invocation& inv) {
 }
 
 int runExport(const Invocation& inv) {
-    Configuration config;
+    Configuration& config = keptConfiguration();
     int exitCode = kExitOk;
     if (!load(inv.arguments[0], config, inv, inv.err, exitCode)) {
         return exitCode;
@@ -157,7 +169,7 @@ std::string shownMessage(std::string_view message) {
 int runImport(const Invocation& inv) {
     const std::string& configPath = inv.arguments[0];
     const std::string& textPath = inv.arguments[1];
-    Configuration config;
+    Configuration& config = keptConfiguration();
     int exitCode = kExitOk;
     if (!load(configPath, config, inv, inv.err, exitCode)) {
         return exitCode;
