@@ -14,8 +14,7 @@ namespace tarn {
 
 bool ConfigSession::makeBackup() {
     const StartupValues& v = app_.values();
-    const std::optional<std::string> current = readWholeFile(v.configPath);
-    if (!current || !writeFileAtomically(v.backupPath, *current)) {
+    if (!copyFileAtomically(v.configPath, v.backupPath)) {
         app_.ui().showMessage("Cannot write backup file:\r", v.backupPath);
         return false;
     }
@@ -82,8 +81,7 @@ void ConfigSession::closeWithCancel() {
         return;
     }
     const StartupValues& v = app_.values();
-    const std::optional<std::string> backup = readWholeFile(v.backupPath);
-    if (!backup || !writeFileAtomically(v.configPath, *backup)) {
+    if (!copyFileAtomically(v.backupPath, v.configPath)) {
         // The backup stays where it is, so nothing of the earlier configuration is lost.
         app_.ui().showMessage("Cannot write configuration file:\r", v.configPath);
         return;

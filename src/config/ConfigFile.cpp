@@ -21,8 +21,9 @@ ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
 }
 
 bool saveConfigurationFile(const std::string& path, const Configuration& config) {
-    std::string image;
-    return serializeConfiguration(config, image) && writeFileAtomically(path, image);
+    // Made while it is written: a large configuration is not held a second time as its image.
+    return writeFileAtomically(
+        path, [&config](const ByteSink& sink) { return streamConfiguration(config, sink); });
 }
 
 ReadResult readConfiguration(const std::string& path, Configuration& config, UserInterface& ui,

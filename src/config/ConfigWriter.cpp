@@ -1,6 +1,8 @@
 #include "config/ConfigWriter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "config/ConfigFormat.h"
 #include "shared/ByteOrder.h"
@@ -9,16 +11,41 @@ namespace tarn {
 
 namespace {
 
+// Fills a buffer and hands it to the sink whenever it is full. A sink that refused a piece
+// makes every later step a no-op; the result says so at the end.
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
+    static constexpr std::size_t kBufferSize = 256 * 1024;
+
+    explicit Writer(const ByteSink& sink)
+        : sink_(sink), buffer_(std::make_unique<char[]>(kBufferSize)) {}
 
     void word(std::uint32_t v) {
-        std::uint8_t b[4];
-        storeLe32(b, v);
-        out_.append(reinterpret_cast<const char*>(b), 4);
+        if (kBufferSize - used_ < 4) {
+            flush();
+        }
+        storeLe32(reinterpret_cast<std::uint8_t*>(buffer_.get() + used_), v);
+        used_ += 4;
     }
-    void bytes(const void* p, std::size_t n) { out_.append(static_cast<const char*>(p), n); }
+    void bytes(const void* p, std::size_t n) {
+        const char* from = static_cast<const char*>(p);
+        while (n > kBufferSize - used_) {
+            const std::size_t part = kBufferSize - used_;
+            std::memcpy(buffer_.get() + used_, from, part);
+            used_ += part;
+            from += part;
+            n -= part;
+            flush();
+        }
+        std::memcpy(buffer_.get() + used_, from, n);
+        used_ += n;
+    }
+    void byte(char c) {
+        if (used_ == kBufferSize) {
+            flush();
+        }
+        buffer_[used_++] = c;
+    }
     void cookie() { word(kConfigCookie); }
 
     template <std::size_t N> void block(const RecordBytes<N>& record) {
@@ -33,7 +60,7 @@ public:
         n = std::min(n, maxStored - 1);
         word(static_cast<std::uint32_t>(n + 1));
         bytes(text.data(), n);
-        out_.push_back('\0');
+        byte('\0');
     }
 
     // The flags are cut to the seven bits the reader keeps. Their top bits would be lost on
@@ -50,8 +77,24 @@ public:
         string(cmd.workFolder, kMaxStoredString);
     }
 
+    // Hands over what is left; true when the sink took every piece.
+    bool finish() {
+        flush();
+        return ok_;
+    }
+
 private:
-    std::string& out_;
+    void flush() {
+        if (ok_ && used_ > 0) {
+            ok_ = sink_(std::string_view(buffer_.get(), used_));
+        }
+        used_ = 0;
+    }
+
+    const ByteSink& sink_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    bool ok_ = true;
 };
 
 void writeDesktops(Writer& w, const Configuration& c) {
@@ -65,13 +108,12 @@ void writeDesktops(Writer& w, const Configuration& c) {
 
 } // namespace
 
-bool serializeConfiguration(const Configuration& c, std::string& out) {
-    out.clear();
+bool streamConfiguration(const Configuration& c, const ByteSink& sink) {
     if (c.lists.size() > Configuration::kSlots || c.hotKeys.size() > Configuration::kSlots ||
         c.schedules.size() > Configuration::kSlots) {
         return false;
     }
-    Writer w(out);
+    Writer w(sink);
 
     w.cookie();
     w.word(FormatHeader::kCurrentVersion);
@@ -147,7 +189,15 @@ bool serializeConfiguration(const Configuration& c, std::string& out) {
     w.cookie();
 
     writeDesktops(w, c);
-    return true;
+    return w.finish();
+}
+
+bool serializeConfiguration(const Configuration& c, std::string& out) {
+    out.clear();
+    return streamConfiguration(c, [&out](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
 }
 
 } // namespace tarn

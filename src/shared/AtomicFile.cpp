@@ -1,5 +1,6 @@
 #include "shared/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -8,7 +9,9 @@
 #include <system_error>
 
 #ifndef _WIN32
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -77,6 +80,101 @@ bool closeAfterFailure(int fd) {
     return false;
 }
 
+// Opens a file that the user named, for reading. The open does not wait (a FIFO without a
+// writer, a device), and only a regular file is kept; the descriptor then blocks as usual.
+int openRegularFile(const std::string& path, struct stat& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        closeAfterFailure(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        closeAfterFailure(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to `size` bytes into `buffer`; the count read, or -1 on an error.
+ssize_t readUpTo(int fd, char* buffer, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, size - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+constexpr std::size_t kCopyBufferSize = 256 * 1024;
+
+// The start of the names of the temporary files that saves of the file NAME make.
+std::string temporaryPrefix(const std::string& name) {
+    return "." + name + ".save-";
+}
+
+// Removes temporary files that saves of the file NAME in `folder` left behind when their process
+// was killed: only names of exactly the form ".NAME.save-PID.XXXXXX", regular files of this user
+// (not links), whose process PID no longer runs. A save still under way in another process is
+// never touched; nor is one of this process, which would be its own.
+void removeLeftoverTemporaries(const fs::path& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::string prefix = temporaryPrefix(name);
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName(entry->d_name);
+        if (entryName.substr(0, prefix.size()) != prefix) {
+            continue;
+        }
+        const std::string_view rest = entryName.substr(prefix.size());
+        const std::size_t dot = rest.find('.');
+        if (dot == 0 || dot == std::string_view::npos || dot > 9 || rest.size() - dot - 1 != 6) {
+            continue;
+        }
+        const std::string_view digits = rest.substr(0, dot);
+        const std::string_view random = rest.substr(dot + 1);
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        const auto isRandom = [&](char c) {
+            return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        };
+        if (!std::all_of(digits.begin(), digits.end(), isDigit) ||
+            !std::all_of(random.begin(), random.end(), isRandom)) {
+            continue;
+        }
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+            continue;
+        }
+        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 int makeTemporary(std::string& pattern) {
     if (const int error = temporaryFileFailure.load(); error != 0) {
         errno = error;
@@ -121,7 +219,7 @@ bool writeInPlace(const fs::path& target, std::string_view data) {
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view data) {
+bool writeFileAtomically(const std::string& path, const ContentProducer& produce) {
     const std::optional<fs::path> resolved = resolveTarget(path);
     if (!resolved) {
         errno = ELOOP;
@@ -149,10 +247,21 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
     if (folder.empty()) {
         folder = ".";
     }
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const std::string name = target.filename().string();
+    std::string pattern =
+        (folder / (temporaryPrefix(name) + std::to_string(::getpid()) + ".XXXXXX")).string();
     const int fd = makeTemporary(pattern);
     if (fd < 0) {
         if (exists && (errno == EACCES || errno == EPERM)) {
+            // The size must be known before anything is overwritten.
+            std::string data;
+            if (!produce([&data](std::string_view piece) {
+                    data.append(piece);
+                    return true;
+                })) {
+                errno = EIO;
+                return false;
+            }
             return writeInPlace(target, data);
         }
         return false;
@@ -186,7 +295,18 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
         return fail();
     }
 
-    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+    bool written = true;
+    const bool produced = produce([&](std::string_view piece) {
+        written = writeAll(fd, piece);
+        return written;
+    });
+    if (!produced || !written) {
+        if (written) {
+            errno = EIO; // the producer failed, not the write
+        }
+        return fail();
+    }
+    if (::fsync(fd) != 0) {
         return fail();
     }
     if (::close(fd) != 0) {
@@ -207,14 +327,49 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    removeLeftoverTemporaries(folder, name);
     return true;
+}
+
+bool copyFileAtomically(const std::string& from, const std::string& to) {
+    struct stat st {};
+    const int in = openRegularFile(from, st);
+    if (in < 0) {
+        return false;
+    }
+    const bool copied = writeFileAtomically(to, [in](const ByteSink& sink) {
+        auto buffer = std::make_unique<char[]>(kCopyBufferSize);
+        for (;;) {
+            const ssize_t n = readUpTo(in, buffer.get(), kCopyBufferSize);
+            if (n < 0) {
+                return false;
+            }
+            if (n == 0) {
+                return true;
+            }
+            if (!sink(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) {
+                return false;
+            }
+        }
+    });
+    const int error = errno;
+    ::close(in);
+    errno = error;
+    return copied;
 }
 
 #else
 
-bool writeFileAtomically(const std::string& path, std::string_view data) {
+bool writeFileAtomically(const std::string& path, const ContentProducer& produce) {
     const std::optional<fs::path> resolved = resolveTarget(path);
     if (!resolved || temporaryFileFailure.load() != 0) {
+        return false;
+    }
+    std::string data;
+    if (!produce([&data](std::string_view piece) {
+            data.append(piece);
+            return true;
+        })) {
         return false;
     }
     const fs::path& target = *resolved;
@@ -249,56 +404,14 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
     return true;
 }
 
+bool copyFileAtomically(const std::string& from, const std::string& to) {
+    const std::optional<std::string> data = readWholeFile(from);
+    return data && writeFileAtomically(to, *data);
+}
+
 #endif
 
 #ifndef _WIN32
-
-namespace {
-
-// Opens a file that the user named, for reading. The open does not wait (a FIFO without a
-// writer, a device), and only a regular file is kept; the descriptor then blocks as usual.
-int openRegularFile(const std::string& path, struct stat& st) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return -1;
-    }
-    if (::fstat(fd, &st) != 0) {
-        closeAfterFailure(fd);
-        return -1;
-    }
-    if (!S_ISREG(st.st_mode) || st.st_size < 0) {
-        ::close(fd);
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return -1;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        closeAfterFailure(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Reads up to `size` bytes into `buffer`; the count read, or -1 on an error.
-ssize_t readUpTo(int fd, char* buffer, std::size_t size) {
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, buffer + got, size - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
-}
-
-} // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path) {
     struct stat st {};
@@ -377,6 +490,10 @@ std::optional<SharedBytes> readFileImage(const std::string& path) {
 }
 
 #endif
+
+bool writeFileAtomically(const std::string& path, std::string_view data) {
+    return writeFileAtomically(path, [data](const ByteSink& sink) { return sink(data); });
+}
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
