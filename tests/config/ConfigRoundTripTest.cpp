@@ -129,6 +129,41 @@ TEST(ConfigRoundTrip, AllOneHundredFiftySlotsCanBeStoredButNotMore) {
     EXPECT_FALSE(serializeConfiguration(c, image));
 }
 
+// The writer hands its image over in pieces of a buffer; texts and records that fall across the
+// end of one piece must come back whole, and a sink that refuses a piece ends the writing.
+TEST(ConfigRoundTrip, ALargeConfigurationComesBackWholeAcrossTheWritersPieces) {
+    Configuration c = Configuration::defaults();
+    for (int l = 0; l < 3; ++l) {
+        CommandList list;
+        list.applySlotDefaults();
+        for (int i = 0; i < 999; ++i) {
+            ListItem item;
+            // Lengths that do not divide the buffer, up to the longest the file holds.
+            item.label = std::string(static_cast<std::size_t>(1 + (i * 37) % 263), 'a' + l);
+            item.toolTip = "tip " + std::to_string(i);
+            item.commands[ListItem::Left].commandText = std::string(7 + i % 200, 'c');
+            list.items.push_back(std::move(item));
+        }
+        c.lists.push_back(std::move(list));
+    }
+    std::vector<std::size_t> pieces;
+    std::string image;
+    ASSERT_TRUE(streamConfiguration(c, [&](std::string_view piece) {
+        pieces.push_back(piece.size());
+        image.append(piece);
+        return true;
+    }));
+    EXPECT_GT(pieces.size(), 2u);
+    Configuration back;
+    ASSERT_TRUE(parseConfiguration(image, back));
+    back.header = c.header;
+    EXPECT_EQ(back, c);
+
+    int asked = 0;
+    EXPECT_FALSE(streamConfiguration(c, [&](std::string_view) { return ++asked < 2; }));
+    EXPECT_EQ(asked, 2); // nothing more after the refused piece
+}
+
 TEST(ConfigRoundTrip, OverlongTextsAreCutToWhatTheFileAccepts) {
     Configuration c = Configuration::defaults();
     c.strings[ConfigStrings::lastListName] = std::string(40, 'n');

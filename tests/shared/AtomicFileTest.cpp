@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "shared/AtomicFile.h"
 #include "support/OrdinaryUser.h"
@@ -200,6 +202,85 @@ TEST(AtomicFile, ReadsARegularFileWhole) {
     ASSERT_TRUE(writeFileAtomically(path, ""));
     EXPECT_EQ(readWholeFile(path), "");
     EXPECT_FALSE(readWholeFile(dir.file("missing")).has_value());
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// A killed save leaves its temporary file; the next save of the same file removes it, and only
+// such leftovers: nothing of a save still under way, of another file, or of another form.
+TEST(AtomicFile, ASaveRemovesWhatEndedSavesOfTheSameFileLeftAndNothingElse) {
+    test::TempDir dir;
+    const std::string path = dir.file("a.tcf");
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+    const std::string leftover = ".a.tcf.save-" + ended + ".Ab12Cd";
+    const std::set<std::string> kept = {
+        ".a.tcf.save-" + running + ".Ab12Cd", // its process still runs
+        ".a.tcf.save-" + self + ".Ab12Cd",    // this process's own
+        ".a.tcf.save-" + ended + ".Ab12C",    // not of the form
+        ".a.tcf.save-" + ended + ".Ab12Cd.x",
+        ".a.tcf.save-x" + ended + ".Ab12Cd",
+        ".a.tcf.save-.Ab12Cd",
+        ".a.tcf.Ab12Cd",
+        ".b.tcf.save-" + ended + ".Ab12Cd", // of another file
+        "a.tcf.save-" + ended + ".Ab12Cd",
+    };
+    for (const std::string& name : kept) {
+        std::ofstream(dir.file(name)) << "keep";
+    }
+    std::ofstream(dir.file(leftover)) << "partial";
+    const std::string link = ".a.tcf.save-" + ended + ".Link00";
+    const std::string folder = ".a.tcf.save-" + ended + ".Fold00";
+    fs::create_symlink(path, dir.file(link));
+    fs::create_directory(dir.file(folder));
+
+    ASSERT_TRUE(writeFileAtomically(path, "new"));
+    std::set<std::string> expected = kept;
+    expected.insert({"a.tcf", link, folder});
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(readWholeFile(path), "new");
+}
+
+TEST(AtomicFile, AFailingProducerLeavesTheOldFileAndNoTemporary) {
+    test::TempDir dir;
+    const std::string path = dir.file("a");
+    ASSERT_TRUE(writeFileAtomically(path, "old contents"));
+    errno = 0;
+    EXPECT_FALSE(writeFileAtomically(
+        path, [](const ByteSink& sink) { return sink("part of the new") && false; }));
+    EXPECT_EQ(errno, EIO);
+    EXPECT_EQ(readWholeFile(path), "old contents");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFile, CopiesAFileThroughItsBufferWhole) {
+    test::TempDir dir;
+    std::string big;
+    for (int i = 0; big.size() < 1000000; ++i) {
+        big += std::to_string(i) + ',';
+    }
+    ASSERT_TRUE(writeFileAtomically(dir.file("from"), big));
+    ASSERT_TRUE(writeFileAtomically(dir.file("to"), "old"));
+    EXPECT_TRUE(copyFileAtomically(dir.file("from"), dir.file("to")));
+    EXPECT_EQ(readWholeFile(dir.file("to")), big);
+
+    EXPECT_FALSE(copyFileAtomically(dir.file("missing"), dir.file("to")));
+    EXPECT_EQ(readWholeFile(dir.file("to")), big);
+    EXPECT_EQ(entriesIn(dir.path()), 2u);
 }
 
 } // namespace
