@@ -10,6 +10,7 @@
 #include "app/CConfigApp.h"
 #include "app/CConfigSheet.h"
 #include "platform/PosixPlatform.h"
+#include "shared/BulkMemory.h"
 #include "ui/AppIcon.h"
 #include "ui/QtUserInterface.h"
 
@@ -30,6 +31,7 @@ ScreenMetrics currentScreenMetrics() {
 } // namespace
 
 int main(int argc, char** argv) {
+    BulkMemory::keepArraysInTheHeap();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnconf"));
     QApplication::setWindowIcon(appIcon());

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
+
+#include "shared/BulkMemory.h"
+#include "shared/Parallel.h"
 
 #ifndef _WIN32
 #include <dirent.h>
@@ -103,6 +107,30 @@ int openRegularFile(const std::string& path, struct stat& st) {
     }
     return fd;
 }
+
+// Reads up to `size` bytes at `offset` into `buffer`; the count read, or -1 on an error.
+ssize_t preadUpTo(int fd, char* buffer, std::size_t size, std::size_t offset) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, buffer + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+// A large image is read on up to this many threads: more share the memory traffic for little.
+constexpr std::size_t kMaxReadThreads = 4;
+// Parts are whole huge pages long (see BulkMemory).
+constexpr std::size_t kPartAlignment = std::size_t{2} << 20;
 
 // Reads up to `size` bytes into `buffer`; the count read, or -1 on an error.
 ssize_t readUpTo(int fd, char* buffer, std::size_t size) {
@@ -447,14 +475,39 @@ std::optional<SharedBytes> readFileImage(const std::string& path) {
     }
     const std::size_t expected = static_cast<std::size_t>(st.st_size);
     SharedBytes image(expected);
-    // A file that changes meanwhile is read as far as its size was; the parser judges the rest.
-    const ssize_t got = readUpTo(fd, image.data(), expected);
-    if (got < 0) {
-        closeAfterFailure(fd);
-        return std::nullopt;
-    }
+    // A large image is read in parts on several threads, each first faulting its part of the
+    // fresh memory in: the clearing of new pages and the copy are shared out.
+    const bool bulk = expected >= BulkMemory::kThreshold;
+    const std::size_t parts = bulk ? std::min(kMaxReadThreads, threadsForBytes(expected)) : 1;
+    const std::size_t partSize =
+        (expected / parts + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
+    std::vector<ssize_t> got(parts, 0);
+    std::vector<int> errors(parts, 0);
+    runOnThreads(parts, [&](std::size_t i) {
+        const std::size_t from = std::min(expected, i * partSize);
+        const std::size_t size = std::min(expected - from, partSize);
+        if (bulk) {
+            BulkMemory::populate(image.data() + from, size);
+        }
+        got[i] = preadUpTo(fd, image.data() + from, size, from);
+        errors[i] = errno;
+    });
     ::close(fd);
-    image.shrink(static_cast<std::size_t>(got));
+    // A file that changes meanwhile is read as far as it could be in one go, up to the size it
+    // had; the parser judges the rest.
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < parts; ++i) {
+        if (got[i] < 0) {
+            errno = errors[i];
+            return std::nullopt;
+        }
+        const std::size_t from = std::min(expected, i * partSize);
+        size = from + static_cast<std::size_t>(got[i]);
+        if (size < std::min(expected, from + partSize)) {
+            break;
+        }
+    }
+    image.shrink(size);
     return image;
 }
 

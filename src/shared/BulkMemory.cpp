@@ -6,6 +6,10 @@
 
 #if !defined(_WIN32)
 #include <sys/mman.h>
+#include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 // Under the address sanitizer the heap is used throughout, so that its leak check also covers
@@ -36,6 +40,8 @@ void* BulkMemory::allocate(std::size_t bytes) {
 void BulkMemory::release(void* p, std::size_t) noexcept {
     std::free(p);
 }
+
+void BulkMemory::populate(void*, std::size_t) noexcept {}
 
 #else
 
@@ -81,10 +87,7 @@ void* BulkMemory::allocate(std::size_t bytes) {
         ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
     }
     void* p = reinterpret_cast<void*>(aligned);
-    // Both are hints; without them the block works all the same. Faulting the block in with
-    // one call costs about half of what faulting it in during the read() that fills it does.
-    ::madvise(p, size, MADV_HUGEPAGE);
-    ::madvise(p, size, MADV_POPULATE_WRITE);
+    ::madvise(p, size, MADV_HUGEPAGE); // a hint; without it the block works all the same
     return p;
 }
 
@@ -96,6 +99,24 @@ void BulkMemory::release(void* p, std::size_t bytes) noexcept {
     ::munmap(p, mappedSize(bytes));
 }
 
+void BulkMemory::populate(void* p, std::size_t bytes) noexcept {
+    if (bytes == 0) {
+        return;
+    }
+    // Whole pages: the block's first page starts at its mapping, its last ends inside it.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(p) / page * page;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    // A hint too: where the system cannot, the pages are faulted in as they are filled.
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 #endif
+
+void BulkMemory::keepArraysInTheHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
 
 } // namespace tarn

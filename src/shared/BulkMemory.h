@@ -17,6 +17,16 @@ public:
     static void* allocate(std::size_t bytes);
     // `bytes` as given to allocate.
     static void release(void* p, std::size_t bytes) noexcept;
+
+    // Faults the pages of a part of a block in with one call, before it is filled: cheaper than
+    // a fault per page while a read() fills it, and several threads can do it for their parts.
+    static void populate(void* p, std::size_t bytes) noexcept;
+
+    // For programs that load a configuration: lets the heap hold blocks up to 32 MB instead of
+    // mapping each on its own from 128 KB on. The 149 item arrays of a full configuration are
+    // about 200 KB each; mapped one by one they were each faulted in and given back on their own,
+    // and the mappings made the reader's threads wait for one another.
+    static void keepArraysInTheHeap();
 };
 
 } // namespace tarn
