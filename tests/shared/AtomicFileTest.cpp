@@ -204,6 +204,21 @@ TEST(AtomicFile, ReadsARegularFileWhole) {
     EXPECT_FALSE(readWholeFile(dir.file("missing")).has_value());
 }
 
+// A large image is read in parts on several threads; every byte must land where it belongs.
+TEST(AtomicFile, ReadsALargeFileInPartsWhole) {
+    test::TempDir dir;
+    const std::string path = dir.file("large");
+    std::string big;
+    big.reserve(9 << 20);
+    for (std::uint32_t i = 0; big.size() < (9u << 20) + 123; ++i) {
+        big += std::to_string(i * 2654435761u) + ' ';
+    }
+    ASSERT_TRUE(writeFileAtomically(path, big));
+    const std::optional<SharedBytes> image = readFileImage(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_TRUE(image->view() == big) << image->size() << " bytes read of " << big.size();
+}
+
 // The id of a process that has ended.
 pid_t endedProcess() {
     const pid_t pid = ::fork();
