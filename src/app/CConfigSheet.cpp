@@ -30,6 +30,7 @@
 #include "ui/FirstPaintReport.h"
 #include "ui/IncomingMessageWatch.h"
 #include "ui/QtUserInterface.h"
+#include "ui/VirtualKeyInput.h"
 
 namespace tarn {
 
@@ -246,7 +247,7 @@ void runConfigSheet(CConfigApp& app, const std::string& caption) {
     Platform& platform = app.platform();
     const WindowHandle self = platform.registerWindow(
         "TarnconfSheet", caption, Rect{},
-        [&sheet](std::uint32_t message, std::int64_t wParam, std::int64_t) -> std::int64_t {
+        [&sheet](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) -> std::int64_t {
             // Handled after the sender got its answer, so a button that asks the user
             // something never keeps the sender waiting.
             if (message == msg::kActivate) {
@@ -258,6 +259,10 @@ void runConfigSheet(CConfigApp& app, const std::string& caption) {
                 });
             } else if (message == kCloseMessage) {
                 QTimer::singleShot(0, &sheet, [&sheet] { sheet.pressCancel(); });
+            } else if (VirtualKeyInput::isKeyMessage(message) && VirtualKeyInput::qtKey(wParam)) {
+                QTimer::singleShot(0, &sheet, [&sheet, message, wParam, lParam] {
+                    VirtualKeyInput::deliver(&sheet, message, wParam, lParam);
+                });
             } else {
                 return 0;
             }

@@ -24,6 +24,14 @@ using test::ChildProcess;
 constexpr std::uint32_t kCommandMessage = 0x0111;
 constexpr std::int64_t kOk = 1;
 constexpr std::int64_t kCancel = 2;
+// Keys, as the window system sends them: the key-down message with a virtual-key code; the
+// system key-down message for a key with Alt.
+constexpr std::uint32_t kKeyDown = 0x0100;
+constexpr std::uint32_t kSysKeyDown = 0x0104;
+constexpr std::int64_t kAltBit = std::int64_t{1} << 29;
+constexpr std::int64_t kHome = 0x24;
+constexpr std::int64_t kEnd = 0x23;
+constexpr std::int64_t kDelete = 0x2E;
 
 class EditorEndToEnd : public ::testing::Test {
 protected:
@@ -54,8 +62,9 @@ protected:
         return s;
     }
 
-    std::unique_ptr<ChildProcess> startEditor() {
-        return std::make_unique<ChildProcess>(TARN_EDITOR, std::vector<std::string>{config});
+    std::unique_ptr<ChildProcess> startEditor(std::vector<std::string> arguments = {}) {
+        arguments.push_back(config);
+        return std::make_unique<ChildProcess>(TARN_EDITOR, arguments);
     }
 
     // The editor's sheet, once it is open (a bounded wait for another process to get there).
@@ -174,6 +183,50 @@ TEST_F(EditorEndToEnd, ASecondEditorBringsTheFirstToTheFrontAndEnds) {
     EXPECT_EQ(first->waitExit(), 0);
     // Only the first editor told the utility it was starting.
     EXPECT_EQ(count(standin->finish(), "message 1420 -1"), 0);
+}
+
+TEST_F(EditorEndToEnd, DeleteKeyOnTheCommandListsTabThenApplyAndCancel) {
+    Configuration c;
+    ASSERT_EQ(loadConfigurationFile(config, c).status, ReadResult::Status::Ok);
+    for (const char* label : {"First", "Second", "Third"}) {
+        ListItem item;
+        item.label = label;
+        c.lists.at(0).items.push_back(item);
+    }
+    ASSERT_TRUE(saveConfigurationFile(config, c));
+    const std::optional<std::string> before = readWholeFile(config);
+    ASSERT_TRUE(before);
+
+    auto standin = std::make_unique<ChildProcess>(
+        TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
+    ASSERT_TRUE(standin->waitFor("ready"));
+    auto editor = startEditor({"*CommandLists"});
+    ASSERT_TRUE(standin->waitFor("message 1420 -1 0 to TarnwickMain"));
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+
+    // Alt+L puts the focus into the item list, End and Home select its first row, Delete
+    // deletes it, Alt+Y is "Appl&y".
+    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'L', kAltBit));
+    ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, kEnd, 0));
+    ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, kHome, 0));
+    ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, kDelete, 0));
+    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'Y', kAltBit));
+    ASSERT_TRUE(standin->waitFor("message 1420 0 0 to TarnwickMain"));
+    EXPECT_TRUE(standin->waitFor("configuration valid: 1 lists"));
+    Configuration applied;
+    ASSERT_EQ(loadConfigurationFile(config, applied).status, ReadResult::Status::Ok);
+    ASSERT_EQ(applied.lists.at(0).items.size(), 2u);
+    EXPECT_EQ(applied.lists[0].items[0].label, "Second");
+    EXPECT_EQ(applied.lists[0].items[1].label, "Third");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("home.apply")));
+
+    // Cancel puts the file from before the Apply back and tells the utility.
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kCancel, 0));
+    EXPECT_EQ(editor->waitExit(), 0);
+    EXPECT_TRUE(standin->waitFor("message 1420 0 0 to TarnwickMain"));
+    EXPECT_EQ(readWholeFile(config), before);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("home.apply")));
 }
 
 } // namespace
