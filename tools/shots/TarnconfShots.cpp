@@ -31,10 +31,13 @@
 #include "lists/CListPropDlg.h"
 #include "lists/CNewListDlg.h"
 #include "lists/CToolTipSetupDlg.h"
+#include "lists/IconSpec.h"
 #include "lists/ListItemDialog.h"
+#include "lists/PropScript.h"
 #include "platform/FakePlatform.h"
 #include "ui/CPropertyPage.h"
 #include "ui/QtUserInterface.h"
+#include "ui/ReportListView.h"
 
 #ifndef TARN_SAMPLE_CONFIG
 #define TARN_SAMPLE_CONFIG ""
@@ -94,6 +97,21 @@ std::vector<ShownCommand> shownCommands(char separator) {
     };
 }
 
+// The fake platform knows the programs that the items' icons come from, so that the shell
+// gives their icons as it would on the user's system.
+void knowProgramsOfIcons(FakePlatform& platform, const Configuration& config) {
+    const char separator = config.global.get(GlobalSettings::commandSeparator);
+    for (const CommandList& list : config.lists) {
+        for (const ListItem& item : list.items) {
+            const std::string source =
+                resolveIconSource(item, parseIconSpec(item.iconSpec.view()).source);
+            if (!source.empty() && source.front() != '*') {
+                platform.fileContents.emplace(splitCommandLine(source, separator).program, "");
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +141,7 @@ int main(int argc, char** argv) {
                      read.damageTag.empty() ? "" : ": ", read.damageTag.c_str());
         return 1;
     }
+    knowProgramsOfIcons(platform, app.config());
     ConfigSession session(app);
     const QString caption =
         QString::fromLocal8Bit((CConfigApp::kSheetCaptionPrefix + app.values().configPath).c_str());
@@ -140,6 +159,25 @@ int main(int argc, char** argv) {
                            .arg(fileName(sheet.page(i)->caption())));
         }
     }
+    for (bool wide : {false, true}) {
+        // The Command Lists tab with icons on every list and its first row selected, in the
+        // list that has the focus.
+        app.config().global.set(GlobalSettings::wideConfigurationDialog, wide ? 1 : 0);
+        const std::int32_t icons = app.config().task.get(TaskInfo::iconsOnCommandList);
+        app.config().task.set(TaskInfo::iconsOnCommandList, 1);
+        CConfigSheet sheet(app, session, caption, CConfigSheet::CommandLists, false);
+        auto* lists = static_cast<PropScript*>(sheet.page(CConfigSheet::CommandLists));
+        sheet.show();
+        lists->itemList()->setFocus();
+        lists->itemList()->selectRow(0);
+        lists->model().selectItem(0);
+        ok &= save(sheet, dir,
+                   QStringLiteral("command-lists-icons%1")
+                       .arg(wide ? QStringLiteral("-wide") : QString()));
+        sheet.hide();
+        app.config().task.set(TaskInfo::iconsOnCommandList, icons);
+    }
+    app.config().global.set(GlobalSettings::wideConfigurationDialog, 0);
     {
         CConfigSheet wizard(app, session, caption, 0, true);
         for (int i = 0; i < wizard.pageCount(); ++i) {
