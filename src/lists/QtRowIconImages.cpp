@@ -15,12 +15,33 @@ void QtRowIconImages::clear() {
     pictures_.clear();
 }
 
-int QtRowIconImages::put(int slot, const IconSource& source) {
-    const QIcon icon = iconPicture(source);
-    if (icon.isNull()) {
-        return -1;
+QPixmap QtRowIconImages::pictureOf(const IconSource& source) {
+    std::string key;
+    key.reserve(source.path.size() + source.name.size() + 16);
+    key += static_cast<char>('0' + static_cast<int>(source.kind));
+    key += source.folder ? 'd' : 'f';
+    key += source.small ? 's' : 'l';
+    key += std::to_string(source.index);
+    key += '\0';
+    key += source.path;
+    key += '\0';
+    key += source.name;
+    if (const auto found = bySource_.find(key); found != bySource_.end()) {
+        return found->second;
     }
-    const QPixmap picture = icon.pixmap(ListRowDelegate::kIconSize, ListRowDelegate::kIconSize);
+    const QIcon icon = iconPicture(source);
+    const QPixmap picture =
+        icon.isNull() ? QPixmap()
+                      : icon.pixmap(ListRowDelegate::kIconSize, ListRowDelegate::kIconSize);
+    if (bySource_.size() >= kCachedSources) {
+        bySource_.clear();
+    }
+    bySource_.emplace(std::move(key), picture);
+    return picture;
+}
+
+int QtRowIconImages::put(int slot, const IconSource& source) {
+    const QPixmap picture = pictureOf(source);
     if (picture.isNull()) {
         return -1;
     }

@@ -56,27 +56,67 @@ int ListRowDelegate::rowHeight(const QFontMetrics& metrics) {
     return std::max(metrics.height(), kIconSize) + 2;
 }
 
-QString ListRowDelegate::fitText(const QFontMetrics& metrics, const QString& text, int room) {
-    if (metrics.horizontalAdvance(text) <= room) {
+namespace {
+
+// Widths from the advances of single characters, which the font engine keeps without shaping
+// the text; shaping (kerning) moves them by a pixel at most, so only texts that come that
+// close to the room are measured whole.
+constexpr qreal kShapingSlack = 1.5;
+
+qreal roughWidth(const QFontMetricsF& metrics, QStringView text) {
+    qreal width = 0;
+    for (const QChar c : text) {
+        width += metrics.horizontalAdvance(c);
+    }
+    return width;
+}
+
+bool fits(const QFontMetricsF& metrics, const QString& text, qreal rough, int room) {
+    if (rough + kShapingSlack <= room) {
+        return true;
+    }
+    if (rough - kShapingSlack > room) {
+        return false;
+    }
+    return metrics.horizontalAdvance(text) <= room;
+}
+
+} // namespace
+
+QString ListRowDelegate::fitText(const QFont& font, const QString& text, int room) {
+    const QFontMetricsF metrics(font);
+    if (fits(metrics, text, roughWidth(metrics, text), room)) {
         return text;
     }
-    // The longest start of the text that fits with the dots; a start never grows narrower as
-    // it grows longer, so halving finds what cutting one character at a time would.
-    qsizetype low = 0;
-    qsizetype high = text.size() - 1;
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(text.left(mid) + kDots) <= room) {
-            low = mid;
-        } else {
-            high = mid - 1;
+    // The longest start of the text that fits with the dots, as cutting one character at a
+    // time from the end finds it: the starts' widths add up character by character.
+    const qreal dots = metrics.horizontalAdvance(kDots);
+    qsizetype n = 0;
+    qreal width = 0;
+    while (n < text.size() - 1) {
+        const qreal next = width + metrics.horizontalAdvance(text.at(n));
+        if (next + dots + kShapingSlack > room) {
+            break;
         }
+        width = next;
+        ++n;
+    }
+    // The next longer starts may still fit once shaped, the shorter one must.
+    while (n + 1 < text.size() &&
+           fits(metrics, text.left(n + 1) + kDots,
+                width + metrics.horizontalAdvance(text.at(n)) + dots, room)) {
+        width += metrics.horizontalAdvance(text.at(n));
+        ++n;
+    }
+    while (n > 0 && !fits(metrics, text.left(n) + kDots, width + dots, room)) {
+        --n;
+        width -= metrics.horizontalAdvance(text.at(n));
     }
     // Never split a character written as two code units.
-    if (low > 0 && text.at(low - 1).isHighSurrogate()) {
-        --low;
+    if (n > 0 && text.at(n - 1).isHighSurrogate()) {
+        --n;
     }
-    return text.left(low) + kDots;
+    return text.left(n) + kDots;
 }
 
 int ListRowDelegate::labelLeft(int cellLeft) const {
@@ -144,10 +184,12 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     const QString shown = index.data(Qt::DisplayRole).toString();
     if (!shown.isEmpty()) {
-        const QFontMetrics metrics(option.font);
         const int inset = first ? kFirstTextInset : kTextInset;
         const int room = area.width() - 2 * inset;
-        const QString fitted = fitText(metrics, shown, room);
+        const QRect textBox(area.left() + inset, cell.top(), std::max(0, room), cell.height());
+        painter->setFont(option.font);
+        painter->setPen(text);
+        const QString fitted = fitText(option.font, shown, room);
         Qt::Alignment align = Qt::AlignLeft;
         if (!first && fitted.size() == shown.size() && index.model() != nullptr) {
             const QVariant columnAlign =
@@ -158,9 +200,6 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                 align = horizontal;
             }
         }
-        painter->setFont(option.font);
-        painter->setPen(text);
-        const QRect textBox(area.left() + inset, cell.top(), std::max(0, room), cell.height());
         painter->drawText(textBox, int(align | Qt::AlignVCenter | Qt::TextSingleLine), fitted);
     }
 

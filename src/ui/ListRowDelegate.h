@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+class QFont;
 class QFontMetrics;
 
 namespace tarn {
@@ -57,9 +58,9 @@ public:
 
     // The height of every row for a font: the text or the icon, and a little room.
     static int rowHeight(const QFontMetrics& metrics);
-    // `text` as it fits into `room` pixels: whole, or shortened character by character from
-    // its end with "..." appended.
-    static QString fitText(const QFontMetrics& metrics, const QString& text, int room);
+    // `text` as it fits into `room` pixels in `font`: whole, or shortened character by
+    // character from its end with "..." appended.
+    static QString fitText(const QFont& font, const QString& text, int room);
     // Where the first column's label begins in a cell starting at `cellLeft`.
     int labelLeft(int cellLeft) const;
 

@@ -159,17 +159,18 @@ TEST_F(PropScriptTest, KeysAndButtonsOfTheItemList) {
 }
 
 TEST_F(PropScriptTest, LongTextsAreShortenedWithThreeDots) {
-    const QFontMetrics metrics(QApplication::font());
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
     const QString text = QStringLiteral("A rather long label for a small column");
     const int room = metrics.horizontalAdvance(QStringLiteral("A rather lo"));
-    const QString fitted = ListRowDelegate::fitText(metrics, text, room);
+    const QString fitted = ListRowDelegate::fitText(font, text, room);
     EXPECT_TRUE(fitted.endsWith(QStringLiteral("..."))) << fitted.toStdString();
     EXPECT_FALSE(fitted.contains(QChar(0x2026)));
     EXPECT_LE(metrics.horizontalAdvance(fitted), room);
     // One more character would not fit.
     const QString longer = text.left(fitted.size() - 3 + 1) + QStringLiteral("...");
     EXPECT_GT(metrics.horizontalAdvance(longer), room);
-    EXPECT_EQ(ListRowDelegate::fitText(metrics, text, 10000), text);
+    EXPECT_EQ(ListRowDelegate::fitText(font, text, 10000), text);
 }
 
 } // namespace

@@ -1,0 +1,144 @@
+// The Command Lists tab on the largest configuration (149 lists of 999 items), headless on the
+// offscreen platform:
+//   select and paint: choosing a list in the selector, as the user does, and painting the first
+//                     screen of its item list (the aim is one 60 Hz frame, 16 ms);
+//   scroll to end:    from the top of a freshly selected list to its last screen, painted.
+// With icons every row's icon is found (the platform double knows the programs), as on a
+// system where all the programs are installed; without, the icon setting is off.
+
+#include "BenchRun.h"
+#include "LargeConfiguration.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPixmap>
+#include <QScrollBar>
+
+#include <memory>
+
+#include "app/CConfigApp.h"
+#include "app/ConfigSession.h"
+#include "commands/CommandSyntax.h"
+#include "lists/IconSpec.h"
+#include "lists/PropScript.h"
+#include "platform/FakePlatform.h"
+#include "ui/QtUserInterface.h"
+#include "ui/ReportListView.h"
+
+namespace {
+
+using namespace tarn;
+using namespace tarn::bench;
+
+struct Shared {
+    FakePlatform platform;
+    QtUserInterface ui;
+    CConfigApp app;
+    ConfigSession session;
+    std::unique_ptr<PropScript> page;
+    QComboBox* selector = nullptr;
+    int next = 0;
+
+    Shared() : app(platform, ui), session(app) {
+        app.config() = makeLargeConfiguration();
+        const char separator = app.config().global.get(GlobalSettings::commandSeparator);
+        for (const CommandList& list : app.config().lists) {
+            for (const ListItem& item : list.items) {
+                const std::string source =
+                    resolveIconSource(item, parseIconSpec(item.iconSpec.view()).source);
+                platform.fileContents.emplace(splitCommandLine(source, separator).program, "");
+            }
+        }
+        page = std::make_unique<PropScript>(app, session, false, false);
+        page->show();
+        page->onSetActive();
+        selector = page->findChild<QComboBox*>(QStringLiteral("listSelector"));
+    }
+
+    // The next list, as the user picks it in the selector.
+    void selectNext() {
+        next = (next + 1) % selector->count();
+        emit selector->activated(next);
+    }
+
+    void paint() {
+        QWidget* viewport = page->itemList()->viewport();
+        QPixmap screen(viewport->size());
+        viewport->render(&screen);
+    }
+};
+
+// Made after the application object and destroyed before it.
+std::unique_ptr<Shared> sharedState;
+
+Shared& shared() {
+    if (!sharedState) {
+        sharedState = std::make_unique<Shared>();
+    }
+    return *sharedState;
+}
+
+void setIcons(bool on) {
+    shared().app.config().task.set(TaskInfo::iconsOnCommandList, on ? 1 : 0);
+}
+
+void BM_SelectAndPaint(benchmark::State& state) {
+    setIcons(state.range(0) != 0);
+    Shared& s = shared();
+    for (auto _ : state) {
+        s.selectNext();
+        s.paint();
+    }
+    state.counters["rows"] = s.page->model().rowCount();
+}
+
+// The selection alone, without painting: what the list costs before anything is drawn.
+void BM_Select(benchmark::State& state) {
+    setIcons(true);
+    Shared& s = shared();
+    for (auto _ : state) {
+        s.selectNext();
+    }
+}
+
+void BM_ScrollToEnd(benchmark::State& state) {
+    setIcons(state.range(0) != 0);
+    Shared& s = shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.selectNext();
+        s.paint();
+        state.ResumeTiming();
+        s.page->itemList()->scrollToBottom();
+        s.paint();
+    }
+    const QScrollBar* bar = s.page->itemList()->verticalScrollBar();
+    if (bar->value() != bar->maximum() || bar->maximum() == 0) {
+        state.SkipWithError("the list did not scroll to its end");
+    }
+}
+
+BENCHMARK(BM_SelectAndPaint)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
+BENCHMARK(BM_Select)->Apply(configure);
+BENCHMARK(BM_ScrollToEnd)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication qapp(argc, argv);
+    const int result = runBenchmarks(
+        argc, argv, [] { shared(); },
+        [] {
+            std::printf("%d lists x %d items; first screen %d rows\n", kLists, kItemsPerList,
+                        shared().page->itemList()->viewport()->height() /
+                            shared().page->itemList()->rowHeight(0));
+        },
+        {});
+    sharedState.reset();
+    return result;
+}
