@@ -21,8 +21,16 @@ std::string lowered(std::string_view text) {
     return result;
 }
 
+// Keywords compare without regard to case; the words keep their own letters.
+bool sameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
+    return text.size() >= prefix.size() && sameWord(text.substr(0, prefix.size()), prefix);
 }
 
 bool isDigit(char c) {
@@ -104,7 +112,7 @@ int FolderMenuFormat::numberOf(std::string_view token) {
 }
 
 std::vector<FolderMenuFormat::Word> FolderMenuFormat::readWords(std::string_view format) {
-    std::string text = lowered(format.substr(0, format.find(';')));
+    const std::string_view text = format.substr(0, format.find(';'));
     std::vector<Word> words;
     std::size_t cursor = 0;
     for (;;) {
@@ -115,8 +123,9 @@ std::vector<FolderMenuFormat::Word> FolderMenuFormat::readWords(std::string_view
         Word word;
         word.text = token;
         int values = 0;
-        const auto spelling = std::find_if(std::begin(kSpellings), std::end(kSpellings),
-                                           [&](const Spelling& s) { return token == s.text; });
+        const auto spelling =
+            std::find_if(std::begin(kSpellings), std::end(kSpellings),
+                         [&](const Spelling& s) { return sameWord(token, s.text); });
         if (spelling != std::end(kSpellings)) {
             word.keyword = spelling->keyword;
             values = spelling->values;
@@ -195,10 +204,10 @@ FolderMenuFormat FolderMenuFormat::parse(std::string_view format) {
             break;
         case Keyword::IncludeExtensions:
             f.hasInclusionList = true;
-            addExtensions(word.text, f.includeExtensions);
+            addExtensions(lowered(word.text), f.includeExtensions);
             break;
         case Keyword::ExcludeExtensions:
-            addExtensions(std::string_view(word.text).substr(1), f.excludeExtensions);
+            addExtensions(lowered(word.text).substr(1), f.excludeExtensions);
             break;
         case Keyword::Mnemonics:
             f.mnemonics = true;

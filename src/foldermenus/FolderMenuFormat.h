@@ -51,15 +51,16 @@ public:
     // One keyword as read, with the tokens it consumed.
     struct Word {
         Keyword keyword = Keyword::Other;
-        std::string text;                // lower case, as it stood in the line
+        std::string text;                // as it stood in the line, its letters kept
         std::vector<std::string> values; // the following tokens it took, whatever they were
         bool operator==(const Word&) const = default;
     };
 
     enum class Order { Label, Time, Extension, None };
 
-    // The keyword line lower-cased and cut at its first ";", read token by token (quoted
-    // tokens are one token). A keyword that takes values consumes the next tokens.
+    // The keyword line cut at its first ";", read token by token (quoted tokens are one
+    // token). Keywords are recognised in any letter case; words and values keep their letters.
+    // A keyword that takes values consumes the next tokens.
     static std::vector<Word> readWords(std::string_view format);
     // The effects of the keywords; a later keyword of the same kind wins.
     static FolderMenuFormat parse(std::string_view format);

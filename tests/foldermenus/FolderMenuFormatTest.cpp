@@ -10,14 +10,19 @@ namespace {
 using Keyword = FolderMenuFormat::Keyword;
 using Word = FolderMenuFormat::Word;
 
-TEST(FolderMenuFormatTest, WordsAreLowerCasedCutAtTheSemicolonAndTakeTheirValues) {
+TEST(FolderMenuFormatTest, WordsKeepTheirLettersAreCutAtTheSemicolonAndTakeTheirValues) {
     EXPECT_EQ(FolderMenuFormat::readWords("AutoCol 22 .EXE;nosort"),
-              (std::vector<Word>{{Keyword::AutoColumns, "autocol", {"22"}},
-                                 {Keyword::IncludeExtensions, ".exe", {}}}));
-    EXPECT_EQ(FolderMenuFormat::readWords("cmd \"C:\\My Editor\\e.exe\" offset 1 2 Mne"),
-              (std::vector<Word>{{Keyword::Command, "cmd", {"c:\\my editor\\e.exe"}},
-                                 {Keyword::Offset, "offset", {"1", "2"}},
-                                 {Keyword::Mnemonics, "mne", {}}}));
+              (std::vector<Word>{{Keyword::AutoColumns, "AutoCol", {"22"}},
+                                 {Keyword::IncludeExtensions, ".EXE", {}}}));
+    EXPECT_EQ(FolderMenuFormat::readWords("CMD \"C:\\My Editor\\e.exe\" Offset 1 2 Mnemonics"),
+              (std::vector<Word>{{Keyword::Command, "CMD", {"C:\\My Editor\\e.exe"}},
+                                 {Keyword::Offset, "Offset", {"1", "2"}},
+                                 {Keyword::Mnemonics, "Mnemonics", {}}}));
+    EXPECT_EQ(FolderMenuFormat::readWords("NOSUBMENU -.BAK +.Txt EXPLORER2"),
+              (std::vector<Word>{{Keyword::NoSubmenu, "NOSUBMENU", {}},
+                                 {Keyword::ExcludeExtensions, "-.BAK", {}},
+                                 {Keyword::IncludeExtensions, "+.Txt", {}},
+                                 {Keyword::Explorer2, "EXPLORER2", {}}}));
     // A keyword takes the next token whatever it is, also at the end of the line.
     EXPECT_EQ(FolderMenuFormat::readWords("maxtext nosort -"),
               (std::vector<Word>{{Keyword::MaxText, "maxtext", {"nosort"}},
@@ -76,6 +81,12 @@ TEST(FolderMenuFormatTest, KeywordsSetTheirEffects) {
     EXPECT_EQ(ages.accessedWithinDays, 7);
     EXPECT_EQ(ages.writtenWithinDays, 3);
     EXPECT_EQ(FolderMenuFormat::parse("cmd \"notepad %1\"").command, "notepad %1");
+    // Keywords in any letter case; the command keeps its letters.
+    const FolderMenuFormat loud =
+        FolderMenuFormat::parse("CMD \"C:\\My Editor\\E.exe\" MNEX NoFiles");
+    EXPECT_EQ(loud.command, "C:\\My Editor\\E.exe");
+    EXPECT_TRUE(loud.mnemonics);
+    EXPECT_TRUE(loud.noFiles);
 }
 
 TEST(FolderMenuFormatTest, ExtensionListsMatchWholeExtensions) {
