@@ -146,6 +146,29 @@ std::vector<FolderMenuFormat::Word> FolderMenuFormat::readWords(std::string_view
     return words;
 }
 
+std::string FolderMenuFormat::writeWords(const std::vector<Word>& words) {
+    std::string line;
+    bool first = true;
+    const auto append = [&](std::string_view piece) {
+        if (!first) {
+            line += ' ';
+        }
+        first = false;
+        line += piece;
+    };
+    for (const Word& word : words) {
+        append(word.text);
+        for (const std::string& value : word.values) {
+            if (value.empty() || value.find(' ') != std::string::npos) {
+                append('"' + value + '"');
+            } else {
+                append(value);
+            }
+        }
+    }
+    return line;
+}
+
 FolderMenuFormat FolderMenuFormat::parse(std::string_view format) {
     FolderMenuFormat f;
     for (const Word& word : readWords(format)) {

@@ -62,6 +62,9 @@ public:
     // token). Keywords are recognised in any letter case; words and values keep their letters.
     // A keyword that takes values consumes the next tokens.
     static std::vector<Word> readWords(std::string_view format);
+    // The keyword line of the words: each word's text followed by its values, separated by
+    // single blanks; a value that is empty or holds a blank is written in double quotes.
+    static std::string writeWords(const std::vector<Word>& words);
     // The effects of the keywords; a later keyword of the same kind wins.
     static FolderMenuFormat parse(std::string_view format);
     // The leading decimal number of a value token ("22", "22x", "-3"); 0 when there is none.
