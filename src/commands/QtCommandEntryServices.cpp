@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include "commands/EnterCommandDialog.h"
+#include "commands/FolderFormatDialog.h"
 #include "commands/QtPopupMenu.h"
+#include "lists/ItemChangeDialog.h"
 
 namespace tarn {
 
@@ -26,7 +28,7 @@ QWidget* hostWindow(const QPointer<QWidget>& fallback) {
 
 } // namespace
 
-CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, const Configuration& config,
+CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configuration& config,
                                                   CommandRecord& clipboard, Platform* platform,
                                                   QWidget* parent) {
     const QPointer<QWidget> owner(parent);
@@ -49,8 +51,13 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, const Confi
             QtFolderMenuPopup popup(hostWindow(owner));
             return pickFromStartMenu(*platform, popup, config.global);
         },
-        {}, // the "Item change" dialog
-        {}, // the "*Menu Folder format" dialog
+        [&ui, &config, owner](const std::string& text,
+                              std::size_t room) -> std::optional<std::string> {
+            return ItemChangeDialog::ask(text, room, config, ui, hostWindow(owner));
+        },
+        [&ui, owner](const std::string& line) -> std::optional<std::string> {
+            return FolderFormatDialog::ask(line, ui, hostWindow(owner));
+        },
         {}, // the keystroke recorder comes with the capture
         {}, // the tray icon names come with the capture
     };
