@@ -25,6 +25,7 @@
 #include "commands/CommandSyntax.h"
 #include "commands/EnterCommandDialog.h"
 #include "commands/EnterInfoDialog.h"
+#include "commands/FolderFormatDialog.h"
 #include "commands/QtCommandEntryServices.h"
 #include "config/ConfigFile.h"
 #include "lists/CListItemDlg.h"
@@ -32,6 +33,7 @@
 #include "lists/CNewListDlg.h"
 #include "lists/CToolTipSetupDlg.h"
 #include "lists/IconSpec.h"
+#include "lists/ItemChangeDialog.h"
 #include "lists/ListItemDialog.h"
 #include "lists/PropScript.h"
 #include "platform/FakePlatform.h"
@@ -110,6 +112,33 @@ void knowProgramsOfIcons(FakePlatform& platform, const Configuration& config) {
             }
         }
     }
+}
+
+// One command of every other builder, as the command-entry area shows it.
+std::vector<ShownCommand> builderCommands() {
+    CommandRecord menu = command("*Menu Folder Desktop,Start Menu", "autocol 22 noicons");
+    CommandRecord message = command("*Message 10", "Time for a break.");
+    message.topMost = 1;
+    return {
+        {"bar", command("*Bar Show Main")},
+        {"menu", menu},
+        {"format", command("*Format Item item 3 list \"Main\" hide 1")},
+        {"script", command("*Script If window caption_list")},
+        {"timer", command("*Timer Set +a 0 0 0")},
+        {"clip", command("*Clip MenuPaste captured")},
+        {"file", command("*File Delete folder confirm c:\\temp\\*.*")},
+        {"exec", command("*Exec Alarms off")},
+        {"configure", command("*Configure Media")},
+        {"desktop", command("*Desktop SaveIconsGrid 10 10")},
+        {"wallpaper", command("*Wallpaper Change parent")},
+        {"screensaver", command("*ScreenSaver ChangeTo c:\\savers\\stars.scr")},
+        {"shutdown", command("*Shutdown Windows noconfirm force")},
+        {"trayicon", command("*TrayIcon Right Volume")},
+        {"keys", command("*Keys {ctrl}c")},
+        {"mouse", command("*Mouse LeftClick Screen 10 20")},
+        {"message", message},
+        {"wait", command("*Wait window Notepad")},
+    };
 }
 
 } // namespace
@@ -203,7 +232,11 @@ int main(int argc, char** argv) {
                        QStringLiteral("enter-command-%1").arg(QString::fromLatin1(shown.name)));
             model.close();
         }
-        for (const ShownCommand& shown : shownCommands(separator)) {
+        std::vector<ShownCommand> areas = shownCommands(separator);
+        for (ShownCommand& shown : builderCommands()) {
+            areas.push_back(std::move(shown));
+        }
+        for (const ShownCommand& shown : areas) {
             CommandEntryController controller(services);
             controller.open(shown.record);
             QDialog host;
@@ -216,6 +249,20 @@ int main(int argc, char** argv) {
                 save(host, dir,
                      QStringLiteral("command-entry-area-%1").arg(QString::fromLatin1(shown.name)));
             controller.close();
+        }
+        // The dialogs of *Menu Folder and *Format Item.
+        {
+            std::string line = "noicons explorer2 autocol 22 sortext .txt -.bak cmd "
+                               "\"C:\\Program Files\\Editor\\edit.exe\" nosubmenu";
+            CFolderFormatDlg model(line, ui);
+            FolderFormatDialog dialog(model);
+            ok &= save(dialog, dir, QStringLiteral("folder-format"));
+        }
+        {
+            std::string text = "item 3 list \"Main\" item2 5 hide 0 colortext 255 text \"Stop\"";
+            CItemChangeDlg model(text, kMaxCommandTextLength, app.config(), ui);
+            ItemChangeDialog dialog(model);
+            ok &= save(dialog, dir, QStringLiteral("item-change"));
         }
         // As the tray-icon capture asks for a name.
         std::string buffer;
