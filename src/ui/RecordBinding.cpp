@@ -290,8 +290,11 @@ void RecordBinding::write() {
             break;
         }
         case BindingKind::Choice: {
+            // A stored index beyond the entries shows no entry and stays as it was.
             const int index = static_cast<QComboBox*>(e.control.data())->currentIndex();
-            setField(row, row.offset, row.width, static_cast<std::uint32_t>(std::max(index, 0)));
+            if (index >= 0) {
+                setField(row, row.offset, row.width, static_cast<std::uint32_t>(index));
+            }
             break;
         }
         case BindingKind::ChoiceText: {

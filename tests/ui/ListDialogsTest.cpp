@@ -201,7 +201,7 @@ TEST_F(ListPropertiesTest, NumbersAreCheckedAndTheGradientClamped) {
     }
 }
 
-TEST_F(ListPropertiesTest, ADisabledFieldOutsideItsRangeDoesNotBlockTheStore) {
+TEST_F(ListPropertiesTest, StoredValuesTheControlsCannotTakeAreKept) {
     // Offsets apply to caption and screen bars only; a floating bar's stored 70 is kept.
     header().fixed.set(CommandList::offsetX, 70);
     open();
@@ -209,7 +209,13 @@ TEST_F(ListPropertiesTest, ADisabledFieldOutsideItsRangeDoesNotBlockTheStore) {
     ASSERT_TRUE(dialog->store());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(header().fixed.get(CommandList::offsetX), 70);
-    // Enabled, it must be corrected.
+    // So does a position the list does not know; one chosen replaces it.
+    header().fixed.set(CommandList::positionIndex, 25);
+    open();
+    EXPECT_EQ(combo("position")->currentIndex(), -1);
+    ASSERT_TRUE(dialog->store());
+    EXPECT_EQ(header().fixed.get(CommandList::positionIndex), 25);
+    // Enabled, the offset must be corrected.
     combo("position")->setCurrentIndex(2);
     EXPECT_FALSE(dialog->store());
     ASSERT_EQ(ui.messages.size(), 1u);
