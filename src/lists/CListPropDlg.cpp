@@ -282,11 +282,11 @@ CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
     offsets->addWidget(label("Horizontal/vertical offsets:", offsetX->lineEdit(), bar));
     offsets->addWidget(offsetX);
     offsets->addWidget(offsetY);
-    offsets->addSpacing(units.x(7));
+    offsets->addSpacing(units.x(10));
     offsets->addWidget(label("Height", height->lineEdit(), bar));
     offsets->addWidget(height);
     offsets->addStretch(1);
-    barGrid->addLayout(offsets, 0, 2, 1, 2);
+    barGrid->addLayout(offsets, 0, 2, 1, 3);
     barGrid->addWidget(label("Hide after", hideAfter, bar), 1, 0);
     auto* hide = new QHBoxLayout;
     hide->addWidget(hideAfter);
@@ -295,7 +295,7 @@ CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
     hide->addWidget(label("Show if bump", showIfBump, bar));
     hide->addWidget(showIfBump);
     hide->addStretch(1);
-    barGrid->addLayout(hide, 1, 1, 1, 3);
+    barGrid->addLayout(hide, 1, 1, 1, 4);
     barGrid->addWidget(showMarker, 2, 0, 1, 2);
     barGrid->addWidget(bumpWithin, 2, 2, 1, 2);
     barGrid->addWidget(flat, 3, 0);
@@ -310,12 +310,14 @@ CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
     gradientBox->addStretch(1);
     barGrid->addLayout(gradientBox, 4, 2);
     barGrid->addWidget(allVDesks, 4, 3);
-    barGrid->addWidget(barSize, 5, 0, 1, 4);
+    barGrid->addWidget(barSize, 5, 0, 1, 5);
     barGrid->addWidget(label("Background:", background, bar), 6, 0);
     auto* backgroundBox = new QHBoxLayout;
     backgroundBox->addWidget(background, 1);
     backgroundBox->addWidget(browse);
-    barGrid->addLayout(backgroundBox, 6, 1, 1, 3);
+    barGrid->addLayout(backgroundBox, 6, 1, 1, 4);
+    // The boxes keep to the left; what is left over goes to the last column.
+    barGrid->setColumnStretch(4, 1);
 
     auto* activeBox = new QHBoxLayout(active);
     activeBox->addWidget(activeButtons);
