@@ -4,7 +4,9 @@
 //                     screen of its item list (the aim is one 60 Hz frame, 16 ms);
 //   scroll to end:    from the top of a freshly selected list to its last screen, painted.
 // With icons every row's icon is found (the platform double knows the programs), as on a
-// system where all the programs are installed; without, the icon setting is off.
+// system where all the programs are installed; without, the icon setting is off. The rows of
+// the lists start 97 programs: after the first lists their pictures are known, and the
+// "new pictures" case makes every picture again, as the first list shown does.
 
 #include "BenchRun.h"
 #include "LargeConfiguration.h"
@@ -94,6 +96,19 @@ void BM_SelectAndPaint(benchmark::State& state) {
     state.counters["rows"] = s.page->model().rowCount();
 }
 
+// As the first time these programs are shown: every icon's picture is made.
+void BM_SelectAndPaintNewPictures(benchmark::State& state) {
+    setIcons(true);
+    Shared& s = shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.page->iconImages().forgetSources();
+        state.ResumeTiming();
+        s.selectNext();
+        s.paint();
+    }
+}
+
 // The selection alone, without painting: what the list costs before anything is drawn.
 void BM_Select(benchmark::State& state) {
     setIcons(true);
@@ -121,6 +136,7 @@ void BM_ScrollToEnd(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SelectAndPaint)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
+BENCHMARK(BM_SelectAndPaintNewPictures)->Apply(configure);
 BENCHMARK(BM_Select)->Apply(configure);
 BENCHMARK(BM_ScrollToEnd)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
 

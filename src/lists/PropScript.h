@@ -48,6 +48,7 @@ public:
     CommandListsTabModel& model() { return model_; }
     ReportListView* itemList() const { return list_; }
     const QTimer& scrollTimer() const { return scrollTimer_; }
+    QtRowIconImages& iconImages() { return images_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

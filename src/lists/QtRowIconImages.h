@@ -23,6 +23,8 @@ public:
     void clear() override;
     int put(int slot, const IconSource& source) override;
 
+    // Forgets the pictures made for sources, so the next ones are made anew.
+    void forgetSources() { bySource_.clear(); }
     // The picture in a slot; a null pixmap for a slot that holds none.
     QPixmap picture(int slot) const;
     std::size_t size() const { return pictures_.size(); }
