@@ -14,10 +14,10 @@
 
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
-#include "commands/QtPopupMenu.h"
 #include "lists/CommandItemTableModel.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
+#include "ui/ColumnPopupMenu.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListRowDelegate.h"
 #include "ui/ReportListView.h"
@@ -299,7 +299,8 @@ void PropScript::showTransferMenu(bool move) {
     if (model_.selectedItem() < 0) {
         return;
     }
-    const std::optional<int> chosen = QtPopupMenu::exec(model_.transferMenu(), this);
+    const std::optional<int> chosen =
+        ColumnPopupMenu::exec(model_.transferMenu(), this, QCursor::pos());
     if (chosen) {
         model_.transferItem(*chosen - 1, move);
         sync();
