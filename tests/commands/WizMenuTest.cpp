@@ -1,5 +1,7 @@
 #include "CommandAreaFixture.h"
 
+#include "commands/CommandSyntax.h"
+
 #include "commands/WizMenu.h"
 
 namespace tarn {
@@ -163,6 +165,31 @@ TEST_F(WizButtonTest, ActionsOfOtherBuiltins) {
     controller().wizButton();
     EXPECT_EQ(control(C::CommandField).text, "*Keys");
     EXPECT_EQ(control(C::HelpButton).caption, "*Keys Help");
+}
+
+// Every entry of the menu reaches its builder, and the stored command starts with the built-in
+// and the entry's action.
+TEST_F(WizButtonTest, EveryEntrySelectsItsActionInItsBuilder) {
+    controller().open(command("notepad.exe"));
+    for (const WizMenuEntry& entry : wizMenuTable()) {
+        if (entry.level == WizMenuEntry::Level::Submenu) {
+            continue;
+        }
+        WizChoice choice{entry.builtin};
+        if (entry.action != nullptr) {
+            choice.action = entry.action;
+        }
+        controller().applyWizChoice(choice);
+        EXPECT_EQ(controller().builder()->kind(), lookupCommandKind(entry.builtin)) << entry.text;
+        const std::string stored = storedText();
+        if (entry.action != nullptr) {
+            EXPECT_EQ(control(C::ActionList).selectedEntry(), entry.action) << entry.text;
+            const std::string start = std::string(entry.builtin) + " " + entry.action;
+            EXPECT_EQ(stored.substr(0, start.size()), start) << entry.text;
+        } else {
+            EXPECT_EQ(stored, entry.builtin) << entry.text;
+        }
+    }
 }
 
 TEST_F(WizButtonTest, CancelledMenuChangesNothing) {
