@@ -4,9 +4,11 @@
 #include <QCursor>
 #include <QMenu>
 
+#include <algorithm>
 #include <memory>
 
 #include "ui/AnsiText.h"
+#include "ui/ColumnPopupMenu.h"
 
 namespace tarn {
 
@@ -48,6 +50,17 @@ QMenu* QtPopupMenu::create(const PopupMenu& menu, QWidget* parent) {
 }
 
 std::optional<int> QtPopupMenu::exec(const PopupMenu& menu, QWidget* parent, const QPoint& at) {
+    // A Qt menu breaks into columns only where the screen ends, so a one-level menu that asks
+    // for its own columns (the key menu of *Keys) is shown by the column menu.
+    const auto& items = menu.items;
+    const bool columns = std::any_of(items.begin(), items.end(),
+                                     [](const PopupMenu::Item& item) { return item.startsColumn; });
+    const bool submenus = std::any_of(items.begin(), items.end(), [](const PopupMenu::Item& item) {
+        return item.type == PopupMenu::Item::Type::Submenu;
+    });
+    if (columns && !submenus) {
+        return ColumnPopupMenu::exec(menu, parent, at);
+    }
     const std::unique_ptr<QMenu> qmenu(create(menu, parent));
     const QAction* chosen = qmenu->exec(at);
     if (chosen == nullptr || !chosen->data().isValid()) {
