@@ -347,3 +347,37 @@ TEST_F(SystemBuildersTest, MouseMenuMergesTheAction) {
 
 } // namespace
 } // namespace tarn
+
+namespace tarn {
+namespace {
+
+struct FilterCase {
+    const char* text;
+    const char* filter;
+};
+
+class BrowseFilterTest : public test::CommandAreaTest,
+                         public ::testing::WithParamInterface<FilterCase> {};
+
+// Each builder's file chooser offers its own files first, then all files.
+TEST_P(BrowseFilterTest, OffersItsFilesThenAllFiles) {
+    controller().open(command(GetParam().text));
+    ui.openFileAnswers.push_back("/tmp/a b.x");
+    controller().browseParameter();
+    ASSERT_EQ(ui.openFileRequests.size(), 1u);
+    const std::vector<FileFilter>& filters = ui.openFileRequests[0].filters;
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0].caption, GetParam().filter);
+    EXPECT_EQ(filters[1].caption, "All Files (*.*)");
+    EXPECT_NE(storedText().find("\"/tmp/a b.x\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builders, BrowseFilterTest,
+    ::testing::Values(FilterCase{"*Desktop SaveIcons ", "Icon Pos files (*.iconpos)"},
+                      FilterCase{"*ScreenSaver ChangeTo ", "Screen saver files (*.scr)"},
+                      FilterCase{"*Wallpaper ChangeTo ", "Wallpaper files (*.bmp;*.jpg;*.jpeg)"},
+                      FilterCase{"*Clip CopyTo ", "Clip files (*.txt;*.clprtf)"}));
+
+} // namespace
+} // namespace tarn
