@@ -12,53 +12,31 @@
 #include <malloc.h>
 #endif
 
-// Under the address sanitizer the heap is used throughout, so that its leak check also covers
-// the large blocks.
-#if defined(__SANITIZE_ADDRESS__)
-#define TARN_BULK_FROM_HEAP 1
-#elif defined(__has_feature)
+// The hints need the system's memory calls; under the address sanitizer they are left out, so
+// that nothing but its own allocator handles the memory it watches.
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+#define TARN_BULK_HINTS 1
+#if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define TARN_BULK_FROM_HEAP 1
+#undef TARN_BULK_HINTS
 #endif
 #endif
-#if defined(_WIN32)
-#define TARN_BULK_FROM_HEAP 1
 #endif
 
-namespace tarn {
-
-#if defined(TARN_BULK_FROM_HEAP)
-
-void* BulkMemory::allocate(std::size_t bytes) {
-    void* p = std::malloc(bytes);
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    return p;
-}
-
-void BulkMemory::release(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-void BulkMemory::populate(void*, std::size_t) noexcept {}
-
-#else
-
+#if defined(TARN_BULK_HINTS)
 #ifndef MADV_HUGEPAGE
 #define MADV_HUGEPAGE 14
 #endif
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
+#endif
+
+namespace tarn {
 
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-std::size_t mappedSize(std::size_t bytes) {
-    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
-}
 
 } // namespace
 
@@ -70,48 +48,46 @@ void* BulkMemory::allocate(std::size_t bytes) {
         }
         return p;
     }
-    // Huge pages need a start on a huge-page boundary: map one page more and cut off the rest.
-    const std::size_t size = mappedSize(bytes);
-    void* raw = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) {
+    // From the heap, so that a long-running process reuses freed blocks already in memory; a
+    // fresh one gets it from the system, where a start on a huge-page boundary lets huge pages
+    // back it.
+    const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = nullptr;
+#if defined(_WIN32)
+    p = std::malloc(size);
+#else
+    if (::posix_memalign(&p, kHugePage, size) != 0) {
+        p = nullptr;
+    }
+#endif
+    if (p == nullptr) {
         throw std::bad_alloc();
     }
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-    if (aligned > start) {
-        ::munmap(raw, aligned - start);
-    }
-    const std::uintptr_t end = start + size + kHugePage;
-    if (end > aligned + size) {
-        ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
-    }
-    void* p = reinterpret_cast<void*>(aligned);
+#if defined(TARN_BULK_HINTS)
     ::madvise(p, size, MADV_HUGEPAGE); // a hint; without it the block works all the same
+#endif
     return p;
 }
 
-void BulkMemory::release(void* p, std::size_t bytes) noexcept {
-    if (bytes < kThreshold) {
-        std::free(p);
-        return;
-    }
-    ::munmap(p, mappedSize(bytes));
+void BulkMemory::release(void* p, std::size_t) noexcept {
+    std::free(p);
 }
 
-void BulkMemory::populate(void* p, std::size_t bytes) noexcept {
+void BulkMemory::populate([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes) noexcept {
+#if defined(TARN_BULK_HINTS)
     if (bytes == 0) {
         return;
     }
-    // Whole pages: the block's first page starts at its mapping, its last ends inside it.
+    // Whole pages, all inside the block: its start is on a page boundary, its size a multiple
+    // of pages.
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(p) / page * page;
     const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p) + bytes;
-    // A hint too: where the system cannot, the pages are faulted in as they are filled.
+    // A hint too: where the system cannot, the pages are faulted in as they are filled; pages
+    // already in memory (a reused block) cost nothing.
     ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-}
-
 #endif
+}
 
 void BulkMemory::keepArraysInTheHeap() {
 #if defined(__GLIBC__)

@@ -4,13 +4,12 @@
 
 namespace tarn {
 
-// Memory for blocks of megabytes (a configuration's file image): taken from the system in one
-// piece and backed by huge pages where it offers them, so that a fresh process faults a 50 MB
-// image in with a few dozen faults instead of one per 4 KB page, and given back in one piece.
-// Smaller blocks come from the heap as usual.
+// Memory for blocks of megabytes (a configuration's file image): aligned so that huge pages can
+// back them where the system offers them, so that a fresh process faults a 50 MB image in with a
+// few dozen faults instead of one per 4 KB page. Smaller blocks are plain heap blocks.
 class BulkMemory {
 public:
-    // From this size on, blocks are taken from the system.
+    // From this size on, blocks are aligned for huge pages.
     static constexpr std::size_t kThreshold = std::size_t{2} << 20;
 
     // Throws std::bad_alloc.
