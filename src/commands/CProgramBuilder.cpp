@@ -65,7 +65,14 @@ void CProgramBuilder::storeCommand(CommandRecord& record, CommandEntryArea& area
     const std::string command = cutText(area[ControlId::CommandField].text, kMaxEntryFieldLength);
     const std::string parameters =
         cutText(area[ControlId::ParameterField].text, kMaxEntryFieldLength);
-    record.commandText = composeCommandLine(command, appendMoreCommands(area, parameters));
+    const std::string more = appendMoreCommands(area, parameters);
+    std::string text = composeCommandLine(command, more);
+    // A program part that is a built-in's name (loaded from a text that ends it with the mark)
+    // would read as that built-in after a blank: the mark keeps it the program it was.
+    if (lookupCommandKind(text) != CommandKind::Program) {
+        text = cutText(command + kParameterMark + more, kMaxCommandTextLength);
+    }
+    record.commandText = std::move(text);
     record.workFolder = area[ControlId::WorkFolderField].text;
     record.topMost = area[ControlId::FirstCheck].check != 0 ? 1 : 0;
     record.switchToIfActive = area[ControlId::SecondCheck].check != 0 ? 1 : 0;

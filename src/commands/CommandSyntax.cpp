@@ -69,19 +69,43 @@ CommandLineParts splitCommandLine(std::string_view text, char separator) {
     return parts;
 }
 
-std::string composeCommandLine(std::string_view program, std::string_view parameters) {
-    std::string text(program);
-    while (text.size() > 1 && text.back() == kBlank) {
+namespace {
+
+void dropTrailingBlanks(std::string& text) {
+    while (text.size() > 1 && text.back() == kBlank) { // the first character always stays
         text.pop_back();
     }
+}
+
+} // namespace
+
+std::string composeCommandLine(std::string_view program, std::string_view parameters) {
+    std::string text(program);
+    dropTrailingBlanks(text);
     // A program part typed in quotes is written in the mark form like any other: with the
     // quotes kept, the utility would read the mark as the first character of the parameters.
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
         text = text.substr(1, text.size() - 2);
     }
-    if (text.find(kBlank) != std::string::npos) {
+    bool mark = text.find(kBlank) != std::string::npos;
+    // The mark of a program part with blanks must survive the cut, or the text would read as
+    // the program up to its first blank: the program part gives way to it.
+    if (mark && text.size() >= kMaxCommandTextLength) {
+        text.resize(kMaxCommandTextLength - 1);
+        dropTrailingBlanks(text);
+        mark = text.find(kBlank) != std::string::npos;
+    }
+    // Parameters that hold the mark need it after the program part too: after a blank, the
+    // mark inside them would be read as the end of the program part. Only what the cut keeps
+    // counts, so that the text composes again the same.
+    const std::size_t kept =
+        text.size() < kMaxCommandTextLength ? kMaxCommandTextLength - text.size() - 1 : 0;
+    if (mark || parameters.substr(0, kept).find(kParameterMark) != std::string_view::npos) {
         text += kParameterMark;
     } else if (!parameters.empty()) {
+        if (text.size() + 1 >= kMaxCommandTextLength) {
+            return cutText(text, kMaxCommandTextLength); // no room for a blank and more
+        }
         text += kBlank;
     }
     text += parameters;

@@ -46,8 +46,9 @@ struct CommandLineParts {
 CommandLineParts splitCommandLine(std::string_view text, char separator);
 
 // The command text for a program part and parameters: the parameter mark follows a program
-// part that contains a blank, one blank any other program part with parameters. The result is
-// cut to kMaxCommandTextLength.
+// part that contains a blank or comes before parameters that contain the mark, one blank any
+// other program part with parameters. The result is cut to kMaxCommandTextLength. A program
+// part that itself holds the mark cannot be written so that it reads back.
 std::string composeCommandLine(std::string_view program, std::string_view parameters);
 
 // The text after the first separator, or empty when there is none or no separator is in use.

@@ -86,6 +86,9 @@ const RoundTripCase kRoundTripCases[] = {
     {"SeparatorOffKeepsItAll", "notepad<calc x", &kProgram, "", '\0'},
     {"StarNameNotABuiltin", "*Windows Close", &kProgram, ""},
     {"UpperBytes", "\xE9\xE8.exe \xFF", &kProgram, ""},
+    // Only the mark ends a built-in's name here: written with a blank, it would be that built-in.
+    {"BuiltinNameBeforeTheMarkStaysAProgram", "*Window\xFE (Close", &kProgram, ""},
+    {"BuiltinNameAloneBeforeTheMark", "*Bar\xFE", &kProgram, ""},
     // *Window.
     {"WindowClose", "*Window Close under", &kWindow, ""},
     {"WindowQuiet", "*Window Close! under", &kWindow, ""},
@@ -276,6 +279,26 @@ const RoundTripCase kRoundTripCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Builders, BuilderRoundTripTest, ::testing::ValuesIn(kRoundTripCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Texts the fuzzer found that a builder stored differently the second time it loaded its own
+// result: what a builder stores, it must store again unchanged.
+class BuilderRestoreTest : public test::CommandAreaTest {};
+
+TEST_F(BuilderRestoreTest, WhatWasStoredIsStoredAgainUnchanged) {
+    const std::pair<std::string, char> texts[] = {
+        {"*Window\xFE (Close", '#'},
+        // A program part with blanks longer than the text: its mark must survive the cut.
+        {"*Window " + std::string(300, '\x1c') + "\xFE", '\x01'},
+        {"C:\\Program Files\\" + std::string(260, 'p') + "\xFE-a<calc", '<'},
+        {"notepad\xFE\xFE.txt<calc", '<'},
+    };
+    for (const auto& [text, separator] : texts) {
+        setSeparator(separator);
+        const CommandRecord once = reopen(command(text));
+        EXPECT_LE(once.commandText.size(), kMaxCommandTextLength);
+        EXPECT_EQ(reopen(once), once) << once.commandText.str();
+    }
+}
 
 class SendBuilderTest : public test::CommandAreaTest {};
 

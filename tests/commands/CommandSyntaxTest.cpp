@@ -83,6 +83,15 @@ const ComposeCase kComposeCases[] = {
     {"TypedQuotesBecomeTheMarkForm", "\"" + kPath + "\"", "-a", kPath + "\xFE-a"},
     {"TypedQuotesWithoutBlank", "\"notepad\" ", "-a", "notepad -a"},
     {"CutAt262", "a", std::string(300, 'b'), "a " + std::string(260, 'b')},
+    // A mark in the parameters would end the program part after a blank: it gets the mark.
+    {"MarkInTheParametersGetsTheMark", "notepad", "\xFE.txt", "notepad\xFE\xFE.txt"},
+    {"MarkBeyondTheCutDoesNotCount", std::string(250, 'p'), std::string(20, 'x') + "\xFE",
+     std::string(250, 'p') + ' ' + std::string(11, 'x')},
+    // A program part with blanks that fills the text gives way to its mark.
+    {"MarkOfALongProgramSurvivesTheCut", "a " + std::string(300, 'b'), "-x",
+     "a " + std::string(259, 'b') + "\xFE"},
+    // No blank that the cut would leave at the end with nothing after it.
+    {"NoBlankBeforeParametersThatAreCutAway", std::string(261, 'p'), "-x", std::string(261, 'p')},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandSyntax, ComposeCommandLineTest, ::testing::ValuesIn(kComposeCases),
@@ -92,6 +101,27 @@ TEST(CommandSyntaxTest, ComposedMarkFormSplitsBack) {
     const std::string text = composeCommandLine(kPath, "-a b");
     EXPECT_EQ(text.find(' ' + std::string("\xFE")), std::string::npos);
     EXPECT_EQ(splitCommandLine(text, '<'), (CommandLineParts{kPath, "-a b"}));
+}
+
+// Texts the fuzzer found whose composition came back as another text when split and composed
+// once more; each must now compose to a text that stays.
+TEST(CommandSyntaxTest, ComposedTextsSplitAndComposeBackToThemselves) {
+    const auto recomposed = [](const std::string& text, char separator) {
+        const CommandLineParts parts = splitCommandLine(text, separator);
+        return composeCommandLine(parts.program, withMoreCommands(parts.parameters, separator,
+                                                                  moreCommandsOf(text, separator)));
+    };
+    const std::pair<std::string, char> texts[] = {
+        {"*Window \xFE\xFE", '\0'},
+        {"\xFF\xF9\xF9\xFE \xFF" + std::string(150, 'x') + "\xFE" + std::string(150, 'y'), ';'},
+        {"\"*Windo" + std::string(255, ')') + " GGGGG\"\xFF*", '<'},
+        {"notepad " + std::string(254, 'x') + " a\xFE" + std::string(20, 'y'), '<'},
+    };
+    for (const auto& [text, separator] : texts) {
+        const std::string once = recomposed(text, separator);
+        EXPECT_LE(once.size(), kMaxCommandTextLength);
+        EXPECT_EQ(recomposed(once, separator), once) << once;
+    }
 }
 
 struct KindCase {
