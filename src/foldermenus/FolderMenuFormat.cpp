@@ -117,8 +117,13 @@ std::vector<FolderMenuFormat::Word> FolderMenuFormat::readWords(std::string_view
     std::size_t cursor = 0;
     for (;;) {
         std::string token = nextToken(text, cursor);
-        if (token.empty() && cursor >= text.size()) {
-            break;
+        if (token.empty()) {
+            // An empty quoted word is no word: the line reads the same without it, wherever
+            // it stands.
+            if (cursor >= text.size()) {
+                break;
+            }
+            continue;
         }
         Word word;
         word.text = token;
@@ -156,14 +161,18 @@ std::string FolderMenuFormat::writeWords(const std::vector<Word>& words) {
         first = false;
         line += piece;
     };
+    // A quoted word of the line that the reader did not know holds blanks as well.
+    const auto token = [&](const std::string& text) {
+        if (text.empty() || text.find(' ') != std::string::npos) {
+            append('"' + text + '"');
+        } else {
+            append(text);
+        }
+    };
     for (const Word& word : words) {
-        append(word.text);
+        token(word.text);
         for (const std::string& value : word.values) {
-            if (value.empty() || value.find(' ') != std::string::npos) {
-                append('"' + value + '"');
-            } else {
-                append(value);
-            }
+            token(value);
         }
     }
     return line;

@@ -63,7 +63,7 @@ public:
     // A keyword that takes values consumes the next tokens.
     static std::vector<Word> readWords(std::string_view format);
     // The keyword line of the words: each word's text followed by its values, separated by
-    // single blanks; a value that is empty or holds a blank is written in double quotes.
+    // single blanks; a text or value that is empty or holds a blank is written in double quotes.
     static std::string writeWords(const std::vector<Word>& words);
     // The effects of the keywords; a later keyword of the same kind wins.
     static FolderMenuFormat parse(std::string_view format);

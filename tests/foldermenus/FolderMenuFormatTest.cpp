@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace tarn {
 namespace {
 
@@ -33,7 +35,49 @@ TEST(FolderMenuFormatTest, WordsKeepTheirLettersAreCutAtTheSemicolonAndTakeTheir
                                  {Keyword::Explorer2, "explorer2", {}},
                                  {Keyword::AllClose, "*allclose", {}}}));
     EXPECT_TRUE(FolderMenuFormat::readWords("").empty());
+    // An empty quoted word is no word, at the end of the line as anywhere else.
+    EXPECT_TRUE(FolderMenuFormat::readWords("\"\"\"").empty());
+    EXPECT_EQ(FolderMenuFormat::readWords("\"\" nosort \"\" "),
+              (std::vector<Word>{{Keyword::NoSort, "nosort", {}}}));
     EXPECT_TRUE(FolderMenuFormat::readWords(";autocol 3").empty());
+}
+
+std::string folded(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+TEST(FolderMenuFormatTest, WrittenWordsReadBackAsTheyWere) {
+    struct Case {
+        const char* line;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"autocol 22 .exe", "autocol 22 .exe"},
+        {"  nosort   mne  ", "nosort mne"},
+        // Values with blanks and empty ones are quoted; unknown words stay.
+        {"cmd \"C:\\My Editor\\e.exe\" noicons", "cmd \"c:\\my editor\\e.exe\" noicons"},
+        {"offset 5", "offset 5 \"\""},
+        {"\"two words\" maxtext", "\"two words\" maxtext \"\""},
+        {"sorttime;comment", "sorttime"},
+        {"\"\"\"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::vector<Word> words = FolderMenuFormat::readWords(c.line);
+        const std::string written = FolderMenuFormat::writeWords(words);
+        // The reader may keep the letter case of the words; the writer writes them as read.
+        EXPECT_EQ(folded(written), c.written);
+        const std::vector<Word> again = FolderMenuFormat::readWords(written);
+        ASSERT_EQ(again.size(), words.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(again[i].keyword, words[i].keyword);
+            EXPECT_EQ(again[i].values.size(), words[i].values.size());
+        }
+        EXPECT_EQ(FolderMenuFormat::writeWords(again), written);
+    }
 }
 
 TEST(FolderMenuFormatTest, KeywordsSetTheirEffects) {
