@@ -27,6 +27,13 @@ bool fitsCommandText(const std::string& path) {
            path.front() != '"';
 }
 
+// The same for a shortcut's arguments: the mark would end the program part inside them, and a
+// NUL ends the text where the file stores it.
+bool argumentsFitCommandText(const std::string& arguments) {
+    return arguments.find(kParameterMark) == std::string::npos &&
+           arguments.find('\0') == std::string::npos;
+}
+
 std::string withTrailingSeparator(std::string folder, char separator) {
     if (folder.empty() || folder.back() != separator) {
         folder += separator;
@@ -325,7 +332,8 @@ void FolderMenuBuilder::appendNote(int target, const char* text) {
 }
 
 FolderMenuBuilder::ChoiceResult FolderMenuBuilder::choose(Platform& platform, int id,
-                                                          FolderMenuChoice& choice) const {
+                                                          FolderMenuChoice& choice,
+                                                          char separator) const {
     if (id < firstId_ || static_cast<std::size_t>(id - firstId_) >= entries_.size()) {
         return ChoiceResult::None;
     }
@@ -337,8 +345,14 @@ FolderMenuBuilder::ChoiceResult FolderMenuBuilder::choose(Platform& platform, in
     choice = FolderMenuChoice{};
     if (isShortcutPath(program)) {
         const ShortcutInfo shortcut = readShortcut(platform, program, true);
-        // A target that no command text could hold is as good as none.
-        if (shortcut.found && shortcut.targetPath.size() < kMaxCommandTextLength) {
+        // A target that no command text could hold is as good as none: the shortcut itself
+        // then stays the program, and runs what it names. A separator in the target would end
+        // the command inside it (one in the arguments starts a further command, as typed).
+        const bool separated =
+            separatorInUse(separator) && shortcut.targetPath.find(separator) != std::string::npos;
+        if (shortcut.found && shortcut.targetPath.size() < kMaxCommandTextLength &&
+            fitsCommandText(shortcut.targetPath) && !separated &&
+            argumentsFitCommandText(shortcut.arguments)) {
             choice.name = shortcut.description.empty() ? entry.label : shortcut.description;
             choice.program = shortcut.targetPath;
             choice.fromShortcut = true;

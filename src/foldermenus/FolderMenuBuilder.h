@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/CommandSyntax.h"
 #include "foldermenus/FolderList.h"
 #include "foldermenus/FolderMenu.h"
 #include "foldermenus/FolderMenuChoice.h"
@@ -48,8 +49,10 @@ public:
               const MenuMetrics& metrics, int itemHeight = 0,
               std::optional<int> topMenu = std::nullopt);
     // The chosen id's entry, with a shortcut read (the system may ask the user about a moved
-    // target).
-    ChoiceResult choose(Platform& platform, int id, FolderMenuChoice& choice) const;
+    // target). A shortcut is followed only to a command that a command text with `separator`
+    // (the setting; none by default) can hold.
+    ChoiceResult choose(Platform& platform, int id, FolderMenuChoice& choice,
+                        char separator = kNoSeparatorCode) const;
     // The menus of the pick are gone; the entries stay until the next begin.
     void destroy();
     // Everything is freed.

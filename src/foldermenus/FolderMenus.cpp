@@ -42,7 +42,8 @@ void releaseFolderMenus() {
 
 std::optional<FolderMenuChoice> pickFromFolderMenu(Platform& platform, FolderMenuPopup& popup,
                                                    std::string_view folderList,
-                                                   std::string_view format, int firstId) {
+                                                   std::string_view format, int firstId,
+                                                   char separator) {
     FolderMenuBuilder& menus = sharedFolderMenus();
     menus.begin(firstId);
     const int top = menus.build(platform, folderList, format, popup.metrics());
@@ -52,7 +53,7 @@ std::optional<FolderMenuChoice> pickFromFolderMenu(Platform& platform, FolderMen
         return std::nullopt;
     }
     FolderMenuChoice choice;
-    switch (menus.choose(platform, *chosen, choice)) {
+    switch (menus.choose(platform, *chosen, choice, separator)) {
     case FolderMenuBuilder::ChoiceResult::Chosen:
         return choice;
     case FolderMenuBuilder::ChoiceResult::Beep:
@@ -67,7 +68,8 @@ std::optional<FolderMenuChoice> pickFromFolderMenu(Platform& platform, FolderMen
 std::optional<FolderMenuChoice> pickFromStartMenu(Platform& platform, FolderMenuPopup& popup,
                                                   const GlobalSettings& settings) {
     return pickFromFolderMenu(platform, popup, startMenuFolderList(settings), kStartMenuFormat,
-                              kStartMenuFirstId);
+                              kStartMenuFirstId,
+                              static_cast<char>(settings.get(GlobalSettings::commandSeparator)));
 }
 
 bool pickStartMenuCommand(Platform& platform, FolderMenuPopup& popup,

@@ -33,11 +33,13 @@ FolderMenuBuilder& sharedFolderMenus();
 void releaseFolderMenus();
 
 // Builds the folder menu of the list and format, shows it and returns the chosen entry, with
-// a shortcut followed to its target; nothing when the menu was closed (or an entry without a
-// command was chosen, which beeps). The menus are gone when it returns.
+// a shortcut followed to its target (see FolderMenuBuilder::choose for `separator`); nothing
+// when the menu was closed (or an entry without a command was chosen, which beeps). The menus
+// are gone when it returns.
 std::optional<FolderMenuChoice> pickFromFolderMenu(Platform& platform, FolderMenuPopup& popup,
                                                    std::string_view folderList,
-                                                   std::string_view format, int firstId);
+                                                   std::string_view format, int firstId,
+                                                   char separator = kNoSeparatorCode);
 // The Start-menu button: the Start menu, the machine-wide one and the desktop as the
 // settings say, in columns of 22.
 std::optional<FolderMenuChoice> pickFromStartMenu(Platform& platform, FolderMenuPopup& popup,

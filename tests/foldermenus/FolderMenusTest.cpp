@@ -128,6 +128,48 @@ TEST_F(FolderMenusTest, ChoicesGoIntoTheCallersRecord) {
     EXPECT_EQ(record, before);
 }
 
+// Desktop entries the fuzzer found whose command came back from the command text as another
+// one. A command text cannot hold them: the entry itself stays the program, which runs it.
+TEST_F(FolderMenusTest, AShortcutToACommandNoTextCanHoldIsNotFollowed) {
+    struct Case {
+        const char* name;
+        std::string exec;
+    };
+    const Case cases[] = {
+        {"MarkInTheTarget", "/opt/\xFE"
+                            "app -x"},
+        {"NulInTheTarget", std::string("/opt/a\0pp -x", 12)},
+        {"QuoteStartsTheTarget", "\"\\\"quoted\" -x"},
+        {"SeparatorInTheTarget", "/opt/a<b/app -x"},
+        {"MarkInTheArguments", "/opt/app -\xFEx"},
+        {"NulInTheArguments", std::string("/opt/app -\0x", 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform desk;
+        desk.specials[SpecialFolder::StartMenu] = {"/start"};
+        const std::string path =
+            desk.addEntry("/start", {"App.desktop", FolderEntry::Kind::File, 0, 0},
+                          "[Desktop Entry]\nExec=" + c.exec + "\n");
+        GlobalSettings menu;
+        menu.set(GlobalSettings::isWin9x, 1);
+        menu.set(GlobalSettings::commandSeparator, '<');
+        popup.pick = "App";
+        CommandRecord record;
+        record.commandText = "old.exe -y<*Window Close";
+        ASSERT_TRUE(pickStartMenuCommand(desk, popup, menu, record));
+        EXPECT_EQ(record.commandText, path + " -y<*Window Close");
+    }
+    // The same entry with a separator in its arguments only is followed: the separator starts a
+    // further command there, as it does in a typed command.
+    add("/start", "Split.desktop", "[Desktop Entry]\nExec=/opt/app a<b\n");
+    settings.set(GlobalSettings::commandSeparator, '<');
+    CommandRecord record;
+    popup.pick = "Split";
+    ASSERT_TRUE(pickStartMenuCommand(platform, popup, settings, record));
+    EXPECT_EQ(record.commandText, "/opt/app a<b");
+}
+
 TEST_F(FolderMenusTest, IdsThatAreNoEntryChangeNothingAndFoldersBeep) {
     platform.addEntry("/start", {"Games", FolderEntry::Kind::Folder, 0, 0});
     add("/start/Games", "chess", "");
