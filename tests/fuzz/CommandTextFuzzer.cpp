@@ -1,0 +1,185 @@
+// Feeds arbitrary command texts to the command syntax and to the command-entry area, which picks
+// the builder for the text as the editor does. The first byte chooses the separator, the second
+// puts one of the catalogue's built-in names in front of the text (or leaves it as it is), so
+// every builder that the catalogue leads to is reached, those added later too. The rest is the
+// command text, then after a NUL the work folder.
+//
+// Properties: what the syntax composes from a split text splits and composes back to itself,
+// and what a builder stores from a loaded record it stores again unchanged when that is loaded
+// (store(load(store(load(t)))) == store(load(t))). A text the builder composed is never longer
+// than a command text may be.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "commands/BuiltinCatalogue.h"
+#include "commands/CommandEntryController.h"
+#include "commands/CommandSyntax.h"
+#include "config/Configuration.h"
+#include "shared/UserInterface.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "command text: %s\n", what);
+    std::abort();
+}
+
+// Loading and storing asks the user nothing; should a builder ever ask, it is answered as a
+// user who cancels would.
+class CancellingUserInterface : public tarn::UserInterface {
+public:
+    void showMessage(const std::string&, const std::string&) override {}
+    bool askYesNo(const std::string&, const std::string&) override { return false; }
+    bool askOkCancel(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> chooseOpenFile(const std::string&,
+                                              const std::vector<tarn::FileFilter>&,
+                                              const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseSaveFile(const std::string&,
+                                              const std::vector<tarn::FileFilter>&,
+                                              const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> chooseColour(std::uint32_t,
+                                              std::array<std::uint32_t, 16>&) override {
+        return std::nullopt;
+    }
+    std::optional<tarn::LogFont> chooseFont(const tarn::LogFont&) override { return std::nullopt; }
+    void showHelpTopic(int) override {}
+};
+
+// The first byte's choice: '<' is the default setting, the codes of no separator both occur in
+// files, and the user may set another character. A blank or a double quote would be read as
+// part of the syntax itself and is no separator anyone can use.
+char separatorOf(std::uint8_t byte) {
+    constexpr std::string_view kOthers = "|&!#~^+*;,$";
+    switch (byte % 4) {
+    case 0:
+        return '<';
+    case 1:
+        return tarn::kNoSeparatorCode;
+    case 2:
+        return tarn::kNoSeparatorAltCode;
+    default:
+        return kOthers[byte / 4 % kOthers.size()];
+    }
+}
+
+const tarn::Configuration& configurationWith(char separator) {
+    static tarn::Configuration config = [] {
+        tarn::Configuration c = tarn::Configuration::defaults();
+        for (const char* name : {"Main", "Tools Bar"}) {
+            tarn::CommandList list;
+            list.applySlotDefaults();
+            list.fixed.set(tarn::CommandList::name, name);
+            c.lists.push_back(list);
+        }
+        return c;
+    }();
+    config.global.set(tarn::GlobalSettings::commandSeparator, separator);
+    return config;
+}
+
+// The whole composition of the syntax: program part, parameters and further commands.
+std::string recomposed(std::string_view text, char separator) {
+    const tarn::CommandLineParts parts = tarn::splitCommandLine(text, separator);
+    return tarn::composeCommandLine(
+        parts.program,
+        tarn::withMoreCommands(parts.parameters, separator, tarn::moreCommandsOf(text, separator)));
+}
+
+// Whether `again` is `text` composed once more. A text cut right after its first separator has
+// a further command cut to nothing; the next composition leaves out the empty command and its
+// separator, as it does for the text without them, and then stays.
+bool composesAs(std::string_view text, std::string_view again, char separator) {
+    return again == text ||
+           (tarn::separatorInUse(separator) && text.size() == tarn::kMaxCommandTextLength &&
+            text.find(separator) == text.size() - 1 &&
+            again == recomposed(text.substr(0, text.size() - 1), separator));
+}
+
+tarn::CommandRecord storedAfterLoading(const tarn::Configuration& config,
+                                       const tarn::CommandRecord& record) {
+    CancellingUserInterface ui;
+    tarn::CommandRecord clipboard;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+    const tarn::CommandEntryServices services{.ui = ui, .config = config, .clipboard = clipboard};
+#pragma GCC diagnostic pop
+    tarn::CommandEntryController controller(services);
+    controller.open(record);
+    tarn::CommandRecord stored = record;
+    controller.store(stored);
+    controller.close();
+    return stored;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const char separator = separatorOf(data[0]);
+    const auto catalogue = tarn::builtinCatalogue();
+    const std::size_t pick = data[1] % (catalogue.size() + 1);
+    std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::size_t nul = rest.find('\0');
+    const std::string_view workFolder =
+        nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
+    rest = rest.substr(0, nul);
+
+    std::string text;
+    if (pick < catalogue.size()) {
+        text = catalogue[pick].name;
+        text += ' ';
+    }
+    text += rest;
+
+    // A program part holding the parameter mark (only a quoted one can) has no form that
+    // reads back: the mark always ends the program part of a text written without quotes.
+    if (tarn::splitCommandLine(text, separator).program.find(tarn::kParameterMark) !=
+        std::string::npos) {
+        return 0;
+    }
+    const std::string composed = recomposed(text, separator);
+    if (composed.size() > tarn::kMaxCommandTextLength) {
+        fail("the syntax composed a text over its length");
+    }
+    if (!composesAs(composed, recomposed(composed, separator), separator)) {
+        std::fprintf(stderr, "composed: [%s]\nagain:    [%s]\n", composed.c_str(),
+                     recomposed(composed, separator).c_str());
+        fail("a composed text does not split and compose back to itself");
+    }
+
+    const tarn::Configuration& config = configurationWith(separator);
+    tarn::CommandRecord record;
+    record.commandText = text;
+    record.workFolder = std::string(workFolder);
+    record.showState = data[0] & 0x80 ? 2 : tarn::CommandRecord::kShowNormal;
+    record.topMost = data[0] & 0x40 ? 1 : 0;
+    const tarn::CommandRecord once = storedAfterLoading(config, record);
+    if (once.commandText != record.commandText &&
+        once.commandText.size() > tarn::kMaxCommandTextLength) {
+        fail("a builder stored a text over its length");
+    }
+    tarn::CommandRecord twice = storedAfterLoading(config, once);
+    if (composesAs(once.commandText, twice.commandText, separator)) {
+        twice.commandText = once.commandText;
+    }
+    if (!(twice == once)) {
+        std::fprintf(stderr, "stored once:  [%s] [%s]\nstored twice: [%s] [%s]\n",
+                     once.commandText.str().c_str(), once.workFolder.str().c_str(),
+                     twice.commandText.str().c_str(), twice.workFolder.str().c_str());
+        fail("what a builder stored does not load and store back unchanged");
+    }
+    return 0;
+}

@@ -1,0 +1,136 @@
+// Feeds arbitrary bytes as a desktop entry (".desktop") in the Start menu and picks it, as the
+// Start-menu button does, into a command that has further commands after the separator.
+// Whatever the entry holds, the pick must neither crash nor read outside it, and the command it
+// gives must be the one the entry names: its program part the entry's program, its parameters
+// the entry's arguments, the further commands kept, and the text splitting and composing back
+// to itself.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "commands/CommandSyntax.h"
+#include "config/CommandRecord.h"
+#include "config/GlobalSettings.h"
+#include "foldermenus/DesktopEntry.h"
+#include "foldermenus/FolderMenus.h"
+#include "foldermenus/Shortcut.h"
+#include "platform/FakePlatform.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "desktop entry: %s\n", what);
+    std::abort();
+}
+
+// Chooses the first entry of the menu it is shown.
+class FirstEntryPopup : public tarn::FolderMenuPopup {
+public:
+    tarn::MenuMetrics metrics() override { return {}; }
+    std::optional<int> show(const std::vector<tarn::FolderMenu>& menus, int top) override {
+        for (const tarn::FolderMenu::Item& item : menus.at(static_cast<std::size_t>(top)).items) {
+            if (item.type == tarn::FolderMenu::Item::Type::Command) {
+                return item.id;
+            }
+        }
+        return std::nullopt;
+    }
+    void beep() override {}
+};
+
+constexpr std::string_view kMoreCommands = "*Window Close";
+
+// A command of printable ASCII without quotes or separators, in a short target path that does
+// not end in a blank: every command text holds it.
+bool plain(const tarn::ShortcutInfo& shortcut) {
+    const auto printable = [](const std::string& text) {
+        for (const char c : text) {
+            if (c < 0x20 || c > 0x7E || c == '"' || c == '<') {
+                return false;
+            }
+        }
+        return true;
+    };
+    return shortcut.found && shortcut.targetPath.size() < 200 &&
+           shortcut.targetPath.back() != ' ' && printable(shortcut.targetPath) &&
+           printable(shortcut.arguments) && shortcut.arguments.size() < 50;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string contents(reinterpret_cast<const char*>(data), size);
+    const char separator = size % 2 == 0 ? '<' : tarn::kNoSeparatorCode;
+
+    tarn::FakePlatform platform;
+    platform.specials[tarn::SpecialFolder::StartMenu] = {"/start"};
+    const std::string path =
+        platform.addEntry("/start", {"App.desktop", tarn::FolderEntry::Kind::File, 0, 0}, contents);
+    tarn::GlobalSettings settings;
+    settings.set(tarn::GlobalSettings::isWin9x, 1); // the user's Start menu only
+    settings.set(tarn::GlobalSettings::includeDesktopIconsInCaptionButton, 0);
+    settings.set(tarn::GlobalSettings::commandSeparator, separator);
+
+    tarn::CommandRecord record;
+    record.commandText = std::string("old.exe -x<") + std::string(kMoreCommands);
+    record.workFolder = "/old";
+    FirstEntryPopup popup;
+    if (!tarn::pickStartMenuCommand(platform, popup, settings, record)) {
+        // Only an entry that asks to be hidden is left out of the menu.
+        const std::optional<tarn::DesktopEntry> entry = tarn::DesktopEntry::parse(contents);
+        if (!entry || !(entry->hidden || entry->noDisplay)) {
+            fail("the only entry of the menu could not be picked");
+        }
+        tarn::releaseFolderMenus();
+        return 0;
+    }
+    const tarn::ShortcutInfo shortcut = tarn::readShortcut(platform, path, false);
+    tarn::releaseFolderMenus();
+
+    const std::string text = record.commandText.str();
+    if (text.size() > tarn::kMaxCommandTextLength) {
+        fail("a command over its length");
+    }
+    const tarn::CommandLineParts parts = tarn::splitCommandLine(text, separator);
+    const std::string more = tarn::moreCommandsOf(text, separator);
+    if (tarn::composeCommandLine(
+            parts.program, tarn::withMoreCommands(parts.parameters, separator, more)) != text) {
+        fail("the command does not split and compose back unchanged");
+    }
+    if (parts.program == path) {
+        // Not followed: the entry itself stays the program and the old parameters stay. That
+        // is only right for an entry whose command a command text cannot hold.
+        if (plain(shortcut)) {
+            fail("an entry with a plain command was not followed");
+        }
+        if (parts.parameters != (tarn::separatorInUse(separator) ? "-x" : "-x<*Window Close")) {
+            fail("the parameters were not kept");
+        }
+        return 0;
+    }
+    if (!shortcut.found) {
+        fail("an entry without a command was followed");
+    }
+    if (parts.program != shortcut.targetPath) {
+        fail("the program part is not the entry's program");
+    }
+    if (record.workFolder != tarn::cutText(shortcut.workFolder, tarn::kMaxEntryFieldLength)) {
+        fail("the work folder is not the entry's");
+    }
+    // A separator in the entry's arguments starts a further command, as it does in any command
+    // typed; otherwise, and unless the text was cut, the arguments are the parameters.
+    const bool separated =
+        tarn::separatorInUse(separator) && shortcut.arguments.find(separator) != std::string::npos;
+    if (!separated && text.size() < tarn::kMaxCommandTextLength) {
+        if (parts.parameters != shortcut.arguments) {
+            fail("the parameters are not the entry's arguments");
+        }
+        if (tarn::separatorInUse(separator) && more != kMoreCommands) {
+            fail("the further commands are lost");
+        }
+    }
+    return 0;
+}
