@@ -106,10 +106,10 @@ TEST(ConfigRoundTrip, FullConfigurationComesBackIdentical) {
     EXPECT_EQ(back, c);
 
     // The items read on several threads (one list each, or more lists than threads) come out
-    // the same, each list with its own items.
+    // the same, each list with its own items, for every count of threads up to the most used.
     std::string image;
     ASSERT_TRUE(serializeConfiguration(c, image));
-    for (const std::size_t threads : {2u, 3u, 8u}) {
+    for (std::size_t threads = 2; threads <= 8; ++threads) {
         SharedBytes bytes = SharedBytes::copyOf(image);
         Configuration onThreads;
         ASSERT_TRUE(parseConfiguration(bytes, onThreads, true, threads));

@@ -516,7 +516,7 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
 
     for (std::size_t cancelAt = 0; cancelAt <= all->log.texts.size(); cancelAt += 3) {
         const auto one = run(1, cancelAt);
-        for (const std::size_t threads : {2u, 3u, 8u}) {
+        for (std::size_t threads = 2; threads <= 8; ++threads) {
             SCOPED_TRACE("cancel at message " + std::to_string(cancelAt) + ", " +
                          std::to_string(threads) + " threads");
             const auto many = run(threads, cancelAt);
