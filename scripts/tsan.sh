@@ -10,8 +10,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build="${TSAN_BUILD:-build-tsan}"
 
-# The test suites that run threads; each must match at least one test.
-suites=(ConfigRoundTrip ConfigDamage ListTextImportTest Parallel SharedBytes TextPool)
+# The tests that run threads: the reader (its file image read in parts, its items), the import,
+# and the helpers they share work and texts with. Each pattern must match at least one test.
+patterns=('ConfigRoundTrip.*' 'ConfigDamage.*' 'AtomicFile.ReadsALargeFileInPartsWhole'
+    'ListTextImportTest.*' 'Parallel.*' 'SharedBytes.*' 'TextPool.*')
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
@@ -20,12 +22,11 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$build" --parallel "$(nproc)" --target tarn_tests
 
 tests="$build/bin/tarn_tests"
-filter="$(printf '%s.*:' "${suites[@]}")"
+filter="$(printf '%s:' "${patterns[@]}")"
 filter="${filter%:}"
-listed="$("$tests" --gtest_list_tests --gtest_filter="$filter")"
-for suite in "${suites[@]}"; do
-    if ! grep -q "^$suite\.$" <<<"$listed"; then
-        echo "tsan.sh: no test of the suite $suite; the list of threaded suites is out of date" >&2
+for pattern in "${patterns[@]}"; do
+    if ! "$tests" --gtest_list_tests --gtest_filter="$pattern" | grep -q '^  '; then
+        echo "tsan.sh: no test matches $pattern; the list of threaded tests is out of date" >&2
         exit 1
     fi
 done
