@@ -100,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             parts.program, tarn::withMoreCommands(parts.parameters, separator, more)) != text) {
         fail("the command does not split and compose back unchanged");
     }
-    if (parts.program == path) {
+    // (An entry may name itself as its program; then it was followed.)
+    if (parts.program == path && !(shortcut.found && shortcut.targetPath == path)) {
         // Not followed: the entry itself stays the program and the old parameters stay. That
         // is only right for an entry whose command a command text cannot hold.
         if (plain(shortcut)) {
