@@ -6,6 +6,10 @@
 //   import: importListsFile (read the whole file, then parse it into a fresh configuration)
 //           against one read() of the whole file into a buffer. Both reads find the file in
 //           the page cache.
+// Two more imports have bad lines, each reported to a handler that lets it pass: the same text
+// with a bad line after every nine (one line in ten is bad; the lists and hot keys read are
+// the same), and ten million lines that are all bad. Each is compared with a plain read of its
+// own file.
 // The files go to TARN_BENCH_DIR, or to the system's temporary folder.
 
 #include "BenchRun.h"
@@ -16,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,31 +36,76 @@ namespace {
 using namespace tarn;
 using namespace tarn::bench;
 
+// The text with a line that no section takes after every nine lines: one line in ten is
+// reported, and what is read is the same as from the text.
+std::string withBadLines(const std::string& text, std::size_t& bad) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 5);
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+        out.append(text, at, end - at);
+        at = end;
+        if (++lines % 9 == 0) {
+            out += "Z not a line of an item\n";
+            ++bad;
+        }
+    }
+    return out;
+}
+
+// Ten million lines, all bad: a header, then lines that no list takes before its first item.
+constexpr std::size_t kOnlyBadLines = 10'000'000;
+std::string onlyBadLines() {
+    std::string out = "[Bad]\n";
+    out.reserve(out.size() + 2 * kOnlyBadLines);
+    for (std::size_t i = 0; i < kOnlyBadLines; ++i) {
+        out += "Z\n";
+    }
+    return out;
+}
+
 struct Shared {
     Configuration config;
     std::string text;
+    std::size_t badLines = 0;
+    std::string badText; // one line in ten bad
+    std::string onlyBad; // every line bad
     std::filesystem::path folder;
     std::string textPath;  // written by the export benchmarks, read by the import ones
     std::string plainPath; // the plain baseline's file
+    std::string badTextPath;
+    std::string onlyBadPath;
 
-    Shared() : config(makeLargeConfiguration()), text(exportListsText(config)) {
-        // The import must read the whole text back without a bad line.
-        Configuration check = Configuration::defaults();
-        const ListImportResult r = importListsText(check, text, {});
-        bool same = r.completed() && r.skippedLines == 0 && check.hotKeys == config.hotKeys &&
-                    check.lists.size() == config.lists.size();
-        for (std::size_t i = 0; same && i < check.lists.size(); ++i) {
-            same = check.lists[i].listName() == config.lists[i].listName() &&
-                   check.lists[i].items == config.lists[i].items;
-        }
-        if (!same) {
-            std::fprintf(stderr, "the benchmark text does not import back\n");
-            std::exit(1);
+    Shared()
+        : config(makeLargeConfiguration()), text(exportListsText(config)),
+          badText(withBadLines(text, badLines)), onlyBad(onlyBadLines()) {
+        // The import must read the whole text back without a bad line, and the text with bad
+        // lines the same, skipping exactly those.
+        for (const std::string* input : {&text, &badText}) {
+            Configuration check = Configuration::defaults();
+            const ListImportResult r =
+                importListsText(check, *input, [](const ImportLineError&) { return true; });
+            bool same = r.completed() && r.skippedLines == (input == &text ? 0 : badLines) &&
+                        check.hotKeys == config.hotKeys &&
+                        check.lists.size() == config.lists.size();
+            for (std::size_t i = 0; same && i < check.lists.size(); ++i) {
+                same = check.lists[i].listName() == config.lists[i].listName() &&
+                       check.lists[i].items == config.lists[i].items;
+            }
+            if (!same) {
+                std::fprintf(stderr, "the benchmark text does not import back\n");
+                std::exit(1);
+            }
         }
         folder = makeBenchFolder("tarn-list-bench-");
         textPath = (folder / "lists.txt").string();
         plainPath = (folder / "plain.txt").string();
-        if (!exportListsFile(config, textPath) || !writeFileAtomically(plainPath, text)) {
+        badTextPath = (folder / "bad-lines.txt").string();
+        onlyBadPath = (folder / "only-bad-lines.txt").string();
+        if (!exportListsFile(config, textPath) || !writeFileAtomically(plainPath, text) ||
+            !writeFileAtomically(badTextPath, badText) ||
+            !writeFileAtomically(onlyBadPath, onlyBad)) {
             std::fprintf(stderr, "cannot write into %s\n", folder.string().c_str());
             std::error_code ec;
             std::filesystem::remove_all(folder, ec);
@@ -141,10 +191,36 @@ void BM_ImportListsFile(benchmark::State& state) {
     runImport(state, [&](Configuration& c) { return importListsFile(c, path, kStopOnError); });
 }
 
+// Every bad line is let pass, as OK would; counting them is all the handler does.
+void importWithBadLines(benchmark::State& state, const std::string& path, std::size_t expected) {
+    std::size_t reported = 0;
+    const ImportLineHandler pass = [&](const ImportLineError&) {
+        ++reported;
+        return true;
+    };
+    runImport(state, [&](Configuration& c) {
+        reported = 0;
+        ListImportResult r = importListsFile(c, path, pass);
+        if (reported != expected) {
+            r.status = ListImportResult::Status::Cancelled;
+        }
+        return r;
+    });
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+
+void BM_ImportOneBadLineInTen(benchmark::State& state) {
+    importWithBadLines(state, shared().badTextPath, shared().badLines);
+}
+
+void BM_ImportOnlyBadLines(benchmark::State& state) {
+    importWithBadLines(state, shared().onlyBadPath, kOnlyBadLines);
+}
+
 // The plain read of the whole file (see plainRead).
-void BM_PlainRead(benchmark::State& state) {
-    const std::string& path = shared().textPath;
-    const std::size_t expected = shared().text.size();
+void plainReadOf(benchmark::State& state, const std::string& path) {
+    const auto expected = static_cast<std::size_t>(std::filesystem::file_size(path));
     for (auto _ : state) {
         bool opened = false;
         const std::size_t got = plainRead(path, opened);
@@ -156,7 +232,18 @@ void BM_PlainRead(benchmark::State& state) {
             state.SkipWithError("plain read short");
         }
     }
-    bytes(state);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(expected));
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    plainReadOf(state, shared().textPath);
+}
+void BM_PlainReadOneBadLineInTen(benchmark::State& state) {
+    plainReadOf(state, shared().badTextPath);
+}
+void BM_PlainReadOnlyBadLines(benchmark::State& state) {
+    plainReadOf(state, shared().onlyBadPath);
 }
 
 BENCHMARK(BM_ExportToMemory)->Apply(configure);
@@ -165,6 +252,10 @@ BENCHMARK(BM_PlainWriteFsync)->Apply(configure);
 BENCHMARK(BM_ImportFromMemory)->Apply(configure);
 BENCHMARK(BM_ImportListsFile)->Apply(configure);
 BENCHMARK(BM_PlainRead)->Apply(configure);
+BENCHMARK(BM_ImportOneBadLineInTen)->Apply(configure);
+BENCHMARK(BM_PlainReadOneBadLineInTen)->Apply(configure);
+BENCHMARK(BM_ImportOnlyBadLines)->Apply(configure);
+BENCHMARK(BM_PlainReadOnlyBadLines)->Apply(configure);
 
 } // namespace
 
@@ -178,11 +269,19 @@ int main(int argc, char** argv) {
         [] {
             std::printf("text: %zu bytes, %d lists x %d items, %d hot keys\n", shared().text.size(),
                         kLists, kItemsPerList, kHotKeys);
+            std::printf("with one bad line in ten: %zu bytes, %zu bad lines; only bad lines: "
+                        "%zu bytes, %zu lines\n",
+                        shared().badText.size(), shared().badLines, shared().onlyBad.size(),
+                        kOnlyBadLines + 1);
         },
         {
             {"export: file / plain write+fsync", "BM_ExportListsFile", "BM_PlainWriteFsync"},
             {"  to memory only / plain write+fsync", "BM_ExportToMemory", "BM_PlainWriteFsync"},
             {"import: file / plain read", "BM_ImportListsFile", "BM_PlainRead"},
             {"  from memory only / plain read", "BM_ImportFromMemory", "BM_PlainRead"},
+            {"import, one bad line in ten: file / plain read", "BM_ImportOneBadLineInTen",
+             "BM_PlainReadOneBadLineInTen"},
+            {"import, only bad lines: file / plain read", "BM_ImportOnlyBadLines",
+             "BM_PlainReadOnlyBadLines"},
         });
 }

@@ -143,54 +143,121 @@ private:
     bool toEndsALine_;
 };
 
+// A line error met while reading ahead, kept small until its turn comes: where its line is,
+// its message, and what the section held when it was met (a Cancel there keeps that). The line
+// stays in the text as it was: a line in error is never cut into fields.
+struct PendingError {
+    static constexpr std::uint32_t kUnchanged = UINT32_MAX; // the last record never changed after
+
+    std::size_t position = 0;      // where the line, without blanks around it, starts in the text
+    const char* message = nullptr; // one of the line messages
+    int lineNumber = 0;
+    std::uint32_t records = 0;           // items or hot keys read before the line
+    std::uint32_t snapshot = kUnchanged; // the last of them as it was then, in the section
+    std::uint16_t length = 0;            // of the line, at most kMaxLineLength
+};
+
 // The lines from a header (or the start of the text) to the next header.
 struct Section {
     enum class Kind { None, HotKeys, List, Stop };
-
-    // A line error, with what the section held when it was met: a Cancel there keeps that.
-    struct LineError {
-        int lineNumber = 0;
-        std::string_view message;
-        std::string_view line;
-        std::size_t records = 0;          // items or hot keys read before the line
-        std::optional<ListItem> lastItem; // the last of them as it was then
-        std::optional<HotKeyRecord> lastKey;
+    enum class State {
+        Unread, // read on the calling thread when its turn comes
+        Paused, // read ahead up to `resumeAt`; the rest is read when its turn comes
+        Read,
     };
+    // The section runs to the next header, wherever that is.
+    static constexpr std::size_t kOpenEnd = std::numeric_limits<std::size_t>::max();
 
     Kind kind = Kind::None;
     std::string_view header; // the header line, without blanks around it; empty for None
     int headerLine = 0;      // its number, or 0: the section's lines are numbered from here on
+    std::size_t start = 0;   // where the header line starts
     std::size_t begin = 0;   // where its first line after the header starts
-    std::size_t end = 0;     // where the next header starts
+    std::size_t end = 0;     // where the next header starts, or kOpenEnd
+    State state = State::Unread;
 
     std::vector<ListItem> items;
     std::vector<HotKeyRecord> keys;
-    std::vector<LineError> errors;
-};
+    std::vector<PendingError> errors;
+    std::vector<ListItem> itemSnapshots;
+    std::vector<HotKeyRecord> keySnapshots;
 
-// A header line in the text, as the first look through the text finds it.
-struct HeaderLine {
-    std::string_view line; // without blanks around it
-    int lineNumber = 0;    // within its chunk of the text, until the chunks are put together
-    std::size_t start = 0; // where the line starts
-    std::size_t next = 0;  // where the line after it starts
+    // Where a paused reading goes on.
+    std::size_t resumeAt = 0;
+    int resumeLine = 0;
+    int resumeIndex = -1;
+
+    std::size_t records() const { return kind == Kind::HotKeys ? keys.size() : items.size(); }
 };
 
 // Reads the lines of one section into its records; it changes nothing else. Texts end in place
 // in the text (see textOf), each on its own thread's sharer and pool.
+//
+// Ahead of its turn (on a worker thread) it keeps the line errors it meets and the state a
+// Cancel at each would go back to; it stops once what it holds passes its budget. In its turn
+// (on the calling thread) it hands each line error on as it meets it.
 class SectionReader {
 public:
-    SectionReader(SharedBytes& text) : text_(text), sharer_(text) {}
+    // Asked about a line error in its turn: true goes on, false stops the import.
+    using LineErrorHandler = std::function<bool(const ImportLineError&)>;
 
-    void read(Section& s) {
+    explicit SectionReader(SharedBytes& text) : text_(text), sharer_(text) {}
+
+    // Reads the section ahead of its turn, unless this reader already holds more than `budget`
+    // bytes of records, errors and copies; it is then left Paused where that happened. Line
+    // errors may take only an eighth of it: they are shown one by one in their turn anyway, so
+    // reading them ahead gains little.
+    void readAhead(Section& s, std::size_t budget) {
+        live_ = nullptr;
+        budget_ = budget;
+        read(s, s.begin, s.headerLine, -1);
+    }
+
+    // Reads the section, or the rest of a paused one, in its turn. False when the handler
+    // stopped the import: the section then holds what was read before that line.
+    bool readInTurn(Section& s, const LineErrorHandler& onError) {
+        live_ = &onError;
+        budget_ = std::numeric_limits<std::size_t>::max();
+        stopped_ = false;
+        if (s.state == Section::State::Paused) {
+            read(s, s.resumeAt, s.resumeLine, s.resumeIndex);
+        } else {
+            read(s, s.begin, s.headerLine, -1);
+        }
+        return !stopped_;
+    }
+
+    // The number of the last line read.
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    void read(Section& s, std::size_t from, int lineNumber, int index) {
         section_ = &s;
-        index_ = -1;
-        lineNumber_ = s.headerLine;
-        LineSplitter lines(text_.view(), s.begin, s.end);
+        index_ = index;
+        lineNumber_ = lineNumber;
+        waitingForSnapshot_ = kNone;
+        const std::size_t to = s.end == Section::kOpenEnd ? text_.size() : s.end;
+        LineSplitter lines(text_.view(), from, to);
         std::string_view line;
-        while (lines.next(line, lineLimit_)) {
-            ++lineNumber_;
+        for (std::size_t start = from;; start = lines.position()) {
+            if (held_ + errorBytes_ > budget_ || errorBytes_ > budget_ / 8) {
+                s.state = Section::State::Paused;
+                s.resumeAt = start;
+                s.resumeLine = lineNumber_;
+                s.resumeIndex = index_;
+                return;
+            }
+            if (!lines.next(line, lineLimit_)) {
+                break;
+            }
             line = trimBlanks(line);
+            if (!line.empty() && line.front() == '[') {
+                s.end = start; // the next header: only a section with an open end meets one
+                break;
+            }
+            ++lineNumber_;
             if (line.empty() || line.front() == ';') {
                 continue;
             }
@@ -205,12 +272,19 @@ public:
                 listLine(line);
                 break;
             case Section::Kind::Stop:
+                s.state = Section::State::Read;
+                return;
+            }
+            if (stopped_) {
                 return;
             }
         }
+        if (s.end == Section::kOpenEnd) {
+            s.end = text_.size();
+        }
+        s.state = Section::State::Read;
     }
 
-private:
     // The text of a field of the current line, cut to what the configuration file stores (a
     // longer one would be written with a length the reader refuses, and the whole
     // configuration could no longer be opened). It is not copied when the byte after it
@@ -253,22 +327,91 @@ private:
         cmd.workFolder = textOf(folder);
     }
 
-    void lineError(std::string_view message, std::string_view line) {
-        Section::LineError& e = section_->errors.emplace_back();
-        e.lineNumber = lineNumber_;
-        e.message = message;
-        e.line = line;
-        if (section_->kind == Section::Kind::List) {
-            e.records = section_->items.size();
-            if (!section_->items.empty()) {
-                e.lastItem = section_->items.back();
-            }
-        } else if (section_->kind == Section::Kind::HotKeys) {
-            e.records = section_->keys.size();
-            if (!section_->keys.empty()) {
-                e.lastKey = section_->keys.back();
-            }
+    void lineError(const char* message, std::string_view line) {
+        if (live_ != nullptr) {
+            stopped_ = !(*live_)(ImportLineError{lineNumber_, message, line});
+            return;
         }
+        Section& s = *section_;
+        const std::size_t room = s.errors.capacity();
+        PendingError& e = s.errors.emplace_back();
+        errorBytes_ += (s.errors.capacity() - room) * sizeof(PendingError);
+        e.position = static_cast<std::size_t>(line.data() - text_.data());
+        e.message = message;
+        e.lineNumber = lineNumber_;
+        e.length = static_cast<std::uint16_t>(line.size());
+        e.records = static_cast<std::uint32_t>(s.records());
+        if (e.records > 0 && waitingForSnapshot_ == kNone) {
+            waitingForSnapshot_ = s.errors.size() - 1;
+        }
+    }
+
+    // Before the last record changes: the errors met since it last changed get a copy of it as
+    // it was, for a Cancel there. Most errors never need one, so it is taken only now.
+    void beforeChangingLast() {
+        if (waitingForSnapshot_ == kNone) {
+            return;
+        }
+        Section& s = *section_;
+        std::size_t snapshot = 0;
+        if (s.kind == Section::Kind::HotKeys) {
+            snapshot = s.keySnapshots.size();
+            const std::size_t room = s.keySnapshots.capacity();
+            s.keySnapshots.push_back(s.keys.back());
+            counted(s.keySnapshots, room);
+        } else {
+            snapshot = s.itemSnapshots.size();
+            const std::size_t room = s.itemSnapshots.capacity();
+            s.itemSnapshots.push_back(copyOf(s.items.back()));
+            counted(s.itemSnapshots, room);
+        }
+        for (std::size_t i = waitingForSnapshot_; i < s.errors.size(); ++i) {
+            s.errors[i].snapshot = static_cast<std::uint32_t>(snapshot);
+        }
+        waitingForSnapshot_ = kNone;
+    }
+
+    // A copy of a text read here that takes its reference from this thread's stock when it
+    // points into the text: copies made on several threads at once then share no counter.
+    Text copyOf(const Text& t) {
+        const auto at = reinterpret_cast<std::uintptr_t>(t.data());
+        const auto begin = reinterpret_cast<std::uintptr_t>(text_.data());
+        if (!t.empty() && t.size() <= text_.size() && at >= begin &&
+            at - begin <= text_.size() - t.size()) {
+            return sharer_.share(t.data(), t.size());
+        }
+        return t;
+    }
+
+    ListItem copyOf(const ListItem& item) {
+        // Every member is copied here; one added to these records must be added here too.
+        static_assert(sizeof(CommandRecord) == 3 * sizeof(std::uint32_t) + 2 * sizeof(Text) + 4);
+        static_assert(sizeof(ListItem) ==
+                      ListItem::kFixedSize + 3 * sizeof(Text) + 3 * sizeof(CommandRecord));
+        ListItem copy;
+        copy.fixed = item.fixed;
+        copy.label = copyOf(item.label);
+        copy.toolTip = copyOf(item.toolTip);
+        copy.iconSpec = copyOf(item.iconSpec);
+        for (std::size_t i = 0; i < copy.commands.size(); ++i) {
+            const CommandRecord& from = item.commands[i];
+            CommandRecord& to = copy.commands[i];
+            to.showState = from.showState;
+            to.commandText = copyOf(from.commandText);
+            to.workFolder = copyOf(from.workFolder);
+            to.topMost = from.topMost;
+            to.switchToIfActive = from.switchToIfActive;
+        }
+        return copy;
+    }
+
+    // Before a record is added: the one that was last stays as the errors saw it.
+    void beforeAdding() { waitingForSnapshot_ = kNone; }
+
+    // Counts the room a record vector took to grow.
+    template <typename Record>
+    void counted(const std::vector<Record>& records, std::size_t roomBefore) {
+        held_ += (records.capacity() - roomBefore) * sizeof(Record);
     }
 
     void hotKey(std::string_view line) {
@@ -279,7 +422,14 @@ private:
         // From the 150th on, each line replaces the last hot key.
         index_ = std::min(index_ + 1, kLastHotKeyIndex);
         std::vector<HotKeyRecord>& keys = section_->keys;
+        if (keys.size() > static_cast<std::size_t>(index_)) {
+            beforeChangingLast();
+        } else {
+            beforeAdding();
+        }
+        const std::size_t room = keys.capacity();
         keys.resize(static_cast<std::size_t>(index_) + 1);
+        counted(keys, room);
         HotKeyRecord& key = keys.back();
         key = HotKeyRecord{};
 
@@ -308,15 +458,19 @@ private:
         ListItem& current = section_->items.back();
         switch (line.front()) {
         case 'L':
+            beforeChangingLast();
             commandField(line.substr(1), current.commands[ListItem::Left]);
             return;
         case 'M':
+            beforeChangingLast();
             commandField(line.substr(1), current.commands[ListItem::Middle]);
             return;
         case 'R':
+            beforeChangingLast();
             commandField(line.substr(1), current.commands[ListItem::Right]);
             return;
         case 'F':
+            beforeChangingLast();
             format(current, line);
             return;
         default:
@@ -336,9 +490,14 @@ private:
         index_ = std::min(index_ + 1, kLastItemIndex);
         std::vector<ListItem>& items = section_->items;
         if (items.size() > static_cast<std::size_t>(index_)) {
+            beforeChangingLast();
             items.pop_back();
+        } else {
+            beforeAdding();
         }
+        const std::size_t room = items.capacity();
         ListItem& entry = items.emplace_back();
+        counted(items, room);
         entry.fixed.setUnsigned(ListItem::backgroundColour, kNewItemBackground);
         std::string_view rest = line.substr(close + 1);
         entry.label = textOf(line.substr(1, close - 1));
@@ -372,49 +531,95 @@ private:
     const char* lineLimit_ = nullptr; // see LineSplitter
     int index_ = -1;
     int lineNumber_ = 0;
+    const LineErrorHandler* live_ = nullptr; // in its turn: where line errors go
+    bool stopped_ = false;
+    std::size_t held_ = 0;       // bytes of records and their copies read ahead
+    std::size_t errorBytes_ = 0; // bytes of line errors read ahead
+    std::size_t budget_ = 0;
+    std::size_t waitingForSnapshot_ = kNone; // the first error whose snapshot is not taken yet
 };
 
-// The header lines of the text, with their numbers, looked for on several threads: each takes
-// a chunk of whole lines and numbers them from 1; the numbers are then made continuous.
-std::vector<HeaderLine> findHeaders(std::string_view text, std::size_t threads) {
-    std::vector<std::size_t> bounds{0};
+// A header line in the text, as the look through the text finds it.
+struct HeaderLine {
+    std::string_view line; // without blanks around it
+    int lineNumber = 0;    // within its chunk of the text, until the chunks are put together
+    std::size_t start = 0; // where the line starts
+    std::size_t next = 0;  // where the line after it starts
+};
+
+// The headers found in a stretch of the text that starts where a line starts.
+struct LookAhead {
+    std::vector<HeaderLine> headers; // with their line numbers in the whole text
+    std::size_t end = 0;             // where the stretch looked through ends
+    bool endsAtHeader = false;       // too many headers: `end` is where the next one starts
+    int linesBeforeEnd = 0;          // then: the number of lines before it
+};
+
+// Where the line after the one at `at` starts (the end of the text after the last line).
+std::size_t nextLineStart(std::string_view text, std::size_t at) {
+    const std::size_t newline = at < text.size() ? text.find('\n', at) : text.npos;
+    return newline == text.npos ? text.size() : newline + 1;
+}
+
+// Looks through about `bytes` of the text from `from` (where line `linesBefore` + 1 starts) for
+// at most about `maxHeaders` headers, on several threads: each takes a chunk of whole lines and
+// numbers them from 1; the numbers are then made continuous. A chunk that finds too many stops
+// there, and so does the stretch.
+LookAhead lookAhead(std::string_view text, std::size_t from, int linesBefore, std::size_t bytes,
+                    std::size_t maxHeaders, std::size_t threads) {
+    const std::size_t limit =
+        bytes >= text.size() - from ? text.size() : nextLineStart(text, from + bytes);
+    std::vector<std::size_t> bounds{from};
     for (std::size_t i = 1; i < threads; ++i) {
-        std::size_t at = std::max(bounds.back(), text.size() * i / threads);
-        const std::size_t newline = at < text.size() ? text.find('\n', at) : text.npos;
-        at = newline == text.npos ? text.size() : newline + 1;
-        bounds.push_back(at);
+        const std::size_t at = std::max(bounds.back(), from + (limit - from) * i / threads);
+        bounds.push_back(std::min(limit, nextLineStart(text, at)));
     }
-    bounds.push_back(text.size());
+    bounds.push_back(limit);
 
     struct Chunk {
         std::vector<HeaderLine> headers;
         int lines = 0;
+        bool full = false;
+        std::size_t stop = 0;
     };
+    const std::size_t cap = std::max<std::size_t>(1, maxHeaders / threads);
     std::vector<Chunk> chunks(threads);
     runOnThreads(threads, [&](std::size_t c) {
         Chunk& chunk = chunks[c];
         LineSplitter lines(text, bounds[c], bounds[c + 1]);
         std::string_view line;
-        const char* limit = nullptr;
-        for (std::size_t start = bounds[c]; lines.next(line, limit); start = lines.position()) {
-            ++chunk.lines;
+        const char* lineLimit = nullptr;
+        for (std::size_t start = bounds[c]; lines.next(line, lineLimit); start = lines.position()) {
             line = trimBlanks(line);
             if (!line.empty() && line.front() == '[') {
-                chunk.headers.push_back({line, chunk.lines, start, lines.position()});
+                if (chunk.headers.size() == cap) {
+                    chunk.full = true;
+                    chunk.stop = start;
+                    return;
+                }
+                chunk.headers.push_back({line, chunk.lines + 1, start, lines.position()});
             }
+            ++chunk.lines;
         }
     });
 
-    std::vector<HeaderLine> headers;
-    int before = 0;
+    LookAhead found;
+    found.end = limit;
+    int before = linesBefore;
     for (Chunk& chunk : chunks) {
         for (HeaderLine& h : chunk.headers) {
             h.lineNumber += before;
-            headers.push_back(h);
+            found.headers.push_back(h);
         }
         before += chunk.lines;
+        if (chunk.full) {
+            found.end = chunk.stop;
+            found.endsAtHeader = true;
+            found.linesBeforeEnd = before;
+            break;
+        }
     }
-    return headers;
+    return found;
 }
 
 std::string_view headerName(std::string_view header) {
@@ -433,23 +638,76 @@ Section::Kind headerKind(std::string_view header) {
     return name.front() == '*' ? Section::Kind::Stop : Section::Kind::List;
 }
 
-// Large texts are read on several threads: the text is cut into sections at its headers, each
-// section is read on its own, and the results are then taken over in the order of the text.
+// Large texts are read on several threads: the text is cut into sections at its headers, the
+// sections are read on their own, and what they read is then taken over in the order of the
+// text. Only a bounded stretch of the text is read ahead at a time, so what waits to be taken
+// over (records, line errors, headers) stays bounded whatever the text holds; a section longer
+// than that stretch, or one whose reader ran out of room, is read (on) when its turn comes.
 class Importer {
 public:
-    Importer(Configuration& config, const ImportLineHandler& onLineError, std::size_t threads)
-        : config_(config), onLineError_(onLineError), threads_(threads) {}
+    Importer(Configuration& config, const ImportLineHandler& onLineError, std::size_t threads,
+             const ImportLookAhead& lookAhead)
+        : config_(config), onLineError_(onLineError), threads_(threads), lookAhead_(lookAhead) {}
 
     // The texts point into `text` where they can (see SectionReader::textOf), which the import
     // therefore changes: it is the import's own copy.
     ListImportResult run(SharedBytes& text) {
+        text_ = text.view();
         const std::size_t threads = threads_ != 0 ? threads_ : threadsForBytes(text.size());
-        std::vector<Section> sections = cutIntoSections(text.view(), threads);
-        readSections(text, sections, threads);
-        for (Section& s : sections) {
-            if (!takeOver(s)) {
-                break;
+        const std::size_t maxBytes = std::max<std::size_t>(1, lookAhead_.bytes);
+        SectionReader inTurn(text);
+        const SectionReader::LineErrorHandler ask = [this](const ImportLineError& e) {
+            return askAbout(e);
+        };
+
+        std::size_t from = 0;
+        int linesBefore = 0;
+        std::size_t bytes = maxBytes;
+        bool goOn = true;
+        while (goOn) {
+            // A short stretch is not worth more threads than its bytes fill.
+            const std::size_t perThread = std::max<std::size_t>(1, lookAhead_.bytesPerThread);
+            const std::size_t span = std::min(bytes, text.size() - from);
+            const std::size_t stretchThreads =
+                std::clamp<std::size_t>(span / perThread, 1, threads);
+            const LookAhead found = lookAhead(text.view(), from, linesBefore, bytes,
+                                              lookAhead_.headers, stretchThreads);
+            // Many headers in a short stretch: the next one is made about as long as half as
+            // many headers take as it may hold; otherwise it may grow again.
+            if (found.endsAtHeader) {
+                const std::size_t perHeader =
+                    (found.end - from) / std::max<std::size_t>(1, found.headers.size()) + 1;
+                bytes = std::clamp<std::size_t>(perHeader * (lookAhead_.headers / 2), 1, maxBytes);
+            } else {
+                bytes = std::min(maxBytes, bytes * 2);
             }
+            std::vector<Section>& sections = cutIntoSections(text.view(), from, found);
+            // One section longer than the stretch: it is read in its turn, up to the next header.
+            const bool longSection =
+                sections.size() == 1 && sections.back().end == Section::kOpenEnd;
+            if (!longSection) {
+                if (sections.back().end == Section::kOpenEnd) {
+                    // Where it ends is not known yet: it is read with the next stretch.
+                    from = sections.back().start;
+                    linesBefore = sections.back().headerLine - 1;
+                    sections.pop_back();
+                } else {
+                    from = found.end;
+                    linesBefore = found.linesBeforeEnd;
+                }
+                readAhead(text, sections, stretchThreads);
+            }
+            for (Section& s : sections) {
+                if (!takeOver(s, inTurn, ask)) {
+                    goOn = false;
+                    break;
+                }
+            }
+            if (longSection) {
+                from = sections.back().end;
+                linesBefore = inTurn.lineNumber();
+            }
+            goOn = goOn && from < text.size();
         }
         if (hotKeysRead_) {
             // The Key/Mouse tab keeps the hot keys in ascending key-word order and inserts new
@@ -465,52 +723,88 @@ public:
     }
 
 private:
-    static std::vector<Section> cutIntoSections(std::string_view text, std::size_t threads) {
-        const std::vector<HeaderLine> headers = findHeaders(text, threads);
-        std::vector<Section> sections(headers.size() + 1);
-        sections[0].end = headers.empty() ? text.size() : headers[0].start;
-        for (std::size_t i = 0; i < headers.size(); ++i) {
-            Section& s = sections[i + 1];
-            s.kind = headerKind(headers[i].line);
-            s.header = headers[i].line;
-            s.headerLine = headers[i].lineNumber;
-            s.begin = headers[i].next;
-            s.end = i + 1 < headers.size() ? headers[i + 1].start : text.size();
+    // The sections that start in the stretch; the last one's end is open when the next header
+    // lies beyond it.
+    std::vector<Section>& cutIntoSections(std::string_view text, std::size_t from,
+                                          const LookAhead& found) {
+        // The room of the last stretch's sections is used again.
+        std::vector<Section>& sections = sections_;
+        sections.clear();
+        if (from == 0 && (found.headers.empty() || found.headers.front().start != 0)) {
+            sections.emplace_back(); // the lines before the first header
         }
+        for (const HeaderLine& h : found.headers) {
+            Section& s = sections.emplace_back();
+            s.kind = headerKind(h.line);
+            s.header = h.line;
+            s.headerLine = h.lineNumber;
+            s.start = h.start;
+            s.begin = h.next;
+        }
+        for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
+            sections[i].end = sections[i + 1].start;
+        }
+        const bool endKnown = found.endsAtHeader || found.end == text.size();
+        sections.back().end = endKnown ? found.end : Section::kOpenEnd;
         return sections;
     }
 
-    // Each thread reads a run of neighbouring sections of about the same number of bytes.
-    static void readSections(SharedBytes& text, std::vector<Section>& sections,
-                             std::size_t threads) {
+    // Each thread reads a run of neighbouring sections of about the same number of bytes. What
+    // it may hold is about as much as the text it reads; past that, the rest waits for its turn.
+    void readAhead(SharedBytes& text, std::vector<Section>& sections, std::size_t threads) const {
         std::vector<std::size_t> ends;
+        const std::size_t first = sections.front().start;
         for (const Section& s : sections) {
-            ends.push_back(s.end);
+            ends.push_back(s.end - first);
         }
-        runOverRuns(ends, threads, [&](std::size_t first, std::size_t last) {
+        runOverRuns(ends, threads, [&](std::size_t begin, std::size_t end) {
+            if (begin == end) {
+                return;
+            }
+            const std::size_t runBytes = sections[end - 1].end - sections[begin].start;
+            const std::size_t budget = std::max(lookAhead_.minHeldBytes, runBytes);
             SectionReader reader(text);
-            for (std::size_t i = first; i < last; ++i) {
-                reader.read(sections[i]);
+            for (std::size_t i = begin; i < end; ++i) {
+                reader.readAhead(sections[i], budget);
+                if (sections[i].state != Section::State::Read) {
+                    break;
+                }
             }
         });
     }
 
+    // A line error in its turn: true skips the line, false cancels the import.
+    bool askAbout(const ImportLineError& e) {
+        if (!onLineError_ || onLineError_(e)) {
+            ++result_.skippedLines;
+            return true;
+        }
+        result_.status = ListImportResult::Status::Cancelled;
+        result_.lineNumber = e.lineNumber;
+        return false;
+    }
+
     // Takes over what a section read, in the order of the text: its header, then its line
-    // errors (each may cancel, keeping what was read before that line), then its records.
-    // False when the import ends with this section.
-    bool takeOver(Section& s) {
+    // errors (each may cancel, keeping what was read before that line), then what it did not
+    // read ahead, then its records. False when the import ends with this section.
+    bool takeOver(Section& s, SectionReader& inTurn, const SectionReader::LineErrorHandler& ask) {
         if (!s.header.empty() && !header(s)) {
             result_.lineNumber = s.headerLine;
             return false;
         }
-        for (Section::LineError& e : s.errors) {
-            if (!onLineError_ || onLineError_(ImportLineError{e.lineNumber, e.message, e.line})) {
-                ++result_.skippedLines;
-                continue;
+        for (const PendingError& e : s.errors) {
+            const ImportLineError shown{e.lineNumber, e.message,
+                                        text_.substr(e.position, e.length)};
+            if (!askAbout(shown)) {
+                backTo(s, e);
+                keepRecords(s);
+                return false;
             }
-            result_.status = ListImportResult::Status::Cancelled;
-            result_.lineNumber = e.lineNumber;
-            backTo(s, e);
+        }
+        std::vector<PendingError>().swap(s.errors);
+        std::vector<ListItem>().swap(s.itemSnapshots);
+        std::vector<HotKeyRecord>().swap(s.keySnapshots);
+        if (s.state != Section::State::Read && !inTurn.readInTurn(s, ask)) {
             keepRecords(s);
             return false;
         }
@@ -518,14 +812,17 @@ private:
         return true;
     }
 
-    static void backTo(Section& s, Section::LineError& e) {
-        s.items.resize(std::min(s.items.size(), e.records));
-        if (e.lastItem) {
-            s.items.back() = std::move(*e.lastItem);
-        }
-        s.keys.resize(std::min(s.keys.size(), e.records));
-        if (e.lastKey) {
-            s.keys.back() = std::move(*e.lastKey);
+    static void backTo(Section& s, const PendingError& e) {
+        if (s.kind == Section::Kind::HotKeys) {
+            s.keys.resize(std::min<std::size_t>(s.keys.size(), e.records));
+            if (e.snapshot != PendingError::kUnchanged) {
+                s.keys.back() = std::move(s.keySnapshots[e.snapshot]);
+            }
+        } else if (s.kind == Section::Kind::List) {
+            s.items.resize(std::min<std::size_t>(s.items.size(), e.records));
+            if (e.snapshot != PendingError::kUnchanged) {
+                s.items.back() = std::move(s.itemSnapshots[e.snapshot]);
+            }
         }
     }
 
@@ -574,6 +871,9 @@ private:
     Configuration& config_;
     const ImportLineHandler& onLineError_;
     std::size_t threads_;
+    ImportLookAhead lookAhead_;
+    std::string_view text_;
+    std::vector<Section> sections_; // of the stretch being read
     ListImportResult result_;
     int list_ = -1;
     bool hotKeysRead_ = false;
@@ -591,23 +891,26 @@ std::string ImportLineError::text() const {
 namespace {
 
 // Editors that save UTF-8 often mark it so; read as ANSI, the mark would spoil the first line
-// and every accented letter would come in as two or three wrong ones.
-ListImportResult importInPlace(Configuration& config, SharedBytes& text,
-                               const ImportLineHandler& onLineError, std::size_t threads) {
+// and every accented letter would come in as two or three wrong ones. The text read is then
+// let go, so that only the converted one is held.
+ListImportResult importInPlace(Configuration& config, SharedBytes text,
+                               const ImportLineHandler& onLineError, std::size_t threads,
+                               const ImportLookAhead& lookAhead) {
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     if (text.view().starts_with(kUtf8Mark)) {
         SharedBytes ansi = SharedBytes::copyOf(utf8ToAnsi(text.view().substr(kUtf8Mark.size())));
-        return Importer(config, onLineError, threads).run(ansi);
+        text = SharedBytes();
+        return Importer(config, onLineError, threads, lookAhead).run(ansi);
     }
-    return Importer(config, onLineError, threads).run(text);
+    return Importer(config, onLineError, threads, lookAhead).run(text);
 }
 
 } // namespace
 
 ListImportResult importListsText(Configuration& config, std::string_view text,
-                                 const ImportLineHandler& onLineError, std::size_t threads) {
-    SharedBytes copy = SharedBytes::copyOf(text);
-    return importInPlace(config, copy, onLineError, threads);
+                                 const ImportLineHandler& onLineError, std::size_t threads,
+                                 const ImportLookAhead& lookAhead) {
+    return importInPlace(config, SharedBytes::copyOf(text), onLineError, threads, lookAhead);
 }
 
 ListImportResult importListsFile(Configuration& config, const std::string& path,
@@ -620,7 +923,7 @@ ListImportResult importListsFile(Configuration& config, const std::string& path,
         result.detail = path;
         return result;
     }
-    return importInPlace(config, *text, onLineError, 0);
+    return importInPlace(config, std::move(*text), onLineError, 0, ImportLookAhead{});
 }
 
 ListImportResult importLists(Configuration& config, const std::string& path, UserInterface& ui) {

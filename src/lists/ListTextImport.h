@@ -41,6 +41,19 @@ struct ListImportResult {
     bool completed() const { return status == Status::Done; }
 };
 
+// How far a large import reads ahead of the line it has come to. What is read ahead waits in
+// memory (records, line errors, headers), so this bounds the memory beyond the text and the
+// result. The defaults suit every text; tests make them small, so that small texts take the
+// paths of large ones.
+struct ImportLookAhead {
+    std::size_t bytes = 64 * 1024 * 1024;         // of text looked through ahead at a time
+    std::size_t bytesPerThread = 2 * 1024 * 1024; // a thread for each this many of them
+    std::size_t headers = 16384;                  // headers looked for ahead, at most
+    // Each reading thread may hold records and line errors of about the size of the text it
+    // reads, and at least this much; past that, the rest is read in its turn.
+    std::size_t minHeldBytes = 256 * 1024;
+};
+
 // Reads the text form of lists and hot keys (ListTextFormat.h) into the configuration: adds
 // lists that do not exist (with the import defaults), replaces the items of those that exist
 // (matched in any letter case), and replaces the hot keys when the text has a hot key section.
@@ -55,9 +68,11 @@ struct ListImportResult {
 // the last one. Imported hot keys end up sorted by key word (see the source).
 //
 // A large text is read on several threads (the line handler is still called on this thread,
-// in the order of the lines); `threads` sets how many, 0 leaves it to the text's size.
+// in the order of the lines); `threads` sets how many, 0 leaves it to the text's size. The
+// result, the messages and their order do not depend on `threads` or `lookAhead`.
 ListImportResult importListsText(Configuration& config, std::string_view text,
-                                 const ImportLineHandler& onLineError, std::size_t threads = 0);
+                                 const ImportLineHandler& onLineError, std::size_t threads = 0,
+                                 const ImportLookAhead& lookAhead = {});
 
 // Reads the file at `path`; CannotOpen, with "Cannot access file\r" and the path as the
 // message, when it cannot be read.

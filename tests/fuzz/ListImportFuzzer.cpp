@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the command-list import, skipping every bad line as OK would. Whatever
 // the text, the import must not crash, and what it leaves must be a configuration the file can
 // hold: it writes, reads back identical, and exports again. Read on one thread and on several,
-// with Cancel at the same line message, it must come out the same.
+// reading ahead as far as usual or only a few bytes and headers at a time, with Cancel at the
+// same line message, it must come out the same.
 
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +30,8 @@ struct Run {
 };
 
 // Answers OK to each line message until the `cancelAt`th (never when 0), which it cancels.
-Run import(std::string_view text, std::size_t threads, std::size_t cancelAt) {
+Run import(std::string_view text, std::size_t threads, std::size_t cancelAt,
+           const tarn::ImportLookAhead& lookAhead = {}) {
     Run run;
     run.result = tarn::importListsText(
         run.config, text,
@@ -37,7 +39,7 @@ Run import(std::string_view text, std::size_t threads, std::size_t cancelAt) {
             run.messages.push_back(e.text());
             return run.messages.size() != cancelAt;
         },
-        threads);
+        threads, lookAhead);
     return run;
 }
 
@@ -50,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::size_t cancelAt : {std::size_t{0}, size % 5}) {
         const Run single = cancelAt == 0 ? Run{} : import(text, 1, cancelAt);
         const Run& a = cancelAt == 0 ? one : single;
-        const Run b = import(text, 2 + size % 5, cancelAt);
+        const std::size_t stretch = 64 + size % 512;
+        const Run b = import(text, 2 + size % 5, cancelAt,
+                             {stretch, stretch / 3 + 1, 1 + size % 4, size % 200});
         if (!(a.config == b.config) || a.messages != b.messages ||
             a.result.status != b.result.status || a.result.lineNumber != b.result.lineNumber ||
             a.result.skippedLines != b.result.skippedLines ||

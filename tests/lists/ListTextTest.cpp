@@ -471,10 +471,13 @@ TEST(ListTextImportTest, CancelOnTheThirdMessageKeepsWhatWasRead) {
 }
 
 // A large text is read section by section on several threads and taken over in the order of
-// its lines; whatever the number of threads, and wherever the user cancels, the outcome must be
-// the same as on one. The text has what could go wrong at a cut between threads: a header in
-// the second piece of a long line, a list named twice, two hot key sections, NULs, CR LF line
-// ends, line errors before any header and inside sections, and a stop at the end.
+// its lines, reading ahead only so far; whatever the number of threads and however far it reads
+// ahead, and wherever the user cancels, the outcome must be the same as on one thread. The text
+// has what could go wrong at a cut between threads or stretches: a header in the second piece
+// of a long line, a list named twice, two hot key sections, NULs, CR LF line ends, line errors
+// before any header and inside sections (followed by lines that change the record before
+// them, also past the item and hot key limits), a section longer than a stretch, many short
+// sections, and a stop at the end.
 TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
     std::string text = "stray line\r\n[*Hot]\n7 \"seven\" 1 x\nbad key\n3 \"three\" 1 y\n";
     for (int list = 0; list < 12; ++list) {
@@ -490,6 +493,24 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
     }
     // A CR at the end of a piece is not a line end: it stays in the piece.
     text += std::string(kMaxLineLength - 1, 'x') + "\r[Piece]\n\"p\"\n[*hot]\n9 \"nine\" 1 z\n";
+    // Past the limits, with errors between the lines that replace the last record.
+    text += "[Long]\n";
+    for (int item = 0; item < 1003; ++item) {
+        text += "\"long " + std::to_string(item) + "\"\n";
+        if (item >= 998) {
+            text += "? bad before a change\nL " + std::to_string(item) + "\n";
+        }
+    }
+    text += "[*Hot]\n";
+    for (int key = 0; key < 152; ++key) {
+        text += std::to_string(key) + " \"k\" " + std::to_string(key) + " key\n";
+        if (key >= 148) {
+            text += "no digit\n";
+        }
+    }
+    for (int list = 0; list < 20; ++list) {
+        text += "[Short " + std::to_string(list % 3) + "]\n\"s\"\nbad\n";
+    }
     text += "[*star]\n\"after the stop\"\n";
 
     struct Outcome {
@@ -497,35 +518,44 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
         ListImportResult result;
         LineLog log;
     };
-    auto run = [&](std::size_t threads, std::size_t cancelAt) {
+    auto run = [&](std::size_t threads, std::size_t cancelAt, const ImportLookAhead& ahead) {
         auto o = std::make_unique<Outcome>();
         o->log.answers.assign(cancelAt, true);
         if (cancelAt > 0) {
             o->log.answers.back() = false;
         }
-        o->result = importListsText(o->config, text, o->log.handler(), threads);
+        o->result = importListsText(o->config, text, o->log.handler(), threads, ahead);
         return o;
     };
 
-    const auto all = run(1, 0);
+    const auto all = run(1, 0, {});
     ASSERT_EQ(all->result.status, ListImportResult::Status::Stopped);
-    ASSERT_GE(all->log.texts.size(), 10u);
-    EXPECT_EQ(all->config.lists.size(), 10u); // List 0-8 and Piece
-    ASSERT_EQ(all->config.hotKeys.size(), 1u);
-    EXPECT_EQ(all->config.hotKeys[0].windowCaptions, "nine");
+    ASSERT_GE(all->log.texts.size(), 40u);
+    EXPECT_EQ(all->config.lists.size(), 14u); // List 0-8, Piece, Long and Short 0-2
+    ASSERT_EQ(all->config.hotKeys.size(), 150u);
+    EXPECT_EQ(all->config.hotKeys[149].command.commandText, "key");
 
-    for (std::size_t cancelAt = 0; cancelAt <= all->log.texts.size(); cancelAt += 3) {
-        const auto one = run(1, cancelAt);
-        for (std::size_t threads = 2; threads <= 8; ++threads) {
-            SCOPED_TRACE("cancel at message " + std::to_string(cancelAt) + ", " +
-                         std::to_string(threads) + " threads");
-            const auto many = run(threads, cancelAt);
-            EXPECT_EQ(many->log.texts, one->log.texts);
-            EXPECT_EQ(many->result.status, one->result.status);
-            EXPECT_EQ(many->result.lineNumber, one->result.lineNumber);
-            EXPECT_EQ(many->result.skippedLines, one->result.skippedLines);
-            EXPECT_EQ(many->result.detail, one->result.detail);
-            EXPECT_TRUE(many->config == one->config);
+    // Besides the usual look-ahead: tiny stretches, few headers at a time and little room for
+    // what is read ahead, so that sections are longer than a stretch, read in pieces or left
+    // for their turn.
+    const ImportLookAhead aheads[] = {
+        {}, {512, 64, 2, 0}, {2100, 300, 3, 300}, {16384, 2048, 40, 2000}};
+    const std::size_t messages = all->log.texts.size();
+    for (std::size_t cancelAt = 0; cancelAt <= messages; cancelAt += cancelAt < 4 ? 1 : 11) {
+        const auto one = run(1, cancelAt, {});
+        for (std::size_t threads = 1; threads <= 8; ++threads) {
+            for (const ImportLookAhead& ahead : aheads) {
+                SCOPED_TRACE("cancel at message " + std::to_string(cancelAt) + ", " +
+                             std::to_string(threads) + " threads, stretches of " +
+                             std::to_string(ahead.bytes) + " bytes");
+                const auto many = run(threads, cancelAt, ahead);
+                EXPECT_EQ(many->log.texts, one->log.texts);
+                EXPECT_EQ(many->result.status, one->result.status);
+                EXPECT_EQ(many->result.lineNumber, one->result.lineNumber);
+                EXPECT_EQ(many->result.skippedLines, one->result.skippedLines);
+                EXPECT_EQ(many->result.detail, one->result.detail);
+                EXPECT_TRUE(many->config == one->config);
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "CommandReport.h"
 #include "ConfigDump.h"
@@ -177,8 +178,13 @@ int runImport(const Invocation& inv) {
     const bool stopOnError = inv.has("--stop-on-error");
     const ListImportResult result =
         importListsFile(config, textPath, [&](const ImportLineError& error) {
-            inv.err << "Line: " << error.lineNumber << ' ' << shownMessage(error.message)
-                    << shownText(error.line) << '\n';
+            // One write a message: standard error writes at once what it is given, and a
+            // large text can have millions of bad lines.
+            std::string shown = "Line: " + std::to_string(error.lineNumber) + ' ';
+            shown += shownMessage(error.message);
+            shown += shownText(error.line);
+            shown += '\n';
+            inv.err << shown;
             return !stopOnError;
         });
     switch (result.status) {
