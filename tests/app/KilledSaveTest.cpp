@@ -35,6 +35,8 @@ using ::testing::AnyOf;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKillPoints = 12;
+// Series of kill points at most, until one of them meets a save under way.
+constexpr int kMeasureRounds = 4;
 
 // Lists of full items, a few megabytes in all: large enough that a save takes a while.
 Configuration largeConfiguration(const std::string& mark) {
@@ -153,22 +155,28 @@ protected:
                           const std::function<void()>& checkAfterKill,
                           const std::function<void()>& finish,
                           const std::set<std::string>& remaining) {
-        const Clock::duration whole = durationOf(prepare, operation);
+        // On a busy machine the measured length can be far off the length of a later run, so
+        // that every kill falls before or after the save; the series is then run again with a
+        // fresh measure. Every kill of every round is checked all the same.
         int metUnderWay = 0;
-        for (int point = 0; point < kKillPoints; ++point) {
-            SCOPED_TRACE("kill point " + std::to_string(point));
-            prepare();
-            const Clock::duration delay = whole * (point + 1) / (kKillPoints + 1);
-            runKilled(operation, delay);
-            checkAfterKill();
-            for (const std::string& name : namesIn(dir.path())) {
-                if (name.find(".save-") != std::string::npos) {
-                    ++metUnderWay;
-                    break;
+        for (int round = 0; round < kMeasureRounds && metUnderWay == 0; ++round) {
+            const Clock::duration whole = durationOf(prepare, operation);
+            for (int point = 0; point < kKillPoints; ++point) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", kill point " +
+                             std::to_string(point));
+                prepare();
+                const Clock::duration delay = whole * (point + 1) / (kKillPoints + 1);
+                runKilled(operation, delay);
+                checkAfterKill();
+                for (const std::string& name : namesIn(dir.path())) {
+                    if (name.find(".save-") != std::string::npos) {
+                        ++metUnderWay;
+                        break;
+                    }
                 }
+                finish();
+                EXPECT_EQ(namesIn(dir.path()), remaining);
             }
-            finish();
-            EXPECT_EQ(namesIn(dir.path()), remaining);
         }
         EXPECT_GT(metUnderWay, 0) << "no kill met a save under way";
     }
