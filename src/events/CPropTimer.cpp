@@ -1,8 +1,146 @@
 #include "events/CPropTimer.h"
 
+#include <QCheckBox>
+#include <QCursor>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/CConfigApp.h"
+#include "commands/QtCommandEntryServices.h"
+#include "config/AlarmInfo.h"
+#include "events/CEditTimerDlg.h"
+#include "events/EditTimerDialog.h"
+#include "events/TimerEditing.h"
+#include "events/TimerTableModel.h"
+#include "ui/DialogUnits.h"
+#include "ui/RecordBinding.h"
+#include "ui/ReportListView.h"
+
 namespace tarn {
 
+namespace {
+
+constexpr BindingRow kPageRows[] = {
+    {.control = "logFile",
+     .kind = BindingKind::Check,
+     .record = BoundRecord::Alarm,
+     .offset = AlarmInfo::timerLogFile.offset},
+};
+
+// Dialog units.
+constexpr int kMargin = 7;
+constexpr int kButtonWidth = 50;
+constexpr int kListTop = 20;
+
+} // namespace
+
 CPropTimer::CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      timers_(std::make_unique<TimerTableModel>(app.config().timers)) {
+    const DialogUnits du(font());
+    const int width = widthUnits();
+    const int buttonLeft = width - kMargin - kButtonWidth;
+
+    auto* label = new QLabel(
+        QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
+        this);
+    label->setGeometry(du.rect(kMargin, 7, buttonLeft - kMargin, 9));
+    list_ = new ReportListView(this);
+    list_->setObjectName(QStringLiteral("timerList"));
+    list_->setGeometry(
+        du.rect(kMargin, kListTop, buttonLeft - 2 * kMargin, kHeight - kListTop - kMargin));
+    list_->setModel(timers_.get());
+    label->setBuddy(list_);
+    edit_ = new QPushButton(QStringLiteral("&Edit"), this);
+    edit_->setObjectName(QStringLiteral("edit"));
+    edit_->setGeometry(du.rect(buttonLeft, kListTop, kButtonWidth, 14));
+    logFile_ = new QCheckBox(QStringLiteral("Log file"), this);
+    logFile_->setObjectName(QStringLiteral("logFile"));
+    logFile_->setGeometry(du.rect(buttonLeft, kListTop + 22, kButtonWidth, 10));
+
+    binding_ = std::make_unique<RecordBinding>(this, app.config(), kPageRows);
+
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        selected_ = list_->selectedRow();
+        updateControls();
+    });
+    connect(list_, &ReportListView::rowDoubleClicked, this,
+            [this](int, QPoint pos) { editSelected(pos); });
+    connect(list_, &ReportListView::contextMenuAt, this,
+            [this](int, QPoint pos, QPoint) { editSelected(pos); });
+    connect(list_, &ReportListView::enterPressed, this, [this] { editSelected(); });
+    connect(edit_, &QPushButton::clicked, this, [this] { editSelected(); });
+    updateControls();
+}
+
+CPropTimer::~CPropTimer() = default;
+
+void CPropTimer::setColumnWidths() {
+    // The room the list offers for its columns: inside its frame, beside the scroll bar.
+    const int frame = list_->frameWidth() * 2;
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const auto widths = TimerEditing::columnWidths(list_->width() - frame - scrollBar);
+    for (int c = 0; c < TimerEditing::kColumns; ++c) {
+        list_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    }
+}
+
+void CPropTimer::updateControls() {
+    edit_->setEnabled(selected_ >= 0);
+}
+
+void CPropTimer::onSetActive() {
+    if (!columnsMade_) {
+        columnsMade_ = true;
+        setColumnWidths();
+    }
+    timers_->reload();
+    list_->selectRow(-1);
+    selected_ = -1;
+    binding_->load();
+    updateControls();
+}
+
+bool CPropTimer::onKillActive() {
+    binding_->write();
+    return true;
+}
+
+bool CPropTimer::editSelected(std::optional<QPoint> viewportPos) {
+    if (selected_ < 0 || selected_ >= TimerRecord::kCount) {
+        return false;
+    }
+    const QPoint pos =
+        viewportPos ? *viewportPos : list_->viewport()->mapFromGlobal(QCursor::pos());
+    const bool insideRow = list_->rowAtPoint(pos) == selected_;
+    const int firstTab = TimerEditing::tabAt(insideRow, list_->contentX(pos.x()),
+                                             {list_->columnWidth(0), list_->columnWidth(1),
+                                              list_->columnWidth(2), list_->columnWidth(3)});
+
+    Configuration& config = app().config();
+    const auto index = static_cast<std::size_t>(selected_);
+    std::int32_t changed = config.timerChanges[index];
+    const CommandEntryServices services = QtCommandEntryServices::make(
+        app().ui(), config, app().commandClipboard(), &app().platform(), this);
+    CEditTimerDlg model(config.timers[index], changed,
+                        TimerEditing::nameText(config.timers[index], selected_), services);
+    model.open(firstTab);
+    bool confirmed = false;
+    {
+        EditTimerDialog dialog(model, config, &app().platform(), this);
+        confirmed = dialog.exec() == QDialog::Accepted;
+    }
+    model.close();
+    if (confirmed) {
+        config.timerChanges[index] = changed;
+        const int row = selected_;
+        list_->selectRow(row);
+        timers_->rowChanged(row);
+    }
+    return confirmed;
+}
 
 } // namespace tarn

@@ -32,6 +32,8 @@ constexpr std::int64_t kAltBit = std::int64_t{1} << 29;
 constexpr std::int64_t kHome = 0x24;
 constexpr std::int64_t kEnd = 0x23;
 constexpr std::int64_t kDelete = 0x2E;
+constexpr std::int64_t kDown = 0x28;
+constexpr std::int64_t kReturn = 0x0D;
 
 class EditorEndToEnd : public ::testing::Test {
 protected:
@@ -227,6 +229,56 @@ TEST_F(EditorEndToEnd, DeleteKeyOnTheCommandListsTabThenApplyAndCancel) {
     EXPECT_TRUE(standin->waitFor("message 1420 0 0 to TarnwickMain"));
     EXPECT_EQ(readWholeFile(config), before);
     EXPECT_FALSE(std::filesystem::exists(dir.file("home.apply")));
+}
+
+TEST_F(EditorEndToEnd, TimersEditedOnTheTimersTabReachTheUtilityAsTheirMask) {
+    auto standin = std::make_unique<ChildProcess>(
+        TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
+    ASSERT_TRUE(standin->waitFor("ready"));
+    auto editor = startEditor({"*Timers"});
+    ASSERT_TRUE(standin->waitFor("message 1420 -1 0 to TarnwickMain"));
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+
+    // Alt+L puts the focus into the timer list, Home selects timer a and Down moves on; Alt+E
+    // is "&Edit", Alt+M the minute field of "Edit timer", Enter its OK.
+    const auto key = [&](std::int64_t k) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
+    };
+    const auto alt = [&](char k) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, k, kAltBit));
+    };
+    alt('L');
+    key(kEnd);
+    key(kHome);
+    key(kDown); // b
+    alt('E');
+    alt('M');
+    key('7');
+    key(kReturn);
+    key(kDown);
+    key(kDown); // d
+    alt('E');
+    alt('N');
+    key('X'); // only the name: d is marked by its minute below, not by this
+    alt('M');
+    key('2');
+    key(kReturn);
+    key(kDown); // e: the name alone does not mark it
+    alt('E');
+    alt('N');
+    key('Y');
+    key(kReturn);
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kOk, 0));
+    EXPECT_EQ(editor->waitExit(), 0);
+    EXPECT_TRUE(standin->waitFor("message 1420 10 0 to TarnwickMain"));
+
+    Configuration saved;
+    ASSERT_EQ(loadConfigurationFile(config, saved).status, ReadResult::Status::Ok);
+    EXPECT_EQ(saved.timers[1].fixed.get(TimerRecord::currentValue), 7 * 60);
+    EXPECT_EQ(saved.timers[3].fixed.get(TimerRecord::currentValue), 2 * 60);
+    EXPECT_EQ(saved.timers[4].fixed.get(TimerRecord::currentValue), 0);
+    EXPECT_EQ(saved.timers[4].fixed.get(TimerRecord::name), "y");
 }
 
 } // namespace

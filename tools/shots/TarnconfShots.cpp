@@ -28,6 +28,10 @@
 #include "commands/FolderFormatDialog.h"
 #include "commands/QtCommandEntryServices.h"
 #include "config/ConfigFile.h"
+#include "events/CEditTimerDlg.h"
+#include "events/CPropTimer.h"
+#include "events/EditTimerDialog.h"
+#include "events/TimerEditing.h"
 #include "lists/CListItemDlg.h"
 #include "lists/CListPropDlg.h"
 #include "lists/CNewListDlg.h"
@@ -208,6 +212,16 @@ int main(int argc, char** argv) {
     }
     app.config().global.set(GlobalSettings::wideConfigurationDialog, 0);
     {
+        // The Timers tab with a timer selected, in the list that has the focus.
+        CConfigSheet sheet(app, session, caption, CConfigSheet::Timers, false);
+        auto* timers = static_cast<CPropTimer*>(sheet.page(CConfigSheet::Timers));
+        sheet.show();
+        timers->timerList()->setFocus();
+        timers->timerList()->selectRow(0);
+        ok &= save(sheet, dir, QStringLiteral("timers-selected"));
+        sheet.hide();
+    }
+    {
         CConfigSheet wizard(app, session, caption, 0, true);
         for (int i = 0; i < wizard.pageCount(); ++i) {
             wizard.setActivePage(i);
@@ -304,6 +318,32 @@ int main(int argc, char** argv) {
         ok &= save(newList, dir, QStringLiteral("new-command-list"));
         CToolTipSetupDlg toolTips(app.config(), ui);
         ok &= save(toolTips, dir, QStringLiteral("tool-tip-setup"));
+    }
+    {
+        // "Edit timer" on the first timer, on each of its tabs, a command on every tab.
+        const CommandEntryServices services = QtCommandEntryServices::make(
+            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        const char separator = app.config().global.get(GlobalSettings::commandSeparator);
+        const std::vector<ShownCommand> commands = shownCommands(separator);
+        TimerRecord timer = app.config().timers.front();
+        for (std::size_t slot = 0; slot < timer.commands.size(); ++slot) {
+            if (timer.commands[slot].isNoCommand()) {
+                timer.commands[slot] = commands[slot % commands.size()].record;
+            }
+        }
+        for (int tab = 0; tab < 3; ++tab) {
+            TimerRecord edited = timer;
+            std::int32_t changed = 0;
+            CEditTimerDlg model(edited, changed, TimerEditing::nameText(edited, 0), services);
+            model.open(tab);
+            {
+                EditTimerDialog dialog(model, app.config(), &platform);
+                ok &= save(dialog, dir,
+                           QStringLiteral("edit-timer-%1")
+                               .arg(QString::fromLatin1(CEditTimerDlg::kTabs[tab]).toLower()));
+            }
+            model.close();
+        }
     }
     {
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(QtUserInterface::kCaption),
