@@ -134,6 +134,9 @@ bool CPropTimer::editSelected(std::optional<QPoint> viewportPos) {
         confirmed = dialog.exec() == QDialog::Accepted;
     }
     model.close();
+    // The keys go back to the list, also where no window manager hands the activation back.
+    window()->activateWindow();
+    list_->setFocus();
     if (confirmed) {
         config.timerChanges[index] = changed;
         const int row = selected_;

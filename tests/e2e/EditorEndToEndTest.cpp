@@ -83,6 +83,24 @@ protected:
         return kNoWindow;
     }
 
+    // Waits (bounded) until a window with this title is there, or until it is gone.
+    bool waitForWindow(const std::string& title, bool present) {
+        for (auto deadline = std::chrono::steady_clock::now() + 30s;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
+            bool found = false;
+            for (const WindowInfo& w : platform->topLevelWindows()) {
+                found |= w.title == title;
+            }
+            if (found == present) {
+                return true;
+            }
+        }
+        for (const WindowInfo& w : platform->topLevelWindows()) {
+            ADD_FAILURE() << "window: " << w.title;
+        }
+        return false;
+    }
+
     // Two commands that reach the open sheet together: the editor is stopped while both are
     // posted, so that it finds them in one go. What the stand-in printed after that.
     std::vector<std::string> closeTwice(std::int64_t first, std::int64_t second,
@@ -240,35 +258,34 @@ TEST_F(EditorEndToEnd, TimersEditedOnTheTimersTabReachTheUtilityAsTheirMask) {
     const WindowHandle sheet = waitForSheet();
     ASSERT_NE(sheet, kNoWindow);
 
-    // Alt+L puts the focus into the timer list, Home selects timer a and Down moves on; Alt+E
-    // is "&Edit", Alt+M the minute field of "Edit timer", Enter its OK.
     const auto key = [&](std::int64_t k) {
         ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
     };
     const auto alt = [&](char k) {
         ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, k, kAltBit));
     };
+    // Alt+L puts the focus into the timer list, Down moves to the next timer; Alt+E is "&Edit",
+    // whose dialog takes the keys once it is open: Alt+N its name, Alt+M its minute field,
+    // Enter its OK. Then the list has the keys again.
+    const auto edit = [&](const std::string& title, const std::vector<std::int64_t>& keys) {
+        alt('E');
+        ASSERT_TRUE(waitForWindow(title, true));
+        for (std::int64_t k : keys) {
+            k < 0 ? alt(static_cast<char>(-k)) : key(k);
+        }
+        key(kReturn);
+        ASSERT_TRUE(waitForWindow(title, false));
+    };
     alt('L');
     key(kEnd);
     key(kHome);
-    key(kDown); // b
-    alt('E');
-    alt('M');
-    key('7');
-    key(kReturn);
     key(kDown);
-    key(kDown); // d
-    alt('E');
-    alt('N');
-    key('X'); // only the name: d is marked by its minute below, not by this
-    alt('M');
-    key('2');
-    key(kReturn);
-    key(kDown); // e: the name alone does not mark it
-    alt('E');
-    alt('N');
-    key('Y');
-    key(kReturn);
+    edit("Edit timer b ", {-'M', '7'});
+    key(kDown);
+    key(kDown);
+    edit("Edit timer d ", {-'N', 'X', -'M', '2'});
+    key(kDown);
+    edit("Edit timer e ", {-'N', 'Y'}); // the name alone does not mark the timer
     ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kOk, 0));
     EXPECT_EQ(editor->waitExit(), 0);
     EXPECT_TRUE(standin->waitFor("message 1420 10 0 to TarnwickMain"));
@@ -277,6 +294,7 @@ TEST_F(EditorEndToEnd, TimersEditedOnTheTimersTabReachTheUtilityAsTheirMask) {
     ASSERT_EQ(loadConfigurationFile(config, saved).status, ReadResult::Status::Ok);
     EXPECT_EQ(saved.timers[1].fixed.get(TimerRecord::currentValue), 7 * 60);
     EXPECT_EQ(saved.timers[3].fixed.get(TimerRecord::currentValue), 2 * 60);
+    EXPECT_EQ(saved.timers[3].fixed.get(TimerRecord::name), "x");
     EXPECT_EQ(saved.timers[4].fixed.get(TimerRecord::currentValue), 0);
     EXPECT_EQ(saved.timers[4].fixed.get(TimerRecord::name), "y");
 }

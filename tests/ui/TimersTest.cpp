@@ -19,7 +19,7 @@ using test::ModalDriver;
 
 // "Edit timer" on timer b of a live configuration, shown without its own event loop.
 class EditTimerDialogTest : public test::CommandWidgetTest {
-protected:
+public: // the cases of a table reach the fixture through a reference
     EditTimerDialogTest() {
         TimerRecord& b = timer();
         b.fixed.set(TimerRecord::name, "Tea");
@@ -52,6 +52,7 @@ protected:
     }
     void type(NumberField* field, const QString& text) {
         field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
         QTest::keyClicks(field->lineEdit(), text);
     }
     void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
@@ -75,6 +76,7 @@ TEST_F(EditTimerDialogTest, OpensWithTheTimersFieldsAndOkStoresThemAndMarksTheTi
     EXPECT_EQ(dialog->tabs()->tabText(2), QStringLiteral("Reset"));
     EXPECT_EQ(dialog->hourField()->spinMaximum(), 31000);
 
+    dialog->nameField()->end(false);
     QTest::keyClicks(dialog->nameField(), QStringLiteral(" break"));
     QTest::mouseClick(dialog->runningBox(), Qt::LeftButton);
     QTest::mouseClick(control<QCheckBox>("down"), Qt::LeftButton);
@@ -175,7 +177,7 @@ TEST_F(EditTimerDialogTest, ARefusedNumberIsExplainedAndKeepsTheDialogAndTheTime
         ok();
         EXPECT_TRUE(dialog->isVisible()) << c.text;
         ASSERT_EQ(ui.messages.size(), 1u) << c.text;
-        EXPECT_FALSE(ui.messages[0].text.empty());
+        EXPECT_NE(ui.messages[0].text.find("Please enter"), std::string::npos) << c.text;
         EXPECT_TRUE(field->lineEdit()->hasFocus()) << c.text;
         EXPECT_EQ(timer(), before) << c.text;
         EXPECT_EQ(flag(), 0) << c.text;
