@@ -16,6 +16,7 @@
 #include "events/TimerEditing.h"
 #include "events/TimerTableModel.h"
 #include "ui/DialogUnits.h"
+#include "ui/ListRowDelegate.h"
 #include "ui/RecordBinding.h"
 #include "ui/ReportListView.h"
 
@@ -82,7 +83,10 @@ void CPropTimer::setColumnWidths() {
     // The room the list offers for its columns: inside its frame, beside the scroll bar.
     const int frame = list_->frameWidth() * 2;
     const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    const auto widths = TimerEditing::columnWidths(list_->width() - frame - scrollBar);
+    // The widest time the hour field allows, with the running mark, inside the cell's insets.
+    const int timeWidth = list_->fontMetrics().horizontalAdvance(QStringLiteral("31000:00:00+")) +
+                          2 * ListRowDelegate::kTextInset + 2;
+    const auto widths = TimerEditing::columnWidths(list_->width() - frame - scrollBar, timeWidth);
     for (int c = 0; c < TimerEditing::kColumns; ++c) {
         list_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     }

@@ -1,5 +1,6 @@
 #include "events/TimerEditing.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "lists/ItemColumnText.h"
@@ -75,7 +76,7 @@ int TimerEditing::tabAt(bool insideRow, int x, const std::array<int, 4>& widths)
     return StartTab;
 }
 
-std::array<int, TimerEditing::kColumns> TimerEditing::columnWidths(int room) {
+std::array<int, TimerEditing::kColumns> TimerEditing::columnWidths(int room, int timeWidth) {
     std::array<int, kColumns> widths{};
     int used = 0;
     for (std::size_t c = 0; c < kShares.size(); ++c) {
@@ -83,6 +84,11 @@ std::array<int, TimerEditing::kColumns> TimerEditing::columnWidths(int room) {
         used += widths[c];
     }
     widths[kColumns - 1] = room > used ? room - used : 0;
+    const int missing = std::min(timeWidth - widths[TimeColumn], widths[kColumns - 1]);
+    if (missing > 0) {
+        widths[TimeColumn] += missing;
+        widths[kColumns - 1] -= missing;
+    }
     return widths;
 }
 

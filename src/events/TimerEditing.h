@@ -43,8 +43,9 @@ public:
     // The tab a click opens: with the pointer inside the selected row, its place among the
     // columns `widths` (of columns 0 to 3) picks Stop or Reset; everything else opens Start.
     static int tabAt(bool insideRow, int x, const std::array<int, 4>& widths);
-    // The widths of the columns for a list `room` pixels wide.
-    static std::array<int, kColumns> columnWidths(int room);
+    // The widths of the columns for a list `room` pixels wide. The "Time" column gets at least
+    // `timeWidth` (its text would lose the running mark otherwise), taken from the last column.
+    static std::array<int, kColumns> columnWidths(int room, int timeWidth = 0);
 };
 
 } // namespace tarn

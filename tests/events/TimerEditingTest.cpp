@@ -72,6 +72,10 @@ TEST(TimerEditingTest, ColumnsShareTheWidthAndTheLastTakesTheRest) {
     EXPECT_EQ(widths, (std::array<int, 5>{140, 170, 230, 230, 230}));
     const auto odd = TimerEditing::columnWidths(333);
     EXPECT_EQ(odd[0] + odd[1] + odd[2] + odd[3] + odd[4], 333);
+    // A time column too narrow for its text takes room from the last column, no more than it has.
+    EXPECT_EQ(TimerEditing::columnWidths(1000, 200), (std::array<int, 5>{140, 200, 230, 230, 200}));
+    EXPECT_EQ(TimerEditing::columnWidths(1000, 100), widths);
+    EXPECT_EQ(TimerEditing::columnWidths(100, 500), (std::array<int, 5>{14, 40, 23, 23, 0}));
 }
 
 class EditTimerModelTest : public test::CommandAreaTest {
