@@ -1,8 +1,106 @@
 #include "pages/CDesk.h"
 
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/CConfigApp.h"
+#include "pages/CDeskSettingsDlg.h"
+#include "pages/CDeskSetupDlg.h"
+#include "pages/DesktopTableModel.h"
+#include "ui/DialogUnits.h"
+#include "ui/ReportListView.h"
+
 namespace tarn {
 
+namespace {
+
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+
+} // namespace
+
 CDesk::CDesk(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      model_(std::make_unique<DesktopTableModel>(app.config())) {
+    const DialogUnits du(font());
+    const int listWidth = widthUnits() - 7 - 7 - kButtonWidth - 7;
+    auto* label = new QLabel(
+        QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
+        this);
+    label->setGeometry(du.rect(7, 7, listWidth, 8));
+    list_ = new ReportListView(this);
+    list_->setObjectName(QStringLiteral("desktopList"));
+    list_->setGeometry(du.rect(7, 18, listWidth, kHeight - 18 - 7));
+    list_->setModel(model_.get());
+    label->setBuddy(list_);
+    const int x = widthUnits() - 7 - kButtonWidth;
+    edit_ = new QPushButton(QStringLiteral("&Edit"), this);
+    edit_->setObjectName(QStringLiteral("edit"));
+    edit_->setGeometry(du.rect(x, 18, kButtonWidth, kButtonHeight));
+    auto* setupButton = new QPushButton(QStringLiteral("&Setup"), this);
+    setupButton->setObjectName(QStringLiteral("setup"));
+    setupButton->setGeometry(du.rect(x, 35, kButtonWidth, kButtonHeight));
+
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const int row = list_->selectedRow();
+        if (row >= 0) {
+            selected_ = row;
+            edit_->setEnabled(true);
+        }
+    });
+    connect(list_, &ReportListView::rowDoubleClicked, this, [this](int row) {
+        if (row >= 0) {
+            editSelected();
+        }
+    });
+    connect(list_, &ReportListView::contextMenuAt, this, [this](int row) {
+        if (row >= 0) {
+            editSelected();
+        }
+    });
+    connect(list_, &ReportListView::enterPressed, this, [this] { editSelected(); });
+    connect(edit_, &QPushButton::clicked, this, &CDesk::editSelected);
+    connect(setupButton, &QPushButton::clicked, this, &CDesk::setup);
+    setColumnWidths();
+}
+
+CDesk::~CDesk() = default;
+
+void CDesk::setColumnWidths() {
+    const int frame = list_->frameWidth() * 2;
+    const int width = list_->width() - frame;
+    const int first = width * 4 / 100;
+    const int name = width * 22 / 100;
+    const int initial = width * 25 / 100;
+    list_->setColumnWidth(0, first);
+    list_->setColumnWidth(1, name);
+    list_->setColumnWidth(2, initial);
+    list_->setColumnWidth(3, width - first - name - initial);
+}
+
+void CDesk::onSetActive() {
+    model_->refresh();
+    list_->selectRow(-1);
+    selected_ = -1;
+    edit_->setEnabled(false);
+}
+
+void CDesk::editSelected() {
+    if (selected_ < 0) {
+        return;
+    }
+    CDeskSettingsDlg dialog(app().config(), selected_, app().ui(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        model_->refresh();
+        list_->selectRow(selected_);
+    }
+}
+
+void CDesk::setup() {
+    CDeskSetupDlg dialog(app().config(), app().ui(), this);
+    dialog.exec();
+}
 
 } // namespace tarn

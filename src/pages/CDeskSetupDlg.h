@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace tarn {
+
+struct Configuration;
+class RecordBinding;
+class UserInterface;
+
+// Configure virtual desktops: the switches that apply to all nine desktops.
+class CDeskSetupDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplate = 134;
+    static constexpr const char* kTitle = "Configure virtual desktops";
+    static constexpr int kHelpTopic = 106;
+
+    CDeskSetupDlg(Configuration& config, UserInterface& ui, QWidget* parent = nullptr);
+    ~CDeskSetupDlg() override;
+
+    void accept() override;
+
+private:
+    UserInterface& ui_;
+    std::unique_ptr<RecordBinding> binding_;
+};
+
+} // namespace tarn
