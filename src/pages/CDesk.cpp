@@ -63,14 +63,14 @@ CDesk::CDesk(CConfigApp& app, ConfigSession& session, bool large, QWidget* paren
     connect(list_, &ReportListView::enterPressed, this, [this] { editSelected(); });
     connect(edit_, &QPushButton::clicked, this, &CDesk::editSelected);
     connect(setupButton, &QPushButton::clicked, this, &CDesk::setup);
-    setColumnWidths();
 }
 
 CDesk::~CDesk() = default;
 
 void CDesk::setColumnWidths() {
     const int frame = list_->frameWidth() * 2;
-    const int width = list_->width() - frame;
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int width = list_->width() - frame - scrollBar;
     const int first = width * 4 / 100;
     const int name = width * 22 / 100;
     const int initial = width * 25 / 100;
@@ -81,6 +81,11 @@ void CDesk::setColumnWidths() {
 }
 
 void CDesk::onSetActive() {
+    // Once the page has its size.
+    if (!columnsMade_) {
+        columnsMade_ = true;
+        setColumnWidths();
+    }
     model_->refresh();
     list_->selectRow(-1);
     selected_ = -1;

@@ -40,6 +40,9 @@
 #include "lists/ItemChangeDialog.h"
 #include "lists/ListItemDialog.h"
 #include "lists/PropScript.h"
+#include "pages/CAdvancedSetupDlg.h"
+#include "pages/CDeskSettingsDlg.h"
+#include "pages/CDeskSetupDlg.h"
 #include "platform/FakePlatform.h"
 #include "ui/CPropertyPage.h"
 #include "ui/QtUserInterface.h"
@@ -277,6 +280,17 @@ int main(int argc, char** argv) {
             CItemChangeDlg model(text, kMaxCommandTextLength, app.config(), ui);
             ItemChangeDialog dialog(model);
             ok &= save(dialog, dir, QStringLiteral("item-change"));
+        }
+        // The dialogs of the Setup and Desktops tabs; nothing they show is stored.
+        {
+            const Configuration kept = app.config();
+            CAdvancedSetupDlg advanced(app.config(), ui);
+            ok &= save(advanced, dir, QStringLiteral("advanced-setup"));
+            CDeskSettingsDlg desk(app.config(), 0, ui);
+            ok &= save(desk, dir, QStringLiteral("desktop-settings"));
+            CDeskSetupDlg desks(app.config(), ui);
+            ok &= save(desks, dir, QStringLiteral("configure-virtual-desktops"));
+            app.config() = kept;
         }
         // As the tray-icon capture asks for a name.
         std::string buffer;
