@@ -281,6 +281,7 @@ CommandListsTabModel::Controls CommandListsTabModel::controls() const {
     c.remove = item;
     c.move = item;
     c.copy = item;
+    c.setup = hasDialogs();
     return c;
 }
 
@@ -374,6 +375,22 @@ void CommandListsTabModel::setShowAsBar(bool shown) {
     const bool before = iconsShown_;
     evaluateIconMode();
     if (config_.task.get(TaskInfo::iconsOnCommandList) == kIconsForBars && before != iconsShown_) {
+        fill(selectedItem_);
+    }
+    ++contentVersion_;
+}
+
+void CommandListsTabModel::barDefaults() {
+    if (!dialogs_) {
+        return;
+    }
+    const std::int32_t before = config_.task.get(TaskInfo::iconsOnCommandList);
+    beforeDialog();
+    if (!dialogs_->editBarDefaults(dialogParent_)) {
+        return;
+    }
+    evaluateIconMode();
+    if (config_.task.get(TaskInfo::iconsOnCommandList) != before) {
         fill(selectedItem_);
     }
     ++contentVersion_;

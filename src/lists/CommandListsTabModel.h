@@ -58,6 +58,7 @@ public:
         bool remove = false;
         bool move = false;
         bool copy = false;
+        bool setup = false; // "&Setup ..."
         bool operator==(const Controls&) const = default;
     };
 
@@ -141,6 +142,9 @@ public:
     void properties();
     void deleteList();
     void setShowAsBar(bool shown);
+    // "&Setup ...": the defaults for all bars and menus; after OK the icon mode is evaluated
+    // again and the rows are refilled when the icon setting changed.
+    void barDefaults();
     // "Add &before" / "Add &after": a new item next to the selected one (at 0 without one),
     // then edited on the column under the pointer. Nothing while the list holds 999 items.
     void addItem(bool after);

@@ -27,6 +27,10 @@ public:
     // "Command list properties" on the header of list `list` itself. True when it ended with OK;
     // otherwise the caller restores the header from its copy.
     virtual bool editListProperties(QWidget* parent, int list) = 0;
+
+    // "Defaults for all bars and menus" on the live settings: OK writes them, Cancel nothing.
+    // True when it ended with OK.
+    virtual bool editBarDefaults(QWidget* parent) = 0;
 };
 
 } // namespace tarn

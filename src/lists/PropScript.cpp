@@ -113,8 +113,6 @@ void PropScript::build() {
     copy_ = button(tr("Copy..."), "copy", du.rect(x, 133, kButtonWidth, kButtonHeight));
     apply_ = button(tr("Appl&y"), "apply", du.rect(x, 160, kButtonWidth, kButtonHeight));
     setup_ = button(tr("&Setup ..."), "setup", du.rect(x, 186, kButtonWidth, kButtonHeight));
-    // "Defaults for all bars and menus" is not there yet.
-    setup_->setEnabled(false);
 
     // Tab goes through the controls as they stand on the page.
     QWidget* order[] = {selector_, newList_,   properties_, deleteList_, showAsBar_,
@@ -171,6 +169,10 @@ void PropScript::build() {
     });
     connect(move_, &QPushButton::clicked, this, [this] { showTransferMenu(true); });
     connect(copy_, &QPushButton::clicked, this, [this] { showTransferMenu(false); });
+    connect(setup_, &QPushButton::clicked, this, [this] {
+        model_.barDefaults();
+        sync();
+    });
     connect(apply_, &QPushButton::clicked, this, [this] { session().applyChanges(); });
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -293,6 +295,7 @@ void PropScript::updateControls() {
     delete_->setEnabled(c.remove);
     move_->setEnabled(c.move);
     copy_->setEnabled(c.copy);
+    setup_->setEnabled(c.setup);
 }
 
 void PropScript::showTransferMenu(bool move) {

@@ -3,6 +3,7 @@
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
 #include "commands/QtCommandEntryServices.h"
+#include "lists/CBarDefaultsDlg.h"
 #include "lists/CListItemDlg.h"
 #include "lists/CListPropDlg.h"
 #include "lists/CNewListDlg.h"
@@ -45,6 +46,11 @@ bool QtListEditDialogs::editListProperties(QWidget* parent, int list) {
     }
     CListPropDlg dialog(
         config, app_.ui(), list, [this] { session_.applyChanges(); }, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtListEditDialogs::editBarDefaults(QWidget* parent) {
+    CBarDefaultsDlg dialog(app_.config(), app_.ui(), parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -16,6 +16,7 @@ public:
     bool editListItem(QWidget* parent, int list, int item, int firstTab) override;
     std::optional<std::string> newListName(QWidget* parent) override;
     bool editListProperties(QWidget* parent, int list) override;
+    bool editBarDefaults(QWidget* parent) override;
 
 private:
     CConfigApp& app_;

@@ -156,6 +156,10 @@ void RecordBinding::load() {
                                     : Qt::Checked);
             break;
         }
+        case BindingKind::NonZero:
+            static_cast<QCheckBox*>(e.control.data())
+                ->setChecked(getField(row, row.offset, FieldWidth::Word) != 0);
+            break;
         case BindingKind::Bits: {
             const CheckBits& b = row.bits;
             Qt::CheckState state = Qt::Unchecked;
@@ -270,6 +274,14 @@ void RecordBinding::write() {
                                         : 2);
             break;
         }
+        case BindingKind::NonZero:
+            if (!static_cast<QCheckBox*>(e.control.data())->isChecked()) {
+                setField(row, row.offset, FieldWidth::Word, 0);
+            } else if (getField(row, row.offset, FieldWidth::Word) == 0) {
+                setField(row, row.offset, FieldWidth::Word,
+                         static_cast<std::uint32_t>(row.onValue));
+            }
+            break;
         case BindingKind::Bits: {
             const Qt::CheckState s = static_cast<QCheckBox*>(e.control.data())->checkState();
             setBits(row, s == Qt::Unchecked ? row.bits.unchecked

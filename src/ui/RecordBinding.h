@@ -38,6 +38,9 @@ enum class BindingKind {
     Choice,     // QComboBox: the index of the entry
     ChoiceText, // QComboBox: the entry whose text is the stored number (the first when none)
     Name,       // QLineEdit: a fixed character array of `maxLength` characters and a NUL
+    // QCheckBox on a word that is also a number edited elsewhere: checked while it is not 0.
+    // Unchecked stores 0; checked keeps a value that is not 0 and otherwise stores `onValue`.
+    NonZero,
 };
 
 // How wide a Number or Choice field is; narrower fields are read without sign.
@@ -76,6 +79,8 @@ struct BindingRow {
     CheckBits bits = {};
     // Text of an edited record, Name: the most characters (0: the ConfigStrings maximum).
     std::uint16_t maxLength = 0;
+    // NonZero: what a box checked over a 0 stores.
+    std::int32_t onValue = 0;
 };
 
 // Binds a page's controls to record fields through a table: one load and one store for all.

@@ -28,10 +28,13 @@ public:
     std::deque<bool> propertiesAnswers;
     std::function<void(int list, int item)> onEdit;
     std::function<void(int list)> onProperties;
+    std::deque<bool> barDefaultsAnswers;
+    std::function<void()> onBarDefaults;
 
     std::vector<EditCall> edits;
     std::vector<int> propertiesCalls;
     int newListCalls = 0;
+    int barDefaultsCalls = 0;
 
     bool editListItem(QWidget*, int list, int item, int firstTab) override {
         edits.push_back({list, item, firstTab});
@@ -52,6 +55,14 @@ public:
             onProperties(list);
         }
         return nextAnswer(propertiesAnswers, "Command list properties dialog");
+    }
+
+    bool editBarDefaults(QWidget*) override {
+        ++barDefaultsCalls;
+        if (onBarDefaults) {
+            onBarDefaults();
+        }
+        return nextAnswer(barDefaultsAnswers, "Defaults for all bars and menus dialog");
     }
 };
 

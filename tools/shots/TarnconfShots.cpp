@@ -32,6 +32,7 @@
 #include "events/CPropTimer.h"
 #include "events/EditTimerDialog.h"
 #include "events/TimerEditing.h"
+#include "lists/CBarDefaultsDlg.h"
 #include "lists/CListItemDlg.h"
 #include "lists/CListPropDlg.h"
 #include "lists/CNewListDlg.h"
@@ -358,6 +359,10 @@ int main(int argc, char** argv) {
             }
             model.close();
         }
+    }
+    {
+        CBarDefaultsDlg barDefaults(app.config(), ui);
+        ok &= save(barDefaults, dir, QStringLiteral("defaults-for-all-bars-and-menus"));
     }
     {
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(QtUserInterface::kCaption),
