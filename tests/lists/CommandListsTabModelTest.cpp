@@ -616,5 +616,67 @@ TEST_F(CommandListsTabModelTest, IconsAreLookedUpWhenDrawnAndOnlyInTheIconMode) 
     EXPECT_EQ(config.lists[0].fixed.getUnsigned(CommandList::flagsA) & CommandList::kShowAsBar, 0u);
 }
 
+TEST_F(CommandListsTabModelTest, SetupRefillsTheRowsOnlyWhenTheIconSettingChanged) {
+    const struct {
+        std::int32_t before;
+        std::int32_t after; // what the dialog leaves in the icon setting
+        bool confirmed;
+        bool bar;
+        bool refilled;
+        bool shown;
+    } cases[] = {
+        {0, 1, true, false, true, true},    // icons switched on
+        {1, 0, true, false, true, false},   // and off
+        {1, 2, true, false, true, false},   // bars only, and the list is no bar
+        {0, 2, true, true, true, true},     // bars only, on a bar
+        {1, 1, true, false, false, true},   // another setting changed: the rows stay
+        {0, 1, false, false, false, false}, // Cancel: nothing is evaluated again
+    };
+    platform.fileContents["/opt/app/run"] = "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " to " << c.after << " ok " << c.confirmed);
+        config = Configuration::defaults();
+        addList("Main", 3, c.bar);
+        for (ListItem& item : config.lists[0].items) {
+            item.commands[0].commandText = "/opt/app/run";
+            item.iconSpec = "left";
+        }
+        config.task.set(TaskInfo::iconsOnCommandList, c.before);
+        CountingImages images;
+        Tab& t = tab();
+        t.setImages(&images);
+        t.activate();
+        t.selectItem(1);
+        ASSERT_TRUE(t.controls().setup);
+        const std::uint64_t rows = t.rowsVersion();
+        const int clears = images.clears;
+        // As the dialog does: only OK writes.
+        dialogs.onBarDefaults = [&] {
+            if (!c.confirmed) {
+                return;
+            }
+            config.task.set(TaskInfo::iconsOnCommandList, c.after);
+            config.task.set(TaskInfo::wideLeftCommandColumn, 1);
+        };
+        dialogs.barDefaultsAnswers = {c.confirmed};
+        t.barDefaults();
+        EXPECT_EQ(dialogs.barDefaultsAnswers.size(), 0u);
+        EXPECT_EQ(t.rowsVersion() != rows, c.refilled);
+        EXPECT_EQ(images.clears != clears, c.refilled);
+        EXPECT_EQ(t.iconsShown(), c.shown);
+        EXPECT_EQ(t.rowIcon(0), c.shown ? 0 : -1);
+        // The selected row stays selected across the refill.
+        EXPECT_EQ(t.selectedItem(), 1);
+        EXPECT_EQ(t.rowCount(), 3);
+    }
+    EXPECT_EQ(dialogs.barDefaultsCalls, static_cast<int>(std::size(cases)));
+
+    // Without the dialogs there is nothing to open.
+    model = std::make_unique<Tab>(config, start, platform, ui, false);
+    EXPECT_FALSE(model->controls().setup);
+    model->barDefaults();
+    EXPECT_EQ(dialogs.barDefaultsCalls, static_cast<int>(std::size(cases)));
+}
+
 } // namespace
 } // namespace tarn

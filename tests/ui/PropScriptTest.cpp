@@ -158,6 +158,22 @@ TEST_F(PropScriptTest, KeysAndButtonsOfTheItemList) {
     EXPECT_NEAR(list->columnWidth(1) * 100.0 / total, 33.0, 1.0);
 }
 
+TEST_F(PropScriptTest, SetupOpensTheDefaultsAndTheIconModeFollowsThem) {
+    addList("Main", 2);
+    app.config().task.set(TaskInfo::iconsOnCommandList, 2); // bars only; Main is no bar
+    PropScript& p = page();
+    auto* setup = p.findChild<QPushButton*>(QStringLiteral("setup"));
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(setup->isEnabled());
+    EXPECT_FALSE(p.model().iconsShown());
+    dialogs.onBarDefaults = [this] { app.config().task.set(TaskInfo::iconsOnCommandList, 1); };
+    dialogs.barDefaultsAnswers = {true};
+    QTest::mouseClick(setup, Qt::LeftButton);
+    EXPECT_EQ(dialogs.barDefaultsCalls, 1);
+    EXPECT_TRUE(p.model().iconsShown());
+    EXPECT_EQ(p.itemList()->model()->rowCount(), 2);
+}
+
 TEST_F(PropScriptTest, LongTextsAreShortenedWithThreeDots) {
     const QFont font = QApplication::font();
     const QFontMetrics metrics(font);
