@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <span>
+
 #include "config/Colour.h"
 #include "lists/CBarDefaultsDlg.h"
 #include "lists/CToolTipSetupDlg.h"
@@ -62,12 +64,15 @@ protected:
         QTest::mouseClick(dialog->control<QPushButton>(name), Qt::LeftButton);
     }
     std::uint32_t word(bool task, std::uint16_t offset) const {
-        const auto& bytes = task ? config.task.bytes : config.global.bytes;
+        const std::span<const std::uint8_t> bytes =
+            task ? std::span<const std::uint8_t>(config.task.bytes)
+                 : std::span<const std::uint8_t>(config.global.bytes);
         return static_cast<std::uint32_t>(bytes[offset] | (bytes[offset + 1] << 8) |
                                           (bytes[offset + 2] << 16) | (bytes[offset + 3] << 24));
     }
     void setWord(bool task, std::uint16_t offset, std::uint32_t value) {
-        auto& bytes = task ? config.task.bytes : config.global.bytes;
+        const std::span<std::uint8_t> bytes = task ? std::span<std::uint8_t>(config.task.bytes)
+                                                   : std::span<std::uint8_t>(config.global.bytes);
         for (int i = 0; i < 4; ++i) {
             bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
         }
@@ -147,7 +152,9 @@ TEST_F(BarDefaultsTest, EachBoxWritesItsWordAndNothingElse) {
         dialog->accept();
         EXPECT_EQ(word(c.box.task, c.box.offset), c.stored);
         Configuration expected = before;
-        auto& bytes = c.box.task ? expected.task.bytes : expected.global.bytes;
+        const std::span<std::uint8_t> bytes = c.box.task
+                                                  ? std::span<std::uint8_t>(expected.task.bytes)
+                                                  : std::span<std::uint8_t>(expected.global.bytes);
         bytes[c.box.offset] = static_cast<std::uint8_t>(c.stored);
         EXPECT_EQ(config.task.bytes, expected.task.bytes);
         EXPECT_EQ(config.global.bytes, expected.global.bytes);
