@@ -11,6 +11,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "config/Configuration.h"
 #include "lists/BarDefaultsRules.h"
 #include "lists/CToolTipSetupDlg.h"
@@ -186,15 +188,19 @@ CBarDefaultsDlg::CBarDefaultsDlg(Configuration& config, UserInterface& ui, QWidg
 
     auto* checks = new QGridLayout;
     checks->setVerticalSpacing(units.y(2));
-    checks->addWidget(ownFont, 0, 0);
-    checks->addWidget(setFont, 0, 1);
-    checks->addWidget(ownText, 1, 0);
-    checks->addWidget(setText, 1, 1);
-    checks->addWidget(ownBackground, 2, 0);
-    checks->addWidget(setBackground, 2, 1);
-    int row = 3;
+    int row = 0;
+    // Each "Set" stands beside its box.
+    for (auto [own, set] : {std::pair{ownFont, setFont}, std::pair{ownText, setText},
+                            std::pair{ownBackground, setBackground}}) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(own);
+        line->addSpacing(units.x(7));
+        line->addWidget(set);
+        line->addStretch(1);
+        checks->addLayout(line, row++, 0);
+    }
     for (QCheckBox* b : boxes) {
-        checks->addWidget(b, row++, 0, 1, 2);
+        checks->addWidget(b, row++, 0);
     }
     checks->setRowStretch(row, 1);
 
