@@ -18,6 +18,8 @@ inline constexpr int kExitFailure = 1; // damaged, unreadable or unwritable file
 inline constexpr int kExitUsage = 2;
 // import: the file was written, but lines of the text were skipped.
 inline constexpr int kExitLinesSkipped = 3;
+// lint: the check found something.
+inline constexpr int kExitFindings = 3;
 
 // One run of a subcommand: its arguments after the options were taken out, the options given
 // (with the values of those that take one), and where it prints.

@@ -4,10 +4,12 @@
 #include "CommandReport.h"
 #include "ConfigDump.h"
 #include "JsonDumpSink.h"
+#include "LintReport.h"
 #include "Subcommand.h"
 #include "TextDumpSink.h"
 #include "commands/CommandSyntax.h"
 #include "config/ConfigFile.h"
+#include "lists/ConfigurationCheck.h"
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
 #include "shared/AnsiCodec.h"
@@ -104,6 +106,24 @@ int runDump(const Invocation& inv) {
         dumpConfiguration(config, sink);
     }
     return finishOutput(inv);
+}
+
+// The findings of the configuration check; exit 3 when there are any, so a script can tell a
+// clean configuration from one with findings without reading the output.
+int runLint(const Invocation& inv) {
+    Configuration& config = keptConfiguration();
+    int exitCode = kExitOk;
+    if (!load(inv.arguments[0], config, inv, inv.err, exitCode)) {
+        return exitCode;
+    }
+    const std::vector<CheckFinding> findings = ConfigurationCheck(config).findings();
+    if (inv.has("--json")) {
+        inv.out << lintJson(findings).dump(2) << '\n';
+    } else {
+        printLintText(inv.out, findings);
+    }
+    exitCode = finishOutput(inv);
+    return exitCode == kExitOk && !findings.empty() ? kExitFindings : exitCode;
 }
 
 int runNew(const Invocation& inv) {
@@ -293,6 +313,10 @@ constexpr OptionInfo kDumpOptions[] = {
     {"--json", "print one JSON document instead of text"},
 };
 
+constexpr OptionInfo kLintOptions[] = {
+    {"--json", "print the findings as one JSON document"},
+};
+
 constexpr Subcommand kSubcommands[] = {
     {"check",
      "FILE",
@@ -303,6 +327,9 @@ constexpr Subcommand kSubcommands[] = {
      runCheck},
     {"dump", "[--json] FILE", "print every record of FILE, with the raw bytes of fixed records", 1,
      1, kDumpOptions, runDump},
+    {"lint", "[--json] FILE",
+     "report what in FILE cannot work or was probably cut, one finding a line", 1, 1, kLintOptions,
+     runLint},
     {"new", "FILE", "write the default configuration to FILE", 1, 1, {}, runNew},
     {"rewrite",
      "IN OUT",

@@ -1,0 +1,366 @@
+#include "lists/ConfigurationCheck.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "commands/BuiltinCatalogue.h"
+#include "commands/CBarBuilder.h"
+#include "commands/CMenuBuilder.h"
+#include "commands/CTimerBuilder.h"
+#include "commands/CVDeskBuilder.h"
+#include "commands/CommandSyntax.h"
+#include "lists/ListModel.h"
+#include "lists/TextCase.h"
+#include "shared/Limits.h"
+#include "shared/Tokens.h"
+
+namespace tarn {
+
+namespace {
+
+using Action = CActionBuilder::Action;
+
+constexpr const char* kButtonNames[] = {"Left", "Middle", "Right"};
+constexpr const char* kTimerSlotNames[] = {"at reset", "at start", "at stop"};
+
+// The builders cut a composed command text to this length, so a text this long was probably cut.
+constexpr std::size_t kCommandTextLimit = kMaxCommandTextLength;
+
+std::string_view withoutBlanksAround(std::string_view text) {
+    while (!text.empty() && text.front() == kBlank) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == kBlank) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The action of the table that `token` names in any letter case, or nullptr.
+const Action* findAction(std::span<const Action> actions, std::string_view token) {
+    for (const Action& action : actions) {
+        if (sameKeyword(action.keyword, token)) {
+            return &action;
+        }
+    }
+    return nullptr;
+}
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+class Walker {
+public:
+    Walker(const Configuration& config, std::vector<CheckFinding>& out)
+        : config_(config), out_(out),
+          separator_(config.global.get(GlobalSettings::commandSeparator)),
+          runTimeChars_{config.global.get(GlobalSettings::parameterPrompt),
+                        config.global.get(GlobalSettings::clipboardChar),
+                        config.global.get(GlobalSettings::scriptVariableChar)} {}
+
+    void run() {
+        for (std::size_t l = 0; l < config_.lists.size(); ++l) {
+            checkList(l);
+        }
+        checkHotKeys();
+        for (std::size_t s = 0; s < config_.schedules.size(); ++s) {
+            CheckFinding place = at(CheckFinding::Area::Schedule, s);
+            checkCommand(config_.schedules[s].command, place);
+        }
+        for (std::size_t t = 0; t < config_.timers.size(); ++t) {
+            checkTimer(t);
+        }
+        for (std::size_t d = 0; d < config_.desktops.size(); ++d) {
+            const VirtualDesktop& desktop = config_.desktops[d];
+            const CheckFinding place = at(CheckFinding::Area::Desktop, d);
+            checkLength(desktop.name, VirtualDesktop::kMaxNameLength, "name", place);
+            checkLength(desktop.initialList, kMaxTextLength, "initial list", place);
+            checkLength(desktop.wallpaper, kMaxTextLength, "wallpaper", place);
+        }
+        checkSettings();
+    }
+
+private:
+    static CheckFinding at(CheckFinding::Area area, std::size_t index) {
+        CheckFinding place;
+        place.area = area;
+        place.index = static_cast<int>(index);
+        return place;
+    }
+
+    void add(CheckFinding finding, CheckFinding::Kind kind, std::string message) {
+        finding.kind = kind;
+        finding.message = std::move(message);
+        out_.push_back(std::move(finding));
+    }
+
+    void checkList(std::size_t l) {
+        const CommandList& list = config_.lists[l];
+        CheckFinding listPlace = at(CheckFinding::Area::List, l);
+        listPlace.listName = list.listName();
+        checkLength(list.listName(), CommandList::kMaxNameLength, "name", listPlace);
+        checkLength(list.backgroundBitmap, kMaxTextLength, "background bitmap", listPlace);
+
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            const ListItem& item = list.items[i];
+            CheckFinding place = listPlace;
+            place.area = CheckFinding::Area::ListItem;
+            place.item = static_cast<int>(i);
+            place.label = item.label.str();
+            checkLength(item.label, kMaxTextLength, "label", place);
+            checkLength(item.toolTip, kMaxTextLength, "tool tip", place);
+            checkLength(item.iconSpec, kMaxTextLength, "icon", place);
+            bool anyCommand = false;
+            for (std::size_t b = 0; b < item.commands.size(); ++b) {
+                CheckFinding button = place;
+                button.command = kButtonNames[b];
+                checkCommand(item.commands[b], button);
+                anyCommand = anyCommand || !item.commands[b].isNoCommand();
+            }
+            if (!anyCommand && labelWantsCommand(item.label)) {
+                add(place, CheckFinding::Kind::NoCommand,
+                    "has a label but no command on any button");
+            }
+        }
+    }
+
+    // An item meant to have no command: no label of its own ("(none)" is a new item's), a
+    // separator or column break, or one of the labels the utility fills in itself (they start
+    // with "*": date, time, timer, disk, desktop and the like), which a bar shows as a display.
+    static bool labelWantsCommand(std::string_view label) {
+        const std::string_view shown = withoutBlanksAround(label);
+        return !shown.empty() && !equalsIgnoringCase(shown, CommandRecord::kNoneText) &&
+               shown != "--------" && shown != "|||||||||||" && shown.front() != '*';
+    }
+
+    void checkHotKeys() {
+        const auto& keys = config_.hotKeys;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const HotKeyRecord& key = keys[k];
+            CheckFinding place = at(CheckFinding::Area::HotKey, k);
+            checkLength(key.windowCaptions, kMaxTextLength, "windows", place);
+            checkCommand(key.command, place);
+
+            const std::uint32_t word = key.fixed.getUnsigned(HotKeyRecord::keyWord);
+            if ((word & HotKeyRecord::kDisabled) != 0) {
+                continue;
+            }
+            // The first enabled one before it on the same key word and the same windows: a
+            // binding limited to other windows is a deliberate second use of the key.
+            for (std::size_t e = 0; e < k; ++e) {
+                const std::uint32_t earlier = keys[e].fixed.getUnsigned(HotKeyRecord::keyWord);
+                if (earlier == word &&
+                    equalsIgnoringCase(keys[e].windowCaptions, key.windowCaptions)) {
+                    place.name = std::to_string(e + 1);
+                    add(place, CheckFinding::Kind::SameKeyWord,
+                        "is on the same key word as hot key " + place.name +
+                            ", and both are enabled");
+                    break;
+                }
+            }
+        }
+    }
+
+    void checkTimer(std::size_t t) {
+        const TimerRecord& timer = config_.timers[t];
+        CheckFinding place = at(CheckFinding::Area::Timer, t);
+        place.label = timer.fixed.get(TimerRecord::name);
+        checkLength(place.label, TimerRecord::name.size - 1u, "name", place);
+        for (std::size_t c = 0; c < timer.commands.size(); ++c) {
+            CheckFinding slot = place;
+            slot.command = kTimerSlotNames[c];
+            checkCommand(timer.commands[c], slot);
+        }
+    }
+
+    void checkSettings() {
+        static constexpr struct {
+            int entry;
+            const char* name;
+        } kNamed[] = {
+            {ConfigStrings::allDesktopWindows, "windows shown on all desktops"},
+            {ConfigStrings::autoHideWindows, "auto-hide windows"},
+            {ConfigStrings::hiddenWindowsShown, "hidden windows shown"},
+            {ConfigStrings::omitStrings, "omitted texts"},
+            {ConfigStrings::noScrollWindows, "no-scroll windows"},
+            {ConfigStrings::defaultButtonWindows, "default-button windows"},
+            {ConfigStrings::cursorToButtonExceptions, "cursor-to-button exceptions"},
+            {ConfigStrings::autoTrayMinWindows, "auto tray-minimise windows"},
+            {ConfigStrings::clipFilter, "clip filter"},
+            {ConfigStrings::lastListName, "last list"},
+            {ConfigStrings::iconsListName, "Icons list"},
+            {ConfigStrings::trayListName, "Tray list"},
+            {ConfigStrings::openListName, "Open list"},
+            {ConfigStrings::activeListName, "Active list"},
+        };
+        for (const auto& named : kNamed) {
+            CheckFinding place = at(CheckFinding::Area::Setting, named.entry);
+            place.label = named.name;
+            checkLength(config_.strings[named.entry], ConfigStrings::maxLength(named.entry), "text",
+                        place);
+        }
+    }
+
+    void checkLength(std::string_view text, std::size_t limit, const char* field,
+                     const CheckFinding& place) {
+        if (text.size() < limit) {
+            return;
+        }
+        CheckFinding finding = place;
+        finding.field = field;
+        add(std::move(finding), CheckFinding::Kind::TextAtLimit,
+            std::string(field) + " is " + std::to_string(text.size()) +
+                " characters long, as many as it can hold: probably cut");
+    }
+
+    void checkCommand(const CommandRecord& record, const CheckFinding& place) {
+        if (record.isNoCommand()) {
+            return;
+        }
+        checkLength(record.commandText, kCommandTextLimit, "command", place);
+        checkLength(record.workFolder, kMaxTextLength, "work folder", place);
+        // Each command of the chain on its own: the first, then those after each separator.
+        std::string text = record.commandText.str();
+        while (!text.empty()) {
+            checkOneCommand(text, place);
+            text = moreCommandsOf(text, separator_);
+        }
+    }
+
+    void checkOneCommand(std::string_view text, const CheckFinding& place) {
+        const CommandKind kind = lookupCommandKind(text);
+        if (kind != CommandKind::Bar && kind != CommandKind::Menu && kind != CommandKind::VDesk &&
+            kind != CommandKind::Timer) {
+            return;
+        }
+        if (!text.empty() && text.front() == ';') {
+            text.remove_prefix(1);
+        }
+        const std::string parameters = splitCommandLine(text, separator_).parameters;
+        std::size_t cursor = 0;
+        const std::string token = nextToken(parameters, cursor);
+        const std::string_view rest = withoutBlanksAround(
+            std::string_view(parameters).substr(std::min(cursor, parameters.size())));
+
+        switch (kind) {
+        case CommandKind::Bar:
+            if (const Action* action = findAction(CBarBuilder::barActions(), token)) {
+                requireList(rest, "*Bar", action->keyword, place);
+            }
+            break;
+        case CommandKind::Menu:
+            if (sameKeyword(token, "Show")) {
+                requireList(rest, "*Menu", "Show", place);
+            }
+            break;
+        case CommandKind::VDesk:
+            if (const Action* action = findAction(CVDeskBuilder::vdeskActions(), token)) {
+                const std::string_view keyword = action->keyword;
+                if (keyword == "SwitchTo") {
+                    requireDesktop(rest, place);
+                } else if (keyword == "NewFromList" || keyword == "ReplaceByList") {
+                    requireList(rest, "*VDesk", action->keyword, place);
+                }
+            }
+            break;
+        case CommandKind::Timer:
+            if (const Action* action = findAction(CTimerBuilder::timerActions(), token)) {
+                requireTimers(rest, action->keyword, place);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Names that hold a character replaced when the command runs are not known until then.
+    bool filledInAtRunTime(std::string_view name) const {
+        for (char c : runTimeChars_) {
+            if (c != '\0' && c != GlobalSettings::kNoCharacter &&
+                name.find(c) != std::string_view::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void requireList(std::string_view name, const char* builtin, const char* action,
+                     const CheckFinding& place) {
+        if (name.empty() || filledInAtRunTime(name) || findList(config_, name) >= 0) {
+            return;
+        }
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"' &&
+            findList(config_, name.substr(1, name.size() - 2)) >= 0) {
+            return;
+        }
+        CheckFinding finding = place;
+        finding.name = std::string(name);
+        add(std::move(finding), CheckFinding::Kind::MissingList,
+            std::string(builtin) + ' ' + action + " names the command list \"" + std::string(name) +
+                "\", which does not exist");
+    }
+
+    // A desktop by its number 1 to 9 or by the name of one of the nine.
+    void requireDesktop(std::string_view name, const CheckFinding& place) {
+        if (name.empty() || filledInAtRunTime(name)) {
+            return;
+        }
+        if (name.size() == 1 && name.front() >= '1' && name.front() <= '9') {
+            return;
+        }
+        for (const VirtualDesktop& desktop : config_.desktops) {
+            if (!desktop.name.empty() && equalsIgnoringCase(desktop.name, name)) {
+                return;
+            }
+        }
+        CheckFinding finding = place;
+        finding.name = std::string(name);
+        add(std::move(finding), CheckFinding::Kind::MissingDesktop,
+            "*VDesk SwitchTo names the desktop \"" + std::string(name) +
+                "\", which does not exist");
+    }
+
+    // The timers are the letters a to z; Set puts "+" or "-" before its letter.
+    void requireTimers(std::string_view parameters, std::string_view action,
+                       const CheckFinding& place) {
+        std::size_t cursor = 0;
+        std::string letters = nextToken(parameters, cursor);
+        if (action == "Set" && !letters.empty() &&
+            (letters.front() == '+' || letters.front() == '-')) {
+            letters.erase(0, 1);
+            if (letters.empty()) {
+                letters = nextToken(parameters, cursor);
+            }
+        }
+        if (letters.empty() || filledInAtRunTime(letters)) {
+            return;
+        }
+        for (char c : letters) {
+            if (!isLetter(c)) {
+                CheckFinding finding = place;
+                finding.name = letters;
+                add(std::move(finding), CheckFinding::Kind::MissingTimer,
+                    "*Timer " + std::string(action) + " names the timer \"" + letters +
+                        "\", which does not exist (the timers are a to z)");
+                return;
+            }
+        }
+    }
+
+    const Configuration& config_;
+    std::vector<CheckFinding>& out_;
+    char separator_;
+    char runTimeChars_[3];
+};
+
+} // namespace
+
+std::vector<CheckFinding> ConfigurationCheck::findings() const {
+    std::vector<CheckFinding> out;
+    Walker(config_, out).run();
+    return out;
+}
+
+} // namespace tarn
