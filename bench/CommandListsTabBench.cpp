@@ -3,6 +3,9 @@
 //   select and paint: choosing a list in the selector, as the user does, and painting the first
 //                     screen of its item list (the aim is one 60 Hz frame, 16 ms);
 //   scroll to end:    from the top of a freshly selected list to its last screen, painted.
+//   filter:           a text typed into the filter field of a list of 999 rows: the rows
+//                     that pass are found and the first screen of them is painted (the aim
+//                     is one 60 Hz frame, 16 ms); by the model alone, without the widgets.
 // With icons every row's icon is found (the platform double knows the programs), as on a
 // system where all the programs are installed; without, the icon setting is off. The rows of
 // the lists start 97 programs: after the first lists their pictures are known, and the
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScrollBar>
 
@@ -135,10 +139,45 @@ void BM_ScrollToEnd(benchmark::State& state) {
     }
 }
 
+// Typing alternates between two texts, so every iteration filters anew: one that matches
+// the items of one program (a row in 97, by label, tool tip and command), and one that is
+// looked for through every text of every item and matches none.
+void BM_FilterAndPaint(benchmark::State& state) {
+    setIcons(state.range(0) != 0);
+    Shared& s = shared();
+    s.selectNext();
+    QLineEdit* field = s.page->filterField();
+    const QString texts[] = {QStringLiteral("app 07"), QStringLiteral("no such text")};
+    int next = 0;
+    for (auto _ : state) {
+        field->setText(texts[next]);
+        next ^= 1;
+        s.paint();
+    }
+    field->clear();
+    state.counters["rows"] = s.page->model().rowCount();
+}
+
+void BM_FilterModel(benchmark::State& state) {
+    Shared& s = shared();
+    s.selectNext();
+    CommandListsTabModel& model = s.page->model();
+    const std::string texts[] = {"app 07", "no such text"};
+    int next = 0;
+    for (auto _ : state) {
+        model.setFilter(texts[next]);
+        next ^= 1;
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    model.setFilter(std::string());
+}
+
 BENCHMARK(BM_SelectAndPaint)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
 BENCHMARK(BM_SelectAndPaintNewPictures)->Apply(configure);
 BENCHMARK(BM_Select)->Apply(configure);
 BENCHMARK(BM_ScrollToEnd)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
+BENCHMARK(BM_FilterAndPaint)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
+BENCHMARK(BM_FilterModel)->Apply(configure);
 
 } // namespace
 

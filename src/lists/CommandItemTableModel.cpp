@@ -35,7 +35,7 @@ QVariant CommandItemTableModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case ListRowDelegate::DropTargetRole:
-        return tab_.dragging() && tab_.dropTarget() == index.row();
+        return tab_.dragging() && tab_.dropTarget() == tab_.itemOfRow(index.row());
     default:
         return {};
     }

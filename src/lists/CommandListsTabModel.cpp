@@ -131,6 +131,8 @@ CommandListsTabModel::Activation CommandListsTabModel::activate() {
     if (qualifies) {
         result.startRequest = StartRequest{start_.startItem, std::max(0, start_.startCommand)};
         start_.startItem = -1;
+        // The requested item must be the one shown and selected.
+        clearFilter();
         selectItem(result.startRequest->item);
     }
     return result;
@@ -148,6 +150,7 @@ void CommandListsTabModel::runStartRequest(const StartRequest& request) {
     if (shown.items.size() >= kMaxItemsForAdd) {
         return;
     }
+    clearFilter();
     const int at = static_cast<int>(shown.items.size());
     insertItem(shown, static_cast<std::size_t>(at), newListItem());
     insertRow(at, RowState{});
@@ -193,16 +196,78 @@ void CommandListsTabModel::fill(int selectRow) {
     const std::size_t count = shown ? shown->items.size() : 0;
     rows_.assign(count, RowState{});
     evaluateIconMode();
-    if (selectRow >= 0 && static_cast<std::size_t>(selectRow) < count) {
-        selectedItem_ = selectRow;
-    }
     levels_ = shown ? computeItemLevels(*shown) : std::vector<int>{};
+    refilter();
+    selectItem(selectRow);
     ++rowsVersion_;
+}
+
+bool CommandListsTabModel::itemMatches(const ListItem& item, std::string_view text) {
+    if (containsIgnoringCase(item.label.view(), text) ||
+        containsIgnoringCase(item.toolTip.view(), text)) {
+        return true;
+    }
+    return std::any_of(item.commands.begin(), item.commands.end(), [text](const CommandRecord& c) {
+        return containsIgnoringCase(c.commandText.view(), text);
+    });
+}
+
+void CommandListsTabModel::refilter() {
+    shown_.clear();
+    const CommandList* shown = list();
+    if (filter_.empty() || shown == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < shown->items.size(); ++i) {
+        if (itemMatches(shown->items[i], filter_)) {
+            shown_.push_back(static_cast<int>(i));
+        }
+    }
+    if (rowOfItem(selectedItem_) < 0) {
+        selectedItem_ = -1;
+    }
+}
+
+void CommandListsTabModel::setFilter(std::string text) {
+    if (text == filter_) {
+        return;
+    }
+    cancelDrag();
+    filter_ = std::move(text);
+    refilter();
+    ++rowsVersion_;
+}
+
+void CommandListsTabModel::clearFilter() {
+    setFilter(std::string());
+}
+
+int CommandListsTabModel::itemOfRow(int row) const {
+    if (row < 0 || row >= rowCount()) {
+        return -1;
+    }
+    return filtered() ? shown_[static_cast<std::size_t>(row)] : row;
+}
+
+int CommandListsTabModel::rowOfItem(int item) const {
+    if (item < 0 || static_cast<std::size_t>(item) >= rows_.size()) {
+        return -1;
+    }
+    if (!filtered()) {
+        return item;
+    }
+    const auto it = std::lower_bound(shown_.begin(), shown_.end(), item);
+    return (it != shown_.end() && *it == item) ? static_cast<int>(it - shown_.begin()) : -1;
 }
 
 void CommandListsTabModel::afterListChange() {
     if (const CommandList* shown = list()) {
         levels_ = computeItemLevels(*shown);
+    }
+    if (filtered()) {
+        // An edited item may pass the filter no longer, or now pass it.
+        refilter();
+        ++rowsVersion_;
     }
     ++contentVersion_;
 }
@@ -218,31 +283,33 @@ void CommandListsTabModel::insertRow(int row, RowState state) {
 }
 
 int CommandListsTabModel::rowCount() const {
-    return static_cast<int>(rows_.size());
+    return static_cast<int>(filtered() ? shown_.size() : rows_.size());
 }
 
 std::string CommandListsTabModel::cellText(int row, int column) const {
     const CommandList* shown = list();
-    if (shown == nullptr || row < 0 || column < 0 || column >= kColumns) {
+    const int item = itemOfRow(row);
+    if (shown == nullptr || item < 0 || column < 0 || column >= kColumns) {
         return {};
     }
-    return itemColumnText(*shown, levels_, static_cast<std::size_t>(row),
+    return itemColumnText(*shown, levels_, static_cast<std::size_t>(item),
                           static_cast<ItemColumn>(column));
 }
 
 int CommandListsTabModel::rowIcon(int row) {
     const CommandList* shown = list();
-    if (!iconsShown_ || shown == nullptr || row < 0 || row >= rowCount() ||
-        static_cast<std::size_t>(row) >= shown->items.size()) {
+    const int item = itemOfRow(row);
+    if (!iconsShown_ || shown == nullptr || item < 0 ||
+        static_cast<std::size_t>(item) >= shown->items.size()) {
         return -1;
     }
-    RowState& state = rows_[static_cast<std::size_t>(row)];
+    RowState& state = rows_[static_cast<std::size_t>(item)];
     if (state.stale) {
         state.stale = false;
         state.picture = false;
-        const ListItem& item = shown->items[static_cast<std::size_t>(row)];
-        const IconSpec spec = parseIconSpec(item.iconSpec.view());
-        const std::string source = resolveIconSource(item, spec.source);
+        const ListItem& entry = shown->items[static_cast<std::size_t>(item)];
+        const IconSpec spec = parseIconSpec(entry.iconSpec.view());
+        const std::string source = resolveIconSource(entry, spec.source);
         if (!source.empty()) {
             int number = spec.index;
             int iconCount = 0;
@@ -261,8 +328,8 @@ int CommandListsTabModel::rowIcon(int row) {
     return state.picture ? state.slot : -1;
 }
 
-void CommandListsTabModel::selectItem(int row) {
-    selectedItem_ = (row >= 0 && row < rowCount()) ? row : -1;
+void CommandListsTabModel::selectItem(int item) {
+    selectedItem_ = rowOfItem(item) >= 0 ? item : -1;
 }
 
 CommandListsTabModel::Controls CommandListsTabModel::controls() const {
@@ -401,6 +468,9 @@ void CommandListsTabModel::addItem(bool after) {
     if (!dialogs_ || shown == nullptr || shown->items.size() >= kMaxItemsForAdd) {
         return;
     }
+    // The new item is to be seen, and edited, among all the others; the selected item passed
+    // the filter, so it stays selected.
+    clearFilter();
     const int at = selectedItem_ < 0 ? 0 : selectedItem_ + (after ? 1 : 0);
     if (!insertItem(*shown, static_cast<std::size_t>(at), newListItem()).done()) {
         return;
@@ -451,13 +521,16 @@ void CommandListsTabModel::editSelected(int tab) {
 
 void CommandListsTabModel::deleteItem() {
     CommandList* shown = list();
-    if (shown == nullptr || selectedItem_ < 0 ||
+    const int row = rowOfItem(selectedItem_);
+    if (shown == nullptr || row < 0 ||
         !removeItem(*shown, static_cast<std::size_t>(selectedItem_))) {
         return;
     }
     removeRow(selectedItem_);
-    const int count = static_cast<int>(shown->items.size());
-    selectedItem_ = count == 0 ? -1 : std::min(selectedItem_, count - 1);
+    // The row now at the deleted one's place, among the rows shown, is selected.
+    refilter();
+    const int count = rowCount();
+    selectedItem_ = count == 0 ? -1 : itemOfRow(std::min(row, count - 1));
     afterListChange();
 }
 
@@ -491,18 +564,19 @@ void CommandListsTabModel::transferItem(int entry, bool move) {
     if (!result.done()) {
         return;
     }
-    int select = selectedItem_;
+    const int row = rowOfItem(selectedItem_);
     if (move) {
-        const int count = static_cast<int>(shown->items.size());
-        select = count == 0 ? -1 : std::min(selectedItem_, count - 1);
-    }
-    if (move || destinationIndex == selectedList_) {
-        fill(select);
+        // The row now at the moved one's place, among the rows shown, is selected.
+        fill(-1);
+        const int count = rowCount();
+        selectedItem_ = count == 0 ? -1 : itemOfRow(std::min(row, count - 1));
+    } else if (destinationIndex == selectedList_) {
+        fill(selectedItem_);
     }
 }
 
 bool CommandListsTabModel::beginDrag() {
-    if (list() == nullptr || selectedItem_ < 0) {
+    if (list() == nullptr || selectedItem_ < 0 || filtered()) {
         return false;
     }
     dragging_ = true;
@@ -515,9 +589,9 @@ bool CommandListsTabModel::dragMoved(int row) {
     if (!dragging_) {
         return false;
     }
-    if (row >= 0 && row < rowCount()) {
+    if (itemOfRow(row) >= 0) {
         scrollArmed_ = false;
-        dropTarget_ = row;
+        dropTarget_ = itemOfRow(row);
         return false;
     }
     if (scrollArmed_) {
@@ -529,7 +603,7 @@ bool CommandListsTabModel::dragMoved(int row) {
 }
 
 CommandListsTabModel::Outside CommandListsTabModel::dragTick(int row, Outside where) {
-    dropTarget_ = (row >= 0 && row < rowCount()) ? row : -1;
+    dropTarget_ = itemOfRow(row);
     if (dragging_ && dropTarget_ < 0) {
         return where; // the timer keeps running while the pointer is over no row
     }

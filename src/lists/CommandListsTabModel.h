@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/PopupMenu.h"
@@ -23,7 +24,9 @@ struct StartupValues;
 // The logic of the Command Lists tab: the list selector, the one list it shows, its selection,
 // the item operations with their selection rules, drag and drop, and the start-up item
 // request. Plain logic over the records; the page renders it and forwards the user's actions.
-// Rows are the items of the selected list; their texts are made when asked for.
+// Rows are the items of the selected list that pass the filter; their texts are made when
+// asked for. Rows map to items in one place (itemOfRow, rowOfItem): every operation, and every
+// index the model keeps (selection, drag source and target), is in items.
 class CommandListsTabModel {
 public:
     static constexpr int kColumns = 4;
@@ -117,6 +120,17 @@ public:
     // Selects an entry of the selector (-1: none) and fills the item list.
     void selectEntry(int entry);
 
+    // The filter: only the items whose label, tool tip or one of the three command texts
+    // contains `text` (without regard to case) are rows; empty shows every item. The selected
+    // item stays selected while it passes; a drag still running ends without a change.
+    void setFilter(std::string text);
+    const std::string& filter() const { return filter_; }
+    bool filtered() const { return !filter_.empty(); }
+    static bool itemMatches(const ListItem& item, std::string_view text);
+    // The item shown in a row, or -1; the row of an item, or -1 while the filter hides it.
+    int itemOfRow(int row) const;
+    int rowOfItem(int item) const;
+
     // Rows of the item list.
     int rowCount() const;
     // The text of a cell; "Name" with its indentation and hidden mark.
@@ -126,8 +140,11 @@ public:
     int rowIcon(int row);
     bool iconsShown() const { return iconsShown_; }
     int selectedItem() const { return selectedItem_; }
+    int selectedRow() const { return rowOfItem(selectedItem_); }
+    // Selects an item (-1, or one the filter hides: none).
+    void selectItem(int item);
     // The user selected a row (-1: none).
-    void selectItem(int row);
+    void selectRow(int row) { selectItem(itemOfRow(row)); }
 
     Controls controls() const;
 
@@ -163,12 +180,15 @@ public:
     void transferItem(int entry, bool move);
 
     // Drag and drop of the selected item within the list.
-    // Begins a drag of the selected item; false (nothing begins) without one.
+    // Begins a drag of the selected item; false (nothing begins) without one, and while the
+    // filter is set: the row dropped on would not show where among the hidden items the item
+    // lands.
     bool beginDrag();
     bool dragging() const { return dragging_; }
     int dragSource() const { return dragSource_; }
     int dropTarget() const { return dropTarget_; }
     bool scrollTimerArmed() const { return scrollArmed_; }
+    // dragSource and dropTarget are items; the target's row is rowOfItem(dropTarget()).
     // The pointer moved during a drag, over row `row` or over no row (-1). True when the
     // scroll timer is to be started now.
     bool dragMoved(int row);
@@ -193,6 +213,8 @@ private:
     };
 
     void rebuildSelector();
+    void refilter();
+    void clearFilter();
     void fill(int selectRow);
     void afterListChange();
     void removeRow(int row);
@@ -225,7 +247,9 @@ private:
     int selectedItem_ = -1;
     bool iconsShown_ = false;
     std::vector<int> levels_;
-    std::vector<RowState> rows_;
+    std::vector<RowState> rows_; // per item of the selected list
+    std::string filter_;
+    std::vector<int> shown_; // while filtered: the items that pass, in order
     bool messageShown_ = false;
 
     bool dragging_ = false;

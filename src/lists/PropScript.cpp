@@ -7,10 +7,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
 
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
@@ -90,6 +93,23 @@ void PropScript::build() {
     barAndTrayLabel_->setGeometry(du.rect(7, 24, layout.buttonsLeft + kButtonWidth - 7, 8));
     barAndTrayLabel_->setVisible(false);
 
+    // Right of "Show as bar", over the item list. It has no label of its own, so it takes no
+    // mnemonic from the page.
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("filter"));
+    filter_->setPlaceholderText(QString::fromLatin1(kFilterPlaceholder));
+    filter_->setClearButtonEnabled(true);
+    filter_->setGeometry(du.rect(137, 21, layout.listWidth - 130, 12));
+    filter_->installEventFilter(this);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (filter_->isVisible()) {
+            filter_->setFocus(Qt::ShortcutFocusReason);
+            filter_->selectAll();
+        }
+    });
+
     entryLabel_ = new QLabel(
         tr("Se&lect entry and then use controls at right.  Or double click to edit."), this);
     entryLabel_->setGeometry(du.rect(7, 37, layout.listWidth, 8));
@@ -115,9 +135,9 @@ void PropScript::build() {
     setup_ = button(tr("&Setup ..."), "setup", du.rect(x, 186, kButtonWidth, kButtonHeight));
 
     // Tab goes through the controls as they stand on the page.
-    QWidget* order[] = {selector_, newList_,   properties_, deleteList_, showAsBar_,
-                        list_,     addBefore_, addAfter_,   edit_,       delete_,
-                        move_,     copy_,      apply_,      setup_};
+    QWidget* order[] = {selector_, newList_, properties_, deleteList_, showAsBar_,
+                        filter_,   list_,    addBefore_,  addAfter_,   edit_,
+                        delete_,   move_,    copy_,       apply_,      setup_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }
@@ -129,8 +149,17 @@ void PropScript::build() {
             w->setVisible(false);
         }
         barAndTrayLabel_->setVisible(true);
+        // The wizard offers two short lists, and its label takes the room of the field.
+        filter_->setEnabled(false);
+        filter_->setVisible(false);
     }
 
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!syncing_) {
+            model_.setFilter(toAnsi(text));
+            sync();
+        }
+    });
     connect(selector_, &QComboBox::activated, this, [this](int entry) {
         model_.selectEntry(entry);
         sync();
@@ -177,7 +206,7 @@ void PropScript::build() {
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!syncing_) {
-            model_.selectItem(list_->selectedRow());
+            model_.selectRow(list_->selectedRow());
             updateControls();
         }
     });
@@ -185,14 +214,14 @@ void PropScript::build() {
         const int command = CommandListsTabModel::columnAt(
             list_->contentX(pos.x()), {list_->columnWidth(0), list_->columnWidth(1),
                                        list_->columnWidth(2), list_->columnWidth(3)});
-        model_.selectItem(row);
-        model_.editItem(row, command, false);
+        model_.selectRow(row);
+        model_.editItem(model_.itemOfRow(row), command, false);
         sync();
     });
     connect(list_, &ReportListView::contextMenuAt, this,
             [this](int row, QPoint pos, QPoint global) {
                 if (row >= 0) {
-                    model_.selectItem(row);
+                    model_.selectRow(row);
                 }
                 updateControls();
                 showRowMenu(pos, global);
@@ -274,8 +303,13 @@ void PropScript::sync() {
     }
     selector_->setCurrentIndex(model_.selectedEntry());
     list_->rowDelegate()->setIconsShown(model_.iconsShown());
+    // Adding an item clears the filter.
+    const QString filter = fromAnsi(model_.filter());
+    if (filter_->text() != filter) {
+        filter_->setText(filter);
+    }
     items_->sync();
-    list_->selectRow(model_.selectedItem());
+    list_->selectRow(model_.selectedRow());
     syncing_ = false;
     updateControls();
 }
@@ -372,8 +406,8 @@ void PropScript::dragMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
         scrollTimer_.stop();
     }
     if (before != model_.dropTarget()) {
-        items_->rowChanged(before);
-        items_->rowChanged(model_.dropTarget());
+        items_->rowChanged(model_.rowOfItem(before));
+        items_->rowChanged(model_.rowOfItem(model_.dropTarget()));
     }
     updateDragCursor(modifiers);
 }
@@ -391,8 +425,8 @@ void PropScript::scrollTick() {
         scrollTimer_.stop();
     }
     if (before != model_.dropTarget()) {
-        items_->rowChanged(before);
-        items_->rowChanged(model_.dropTarget());
+        items_->rowChanged(model_.rowOfItem(before));
+        items_->rowChanged(model_.rowOfItem(model_.dropTarget()));
     }
     updateDragCursor(QApplication::keyboardModifiers());
 }
@@ -411,11 +445,23 @@ void PropScript::cancelDrag() {
         const int target = model_.dropTarget();
         model_.cancelDrag();
         list_->viewport()->unsetCursor();
-        items_->rowChanged(target);
+        items_->rowChanged(model_.rowOfItem(target));
     }
 }
 
 bool PropScript::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == filter_ && event->type() == QEvent::KeyPress) {
+        // Kept from the sheet: Escape there would cancel it, Enter would press OK.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            filter_->clear();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            list_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     if (watched == list_->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
@@ -437,7 +483,7 @@ bool PropScript::eventFilter(QObject* watched, QEvent* event) {
                 (pos - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
                 pressed_ = false;
                 // The press selected the row; a drag of it begins.
-                model_.selectItem(list_->selectedRow());
+                model_.selectRow(list_->selectedRow());
                 if (model_.beginDrag()) {
                     dragMove(pos, e->modifiers());
                     return true;

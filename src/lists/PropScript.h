@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace tarn {
@@ -32,6 +33,7 @@ public:
     // The wizard form is the "Set Bar and Tray Icons" page of the first-run wizard.
     static constexpr const char* kWizardCaption = "Set Bar and Tray Icons";
     static constexpr int kScrollInterval = 100; // ms
+    static constexpr const char* kFilterPlaceholder = "Filter (Ctrl+F)";
 
     PropScript(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
                QWidget* parent = nullptr);
@@ -47,6 +49,8 @@ public:
 
     CommandListsTabModel& model() { return model_; }
     ReportListView* itemList() const { return list_; }
+    // Above the item list; Ctrl+F on the page puts the focus there, Escape in it clears it.
+    QLineEdit* filterField() const { return filter_; }
     const QTimer& scrollTimer() const { return scrollTimer_; }
     QtRowIconImages& iconImages() { return images_; }
 
@@ -89,6 +93,7 @@ private:
     QCheckBox* showAsBar_ = nullptr;
     QLabel* entryLabel_ = nullptr;
     QLabel* barAndTrayLabel_ = nullptr;
+    QLineEdit* filter_ = nullptr;
     ReportListView* list_ = nullptr;
     QPushButton* addBefore_ = nullptr;
     QPushButton* addAfter_ = nullptr;

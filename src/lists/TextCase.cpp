@@ -45,4 +45,12 @@ int compareIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+bool containsIgnoringCase(std::string_view text, std::string_view part) {
+    const auto same = [](char x, char y) {
+        return foldAnsi(static_cast<unsigned char>(x)) == foldAnsi(static_cast<unsigned char>(y));
+    };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end() ||
+           part.empty();
+}
+
 } // namespace tarn

@@ -13,4 +13,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // first, 0 when they are equal in that sense, positive otherwise.
 int compareIgnoringCase(std::string_view a, std::string_view b);
 
+// Whether `part` occurs in `text` without regard to letter case, in the same folding. An empty
+// `part` occurs in every text.
+bool containsIgnoringCase(std::string_view text, std::string_view part);
+
 } // namespace tarn

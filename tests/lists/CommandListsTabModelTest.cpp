@@ -678,5 +678,229 @@ TEST_F(CommandListsTabModelTest, SetupRefillsTheRowsOnlyWhenTheIconSettingChange
     EXPECT_EQ(dialogs.barDefaultsCalls, static_cast<int>(std::size(cases)));
 }
 
+// The rows a filter leaves, as their "Name" texts.
+std::vector<std::string> rowNames(const Tab& t) {
+    std::vector<std::string> out;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        out.push_back(t.cellText(r, 0));
+    }
+    return out;
+}
+
+TEST_F(CommandListsTabModelTest, TheFilterMatchesLabelToolTipAndCommandsWithoutRegardToCase) {
+    const int index = addList("Main", 0);
+    auto& items = config.lists[static_cast<std::size_t>(index)].items;
+    const auto add = [&](const char* label, const char* tip, const char* left, const char* middle,
+                         const char* right) {
+        ListItem item = newListItem();
+        item.label = label;
+        item.toolTip = tip;
+        item.commands[0].commandText = left;
+        item.commands[1].commandText = middle;
+        item.commands[2].commandText = right;
+        items.push_back(item);
+    };
+    add("Editor", "", "notepad.exe", "(none)", "(none)");
+    add("Mail", "Read the POST", "(none)", "(none)", "(none)");
+    add("Calc", "", "(none)", "(none)", "c:\\tools\\CALC.EXE\xFE/x");
+    add("\xC9t\xE9", "", "(none)", "*Menu Sommer", "(none)"); // accented capital and small
+    Tab& t = tab();
+    t.activate();
+    const struct {
+        const char* filter;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"", {"Editor", "Mail", "Calc", "\xC9t\xE9"}},
+        {"EDIT", {"Editor"}},                           // label
+        {"post", {"Mail"}},                             // tool tip
+        {"NotePad", {"Editor"}},                        // left command
+        {"sommer", {"\xC9t\xE9"}},                      // middle command
+        {"calc.exe", {"Calc"}},                         // right command
+        {"\xE9T\xC9", {"\xC9t\xE9"}},                   // Windows-1252 letters in either case
+        {"e", {"Editor", "Mail", "Calc", "\xC9t\xE9"}}, // "(none)" is a command text too
+        {"xyz", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        t.setFilter(c.filter);
+        EXPECT_EQ(rowNames(t), c.rows);
+        EXPECT_EQ(t.filtered(), *c.filter != '\0');
+    }
+    // A filter stays while another list is chosen.
+    addList("Other", 3);
+    t.activate();
+    t.setFilter("other1");
+    t.selectEntry(1);
+    EXPECT_EQ(rowNames(t), (std::vector<std::string>{"Other1"}));
+    EXPECT_EQ(t.itemOfRow(0), 1);
+    EXPECT_EQ(t.rowOfItem(1), 0);
+    EXPECT_EQ(t.rowOfItem(0), -1);
+    EXPECT_EQ(t.itemOfRow(1), -1);
+}
+
+class FilteredTabTest : public CommandListsTabModelTest {
+protected:
+    // Main: apple, bean, apricot, corn, grape; Other: one item. Filter "ap" shows apple,
+    // apricot and grape (items 0, 2 and 4).
+    Tab& filteredTab() {
+        const int main = addList("Main", 0);
+        for (const char* label : {"apple", "bean", "apricot", "corn", "grape"}) {
+            ListItem item = newListItem();
+            item.label = label;
+            config.lists[static_cast<std::size_t>(main)].items.push_back(item);
+        }
+        addList("Other", 1);
+        config.strings[ConfigStrings::lastListName] = "Main";
+        Tab& t = tab();
+        t.activate();
+        t.setFilter("AP");
+        return t;
+    }
+};
+
+TEST_F(FilteredTabTest, DeleteRemovesTheItemOfTheSelectedRow) {
+    const struct {
+        int row;
+        std::vector<std::string> left;
+        int selectedRow;
+        std::string selected;
+    } cases[] = {
+        {0, {"bean", "apricot", "corn", "grape"}, 0, "apricot"},
+        {1, {"apple", "bean", "corn", "grape"}, 1, "grape"},
+        {2, {"apple", "bean", "apricot", "corn"}, 1, "apricot"}, // the last row: the new last
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        config = Configuration::defaults();
+        Tab& t = filteredTab();
+        t.selectRow(c.row);
+        t.deleteItem();
+        EXPECT_EQ(labels(0), c.left);
+        EXPECT_EQ(t.selectedRow(), c.selectedRow);
+        EXPECT_EQ(config.lists[0].items[static_cast<std::size_t>(t.selectedItem())].label,
+                  c.selected);
+        EXPECT_EQ(t.rowCount(), 2);
+    }
+    // Deleting every row shown leaves the hidden items and no selection.
+    Tab& t = filteredTab();
+    for (int i = 0; i < 3; ++i) {
+        t.selectRow(0);
+        t.deleteItem();
+    }
+    EXPECT_EQ(labels(0), (std::vector<std::string>{"bean", "corn"}));
+    EXPECT_EQ(t.rowCount(), 0);
+    EXPECT_EQ(t.selectedItem(), -1);
+    EXPECT_FALSE(t.controls().remove);
+}
+
+TEST_F(FilteredTabTest, EditOpensTheItemOfTheRowAndAnItemThatNoLongerPassesLeavesTheRows) {
+    Tab& t = filteredTab();
+    t.selectRow(2);
+    EXPECT_EQ(t.selectedItem(), 4);
+    dialogs.onEdit = [this](int list, int item) {
+        config.lists[static_cast<std::size_t>(list)].items[static_cast<std::size_t>(item)].label =
+            "melon";
+    };
+    dialogs.editAnswers = {false, true};
+    t.editSelected(0);
+    ASSERT_EQ(dialogs.edits.size(), 1u);
+    EXPECT_EQ(dialogs.edits[0].item, 4);
+    EXPECT_EQ(labels(0)[4], "grape"); // cancelled: restored
+    EXPECT_EQ(t.rowCount(), 3);
+
+    EXPECT_TRUE(t.editItem(t.itemOfRow(1), 0, false));
+    EXPECT_EQ(dialogs.edits[1].item, 2);
+    EXPECT_EQ(labels(0), (std::vector<std::string>{"apple", "bean", "melon", "corn", "grape"}));
+    EXPECT_EQ(rowNames(t), (std::vector<std::string>{"apple", "grape"}));
+    EXPECT_EQ(t.selectedItem(), -1);
+}
+
+TEST_F(FilteredTabTest, MoveAndCopyTakeTheItemOfTheSelectedRow) {
+    {
+        Tab& t = filteredTab();
+        t.selectRow(1);
+        t.transferItem(1, true); // Move... to "Other"
+        EXPECT_EQ(labels(0), (std::vector<std::string>{"apple", "bean", "corn", "grape"}));
+        EXPECT_EQ(labels(1), (std::vector<std::string>{"Other0", "apricot"}));
+        EXPECT_EQ(rowNames(t), (std::vector<std::string>{"apple", "grape"}));
+        EXPECT_EQ(t.selectedRow(), 1);
+        EXPECT_EQ(t.selectedItem(), 3);
+    }
+    {
+        config = Configuration::defaults();
+        Tab& t = filteredTab();
+        t.selectRow(0);
+        t.transferItem(0, false); // Copy... to "Main" itself: appended, shown, still selected
+        EXPECT_EQ(labels(0),
+                  (std::vector<std::string>{"apple", "bean", "apricot", "corn", "grape", "apple"}));
+        EXPECT_EQ(rowNames(t), (std::vector<std::string>{"apple", "apricot", "grape", "apple"}));
+        EXPECT_EQ(t.selectedItem(), 0);
+        t.selectRow(2);
+        t.transferItem(0, true); // Move... within "Main": to the end
+        EXPECT_EQ(labels(0),
+                  (std::vector<std::string>{"apple", "bean", "apricot", "corn", "apple", "grape"}));
+        EXPECT_EQ(t.selectedRow(), 2);
+        EXPECT_EQ(t.selectedItem(), 4);
+    }
+}
+
+TEST_F(FilteredTabTest, AddClearsTheFilterAndAddsNextToTheSelectedItem) {
+    const struct {
+        int row;
+        bool after;
+        int position;
+    } cases[] = {{1, false, 2}, {1, true, 3}, {2, true, 5}, {-1, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " after " << c.after);
+        config = Configuration::defaults();
+        dialogs = {};
+        dialogs.editAnswers = {true};
+        Tab& t = filteredTab();
+        t.selectRow(c.row);
+        t.addItem(c.after);
+        EXPECT_FALSE(t.filtered());
+        EXPECT_EQ(t.filter(), "");
+        ASSERT_EQ(config.lists[0].items.size(), 6u);
+        EXPECT_EQ(config.lists[0].items[static_cast<std::size_t>(c.position)].label, "(none)");
+        EXPECT_EQ(t.rowCount(), 6);
+        EXPECT_EQ(t.selectedItem(), c.position);
+        EXPECT_EQ(t.selectedRow(), c.position);
+        ASSERT_EQ(dialogs.edits.size(), 1u);
+        EXPECT_EQ(dialogs.edits[0].item, c.position);
+    }
+}
+
+TEST_F(FilteredTabTest, NoDragWhileFilteredAndAFilterChangeEndsADrag) {
+    Tab& t = filteredTab();
+    t.selectRow(1);
+    EXPECT_FALSE(t.beginDrag());
+    EXPECT_FALSE(t.dragging());
+    t.endDrag(false);
+    EXPECT_EQ(labels(0), (std::vector<std::string>{"apple", "bean", "apricot", "corn", "grape"}));
+
+    t.setFilter("");
+    t.selectItem(0);
+    ASSERT_TRUE(t.beginDrag());
+    t.dragMoved(3);
+    t.setFilter("a");
+    EXPECT_FALSE(t.dragging());
+    t.endDrag(false);
+    EXPECT_EQ(labels(0), (std::vector<std::string>{"apple", "bean", "apricot", "corn", "grape"}));
+}
+
+TEST_F(FilteredTabTest, TheStartUpRequestClearsTheFilterAndSelectsItsItem) {
+    Tab& t = filteredTab();
+    start.startItem = 3; // "corn", hidden by the filter
+    start.startCommand = 1;
+    const Tab::Activation a = t.activate();
+    ASSERT_TRUE(a.startRequest);
+    EXPECT_FALSE(t.filtered());
+    EXPECT_EQ(t.selectedItem(), 3);
+    dialogs.editAnswers = {true};
+    t.runStartRequest(*a.startRequest);
+    ASSERT_EQ(dialogs.edits.size(), 1u);
+    EXPECT_EQ(dialogs.edits[0], (test::ScriptedListEditDialogs::EditCall{0, 3, 1}));
+}
+
 } // namespace
 } // namespace tarn

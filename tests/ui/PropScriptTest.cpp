@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -187,6 +189,77 @@ TEST_F(PropScriptTest, LongTextsAreShortenedWithThreeDots) {
     const QString longer = text.left(fitted.size() - 3 + 1) + QStringLiteral("...");
     EXPECT_GT(metrics.horizontalAdvance(longer), room);
     EXPECT_EQ(ListRowDelegate::fitText(font, text, 10000), text);
+}
+
+TEST_F(PropScriptTest, CtrlFFiltersTheRowsAndDeleteTakesTheItemOfTheRowShown) {
+    addList("Main", 12); // i0 .. i11; "1" shows i1, i10 and i11
+    // In a dialog, as in the sheet: Escape and Enter in the field must not reach it.
+    QDialog host;
+    struct Release { // the page goes before its host, also when an assertion ends the test
+        std::unique_ptr<PropScript>& page;
+        ~Release() { page.reset(); }
+    } release{page_};
+    page_ = std::make_unique<PropScript>(app, session, false, false, &host);
+    PropScript& p = *page_;
+    p.setDialogs(&dialogs);
+    host.resize(p.sizeHint().expandedTo(QSize(700, 500)));
+    host.show();
+    p.onSetActive();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QLineEdit* filter = p.filterField();
+    ReportListView* list = p.itemList();
+    ASSERT_TRUE(filter != nullptr);
+    EXPECT_EQ(filter->placeholderText(), QStringLiteral("Filter (Ctrl+F)"));
+
+    // Tab order: "Show as bar", the field, the list.
+    auto* showAsBar = p.findChild<QWidget*>(QStringLiteral("showAsBar"));
+    EXPECT_EQ(showAsBar->nextInFocusChain(), filter);
+    EXPECT_EQ(filter->nextInFocusChain(), list);
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(filter->hasFocus());
+    QTest::keyClicks(filter, "1");
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("i10"));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 1));
+    EXPECT_EQ(p.model().selectedItem(), 10);
+    QTest::keyClick(list, Qt::Key_Delete);
+    std::vector<std::string> left;
+    for (int i = 0; i < 12; ++i) {
+        if (i != 10) {
+            left.push_back("i" + std::to_string(i));
+        }
+    }
+    EXPECT_EQ(labels(), left);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->selectedRow(), 1);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("i11"));
+
+    // Enter goes to the list; Escape clears the field and every row is back.
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_TRUE(host.isVisible());
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(list->model()->rowCount(), 11);
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(host.result(), 0);
+
+    // Adding while filtered clears the field.
+    QTest::keyClicks(filter, "i11");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    list->selectRow(0);
+    dialogs.editAnswers = {true};
+    p.findChild<QPushButton*>(QStringLiteral("addAfter"))->click();
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(list->model()->rowCount(), 12);
+    EXPECT_EQ(app.config().lists[0].items[11].label, "(none)");
+    EXPECT_EQ(list->selectedRow(), 11);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTabWidget>
@@ -223,6 +224,19 @@ int main(int argc, char** argv) {
         timers->timerList()->setFocus();
         timers->timerList()->selectRow(0);
         ok &= save(sheet, dir, QStringLiteral("timers-selected"));
+        sheet.hide();
+    }
+    {
+        // The Command Lists tab filtered: the rows that mention a menu, the first selected.
+        CConfigSheet sheet(app, session, caption, CConfigSheet::CommandLists, false);
+        auto* lists = static_cast<PropScript*>(sheet.page(CConfigSheet::CommandLists));
+        sheet.show();
+        lists->filterField()->setText(QStringLiteral("menu"));
+        lists->itemList()->setFocus();
+        lists->itemList()->selectRow(0);
+        lists->model().selectRow(0);
+        ok &= save(sheet, dir, QStringLiteral("command-lists-filtered"));
+        lists->filterField()->clear();
         sheet.hide();
     }
     {
