@@ -214,8 +214,11 @@ TEST_F(PropScriptTest, CtrlFFiltersTheRowsAndDeleteTakesTheItemOfTheRowShown) {
 
     // Tab order: "Show as bar", the field, the list.
     auto* showAsBar = p.findChild<QWidget*>(QStringLiteral("showAsBar"));
-    EXPECT_EQ(showAsBar->nextInFocusChain(), filter);
-    EXPECT_EQ(filter->nextInFocusChain(), list);
+    showAsBar->setFocus();
+    QTest::keyClick(showAsBar, Qt::Key_Tab);
+    EXPECT_TRUE(filter->hasFocus());
+    QTest::keyClick(filter, Qt::Key_Tab);
+    EXPECT_TRUE(list->hasFocus());
 
     list->setFocus();
     QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
