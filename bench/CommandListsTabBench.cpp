@@ -155,7 +155,6 @@ void BM_FilterAndPaint(benchmark::State& state) {
         s.paint();
     }
     field->clear();
-    state.counters["rows"] = s.page->model().rowCount();
 }
 
 void BM_FilterModel(benchmark::State& state) {
