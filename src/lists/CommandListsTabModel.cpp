@@ -187,7 +187,7 @@ void CommandListsTabModel::evaluateIconMode() {
                     (shown->fixed.getUnsigned(CommandList::flagsA) & CommandList::kShowAsBar)));
 }
 
-void CommandListsTabModel::fill(int selectRow) {
+void CommandListsTabModel::fill(int select) {
     selectedItem_ = -1;
     if (images_) {
         images_->clear();
@@ -198,7 +198,7 @@ void CommandListsTabModel::fill(int selectRow) {
     evaluateIconMode();
     levels_ = shown ? computeItemLevels(*shown) : std::vector<int>{};
     refilter();
-    selectItem(selectRow);
+    selectItem(select);
     ++rowsVersion_;
 }
 

@@ -215,7 +215,7 @@ private:
     void rebuildSelector();
     void refilter();
     void clearFilter();
-    void fill(int selectRow);
+    void fill(int select);
     void afterListChange();
     void removeRow(int row);
     void insertRow(int row, RowState state);
