@@ -4,6 +4,7 @@
 #include "foldermenus/DesktopEntry.h"
 #include "foldermenus/FolderMenuRules.h"
 #include "foldermenus/Shortcut.h"
+#include "platform/FileNames.h"
 #include "platform/Platform.h"
 #include "shared/AnsiCodec.h"
 
@@ -41,6 +42,21 @@ std::string withTrailingSeparator(std::string folder, char separator) {
     return folder;
 }
 
+// A folder of the list as the file system names it: the list is stored text, in the code page
+// and with the backslash between its folders.
+std::string onFileSystem(Platform& platform, std::string_view stored) {
+    std::string path = ansiToFileName(platform, stored);
+    const char separator = platform.pathSeparator();
+    if (separator != '\\') {
+        for (char& c : path) {
+            if (c == '\\') {
+                c = separator;
+            }
+        }
+    }
+    return path;
+}
+
 } // namespace
 
 void FolderMenuBuilder::begin(int firstId) {
@@ -62,6 +78,7 @@ int FolderMenuBuilder::build(Platform& platform, std::string_view folderList,
     columnPending_ = false;
     entriesLeftOut_ = false;
     foldersLeftOut_ = false;
+    namesLeftOut_ = false;
 
     if (topMenu && *topMenu >= 0 && static_cast<std::size_t>(*topMenu) < menus_.size()) {
         top_ = *topMenu;
@@ -97,6 +114,9 @@ int FolderMenuBuilder::build(Platform& platform, std::string_view folderList,
     if (foldersLeftOut_) {
         appendNote(top_, kTooManyFoldersText);
     }
+    if (namesLeftOut_) {
+        appendNote(top_, kNamesLeftOutText);
+    }
     return top_;
 }
 
@@ -105,16 +125,17 @@ std::vector<std::string> FolderMenuBuilder::foldersOf(Platform& platform,
     const char separator = platform.pathSeparator();
     std::vector<std::string> folders;
     if (item.kind == FolderListItem::Kind::Folder) {
-        folders.push_back(withTrailingSeparator(item.path, separator));
+        folders.push_back(withTrailingSeparator(onFileSystem(platform, item.path), separator));
         return folders;
     }
+    const std::string subfolder = onFileSystem(platform, item.subfolder);
     for (const std::string& folder : platform.specialFolders(item.special)) {
         if (folder.empty()) {
             continue;
         }
         std::string path = withTrailingSeparator(folder, separator);
-        if (!item.subfolder.empty()) {
-            path = withTrailingSeparator(path + item.subfolder, separator);
+        if (!subfolder.empty()) {
+            path = withTrailingSeparator(path + subfolder, separator);
         }
         folders.push_back(std::move(path));
     }
@@ -124,6 +145,7 @@ std::vector<std::string> FolderMenuBuilder::foldersOf(Platform& platform,
 std::optional<std::string> FolderMenuBuilder::fileLabel(Platform& platform, const std::string& path,
                                                         const std::string& name,
                                                         std::string_view extension) const {
+    // `name` is in the code page already, `path` as the file system has it.
     std::string label = name;
     const bool shortcut = rules::sameFolded(extension, ".lnk") ||
                           rules::sameFolded(extension, ".pif") ||
@@ -138,8 +160,11 @@ std::optional<std::string> FolderMenuBuilder::fileLabel(Platform& platform, cons
         if (entry && (entry->noDisplay || entry->hidden)) {
             return std::nullopt;
         }
-        if (entry && !entry->name.empty()) {
-            label = utf8ToAnsi(entry->name);
+        // A name the code page cannot write would reach the item's name field changed.
+        if (const std::optional<std::string> own =
+                entry ? utf8ToAnsiExactly(entry->name) : std::nullopt;
+            own && !own->empty()) {
+            label = *own;
         }
     }
     if (label.empty()) {
@@ -168,6 +193,13 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
             if (found.name.empty() || found.name.front() == '.') {
                 continue;
             }
+            // Labels and commands are stored in the code page: a name it cannot write is left
+            // out, never stored changed.
+            const std::optional<std::string> name = fileNameToAnsi(platform, found.name);
+            if (!name) {
+                namesLeftOut_ = true;
+                continue;
+            }
 
             if (found.kind == FolderEntry::Kind::Folder) {
                 if (format_.noSubfolders || depth >= kMaxDepth) {
@@ -182,16 +214,21 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
                     enumerate(platform, {subfolder}, top_, depth + 1);
                     continue;
                 }
-                std::string label =
-                    rules::cutLabel(rules::shortenedLabel(found.name), format_.maxText);
+                std::string label = rules::cutLabel(rules::shortenedLabel(*name), format_.maxText);
                 if (format_.folderDots) {
                     label += "...";
                 }
                 menus_.emplace_back();
                 const int submenu = static_cast<int>(menus_.size() - 1);
                 const std::size_t index = entries_.size();
-                entries_.push_back(
-                    {std::move(label), {}, true, submenu, folderNumber, found.lastWriteTime, {}});
+                entries_.push_back({std::move(label),
+                                    {},
+                                    {},
+                                    true,
+                                    submenu,
+                                    folderNumber,
+                                    found.lastWriteTime,
+                                    {}});
                 enumerate(platform, {subfolder}, submenu, depth + 1);
                 if (!format_.keepEmpty && entries_.size() == index + 1) {
                     // Nothing below it: the entry and its menu are the last ones made.
@@ -207,22 +244,28 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
             if (format_.noFiles) {
                 continue;
             }
-            const std::string_view extension = rules::extensionOf(found.name);
+            const std::string_view extension = rules::extensionOf(*name);
             if (!format_.extensionPasses(extension) ||
                 !format_.agePasses(now, found.lastWriteTime, found.lastAccessTime)) {
                 continue;
             }
-            const std::string path = folder + found.name;
-            if (!fitsCommandText(path)) {
+            std::string path = folder + found.name;
+            const std::optional<std::string> command = fileNameToAnsi(platform, path);
+            if (!command) {
+                namesLeftOut_ = true;
                 continue;
             }
-            std::optional<std::string> label = fileLabel(platform, path, found.name, extension);
+            if (!fitsCommandText(*command)) {
+                continue;
+            }
+            std::optional<std::string> label = fileLabel(platform, path, *name, extension);
             if (!label) {
                 continue;
             }
             mine.push_back(entries_.size());
-            entries_.push_back({std::move(*label), composeCommandLine(path, {}), false, -1,
-                                folderNumber, found.lastWriteTime, std::string(extension)});
+            entries_.push_back({std::move(*label), composeCommandLine(*command, {}),
+                                std::move(path), false, -1, folderNumber, found.lastWriteTime,
+                                std::string(extension)});
         }
         if (entries_.size() >= kMaxEntries) {
             break;
@@ -331,6 +374,22 @@ void FolderMenuBuilder::appendNote(int target, const char* text) {
     menus_[target].items.push_back(std::move(note));
 }
 
+ShortcutInfo FolderMenuBuilder::inCodePage(Platform& platform, const ShortcutInfo& shortcut) {
+    ShortcutInfo converted;
+    const std::optional<std::string> target = fileNameToAnsi(platform, shortcut.targetPath);
+    const std::optional<std::string> arguments = fileNameToAnsi(platform, shortcut.arguments);
+    const std::optional<std::string> workFolder = fileNameToAnsi(platform, shortcut.workFolder);
+    if (!target || !arguments || !workFolder) {
+        return converted;
+    }
+    converted.found = true;
+    converted.targetPath = *target;
+    converted.arguments = *arguments;
+    converted.workFolder = *workFolder;
+    converted.description = shortcut.description; // the reader gives it in the code page
+    return converted;
+}
+
 FolderMenuBuilder::ChoiceResult FolderMenuBuilder::choose(Platform& platform, int id,
                                                           FolderMenuChoice& choice,
                                                           char separator) const {
@@ -344,7 +403,12 @@ FolderMenuBuilder::ChoiceResult FolderMenuBuilder::choose(Platform& platform, in
     }
     choice = FolderMenuChoice{};
     if (isShortcutPath(program)) {
-        const ShortcutInfo shortcut = readShortcut(platform, program, true);
+        ShortcutInfo shortcut = readShortcut(platform, entry.fileSystemPath, true);
+        if (shortcut.found && isDesktopEntryPath(program)) {
+            // A desktop entry holds UTF-8 file names; one that the code page cannot write is
+            // as good as none.
+            shortcut = inCodePage(platform, shortcut);
+        }
         // A target that no command text could hold is as good as none: the shortcut itself
         // then stays the program, and runs what it names. A separator in the target would end
         // the command inside it (one in the arguments starts a further command, as typed).

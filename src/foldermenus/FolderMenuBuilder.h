@@ -12,6 +12,7 @@
 #include "foldermenus/FolderMenuChoice.h"
 #include "foldermenus/FolderMenuFormat.h"
 #include "foldermenus/FolderMenuPopup.h"
+#include "foldermenus/Shortcut.h"
 
 namespace tarn {
 
@@ -33,6 +34,8 @@ public:
     static constexpr const char* kEmptyFolderText = "(Empty directory)";
     static constexpr const char* kTooManyFilesText = "(Too many files to include all)";
     static constexpr const char* kTooManyFoldersText = "(Too many folders to include all)";
+    static constexpr const char* kNamesLeftOutText =
+        "(Names with characters the configuration cannot hold left out)";
 
     enum class ChoiceResult {
         None,   // not an id of this pick
@@ -65,7 +68,8 @@ public:
 private:
     struct Entry {
         std::string label;
-        std::string commandPath; // empty for a subfolder
+        std::string commandPath;    // empty for a subfolder; in the code page
+        std::string fileSystemPath; // of a file: the path as the file system names it
         bool folder = false;
         int submenu = -1;
         int folderNumber = 0;
@@ -80,6 +84,7 @@ private:
     bool sortsBefore(const Entry& a, const Entry& b) const;
     void append(int target, int folderNumber, const std::vector<std::size_t>& entries);
     void appendNote(int target, const char* text);
+    static ShortcutInfo inCodePage(Platform& platform, const ShortcutInfo& shortcut);
     std::optional<std::string> fileLabel(Platform& platform, const std::string& path,
                                          const std::string& name, std::string_view extension) const;
 
@@ -96,6 +101,7 @@ private:
     bool columnPending_ = false;
     bool entriesLeftOut_ = false;
     bool foldersLeftOut_ = false;
+    bool namesLeftOut_ = false;
 };
 
 } // namespace tarn

@@ -1,17 +1,10 @@
 #include "foldermenus/FolderMenuRules.h"
 
+#include "shared/AnsiCollation.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace tarn::folder_menu_rules {
-
-namespace {
-
-int folded(char c) {
-    return std::tolower(static_cast<unsigned char>(c));
-}
-
-} // namespace
 
 std::string_view extensionOf(std::string_view name) {
     const std::size_t dot = name.rfind('.');
@@ -19,15 +12,7 @@ std::string_view extensionOf(std::string_view name) {
 }
 
 int compareFolded(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int ca = folded(a[i]);
-        const int cb = folded(b[i]);
-        if (ca != cb) {
-            return ca < cb ? -1 : 1;
-        }
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return compareIgnoringCase(a, b);
 }
 
 bool sameFolded(std::string_view a, std::string_view b) {

@@ -16,7 +16,7 @@ inline constexpr std::size_t kLabelTail = 11;
 
 // The extension of a file name: from its last "." on; empty when there is none.
 std::string_view extensionOf(std::string_view name);
-// `a` before `b`, ignoring the case of ASCII letters: below 0, 0 or above 0.
+// `a` before `b` in the code page's order of letters, ignoring case: below 0, 0 or above 0.
 int compareFolded(std::string_view a, std::string_view b);
 bool sameFolded(std::string_view a, std::string_view b);
 

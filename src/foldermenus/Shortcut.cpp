@@ -94,7 +94,8 @@ ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool /*ma
         info.arguments =
             DesktopEntry::joinArguments(std::vector<std::string>(words->begin() + 1, words->end()));
         info.workFolder = entry->path;
-        info.description = utf8ToAnsi(entry->name);
+        // A name the code page cannot write is left to the caller's own label.
+        info.description = utf8ToAnsiExactly(entry->name).value_or(std::string());
     }
     info.found = !info.targetPath.empty();
     return info;

@@ -64,6 +64,7 @@ public:
     // --- Scripted files and folders ---
     // Paths are compared as given, except that a trailing separator of a folder is ignored.
     char separator = '/';
+    FileNameEncoding fileNames = FileNameEncoding::Utf8;
     std::map<std::string, std::vector<FolderEntry>> folderListings; // a folder, in listing order
     std::map<std::string, std::string> fileContents;                // a file
     std::map<std::string, FileKind> fileKinds; // overrides what the two maps above say
@@ -138,6 +139,7 @@ public:
     std::string programPath() override { return program; }
 
     char pathSeparator() override { return separator; }
+    FileNameEncoding fileNameEncoding() override { return fileNames; }
     std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) override;
     FileKind fileKind(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) override;

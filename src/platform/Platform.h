@@ -59,6 +59,13 @@ struct FolderEntry {
     bool operator==(const FolderEntry&) const = default;
 };
 
+// How the file system spells names: in the configuration's code page (a system whose file calls
+// take that code page) or as UTF-8 (the POSIX desktops).
+enum class FileNameEncoding {
+    CodePage,
+    Utf8,
+};
+
 // The folders the folder-menu names stand for. The user's and the machine-wide ones differ;
 // a system may give several folders for one name (the first one counts first) or none.
 enum class SpecialFolder {
@@ -180,6 +187,8 @@ public:
     // --- Files and folders ---------------------------------------------------------------
     // The character between the folders of a path ('\\' or '/').
     virtual char pathSeparator() = 0;
+    // The encoding of the names that listFolder and specialFolders give.
+    virtual FileNameEncoding fileNameEncoding() = 0;
     // The entries of a folder in the system's order, without "." and ".."; nothing when the
     // folder cannot be read. Entries that are neither files nor folders are left out.
     virtual std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) = 0;

@@ -84,6 +84,8 @@ public:
 
     // Files, folders and icons: see PosixFiles.
     char pathSeparator() override { return '/'; }
+    // Names on the POSIX desktops are UTF-8 whatever the locale says.
+    FileNameEncoding fileNameEncoding() override { return FileNameEncoding::Utf8; }
     std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) override;
     FileKind fileKind(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) override;

@@ -122,12 +122,32 @@ std::string AnsiCodec::fromUtf8(std::string_view utf8) const {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const char32_t cp = decodeOne(utf8, pos);
-        out.push_back(cp == kMalformed ? '?' : byteFor(cp));
+        out.push_back(cp == kMalformed ? '?' : byteFor(cp).value_or('?'));
     }
     return out;
 }
 
-char AnsiCodec::byteFor(char32_t cp) const {
+std::optional<std::string> AnsiCodec::fromUtf8Exactly(std::string_view utf8) const {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char32_t cp = decodeOne(utf8, pos);
+        const std::optional<char> byte = cp == kMalformed ? std::nullopt : byteFor(cp);
+        if (!byte) {
+            return std::nullopt;
+        }
+        out.push_back(*byte);
+    }
+    return out;
+}
+
+char32_t AnsiCodec::codePointOf(char byte) const {
+    const auto b = static_cast<std::uint8_t>(byte);
+    return b < 0x80 ? char32_t{b} : upperHalf_[b - 0x80u];
+}
+
+std::optional<char> AnsiCodec::byteFor(char32_t cp) const {
     if (cp < 0x80) {
         return static_cast<char>(cp);
     }
@@ -136,7 +156,7 @@ char AnsiCodec::byteFor(char32_t cp) const {
             return static_cast<char>(0x80 + i);
         }
     }
-    return '?';
+    return std::nullopt;
 }
 
 std::string ansiToUtf8(std::string_view ansi) {
@@ -145,6 +165,10 @@ std::string ansiToUtf8(std::string_view ansi) {
 
 std::string utf8ToAnsi(std::string_view utf8) {
     return AnsiCodec::windows1252().fromUtf8(utf8);
+}
+
+std::optional<std::string> utf8ToAnsiExactly(std::string_view utf8) {
+    return AnsiCodec::windows1252().fromUtf8Exactly(utf8);
 }
 
 } // namespace tarn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,14 @@ public:
     // the input (a stray continuation byte, a cut sequence, an overlong form, a surrogate, or a
     // value above U+10FFFF).
     std::string fromUtf8(std::string_view utf8) const;
+    // Nothing when any part of the input is malformed or has no byte in the code page, so that
+    // a text that cannot be written in it is never stored changed.
+    std::optional<std::string> fromUtf8Exactly(std::string_view utf8) const;
+    // The code point a byte stands for.
+    char32_t codePointOf(char byte) const;
 
 private:
-    char byteFor(char32_t codePoint) const;
+    std::optional<char> byteFor(char32_t codePoint) const;
 
     std::array<char32_t, 128> upperHalf_;
 };
@@ -36,5 +42,6 @@ private:
 // Through the default code page (Windows-1252).
 std::string ansiToUtf8(std::string_view ansi);
 std::string utf8ToAnsi(std::string_view utf8);
+std::optional<std::string> utf8ToAnsiExactly(std::string_view utf8);
 
 } // namespace tarn

@@ -221,11 +221,117 @@ TEST_F(FolderMenuBuilderTest, SpecialNamesListTheirFolders) {
 }
 
 TEST_F(FolderMenuBuilderTest, PathsACommandCannotHoldAreLeftOut) {
+    platform.fileNames = FileNameEncoding::CodePage; // the mark is a letter of the code page
     file("/f", "ends in blank ");
     file("/f", std::string(300, 'x'));
     file("/f", "mark\xFEin name");
     file("/f", "fine name.exe");
     EXPECT_EQ(build("/f", ""), "fine name.exe");
+}
+
+TEST_F(FolderMenuBuilderTest, BackslashesOfTheListAreTheSystemsSeparators) {
+    platform.specials[SpecialFolder::Programs] = {"/home/u/apps"};
+    folder("/home/u/apps", "Accessories");
+    folder("/home/u/apps/Accessories", "System Tools");
+    file("/home/u/apps/Accessories/System Tools", "Monitor.exe");
+    folder("/opt", "tools");
+    file("/opt/tools", "t.exe");
+
+    EXPECT_EQ(build("Programs Accessories\\System Tools", ""), "Monitor.exe");
+    EXPECT_EQ(build("\\opt\\tools", ""), "t.exe");
+    builder.begin(1);
+    builder.build(platform, "Programs Accessories\\System Tools", "", metrics);
+    FolderMenuChoice choice;
+    ASSERT_EQ(builder.choose(platform, 1, choice), FolderMenuBuilder::ChoiceResult::Chosen);
+    EXPECT_EQ(choice.program, "/home/u/apps/Accessories/System Tools/Monitor.exe");
+
+    // Where the backslash is the system's own, it stays.
+    platform.separator = '\\';
+    platform.specials[SpecialFolder::Programs] = {"C:\\Apps"};
+    file("C:\\Apps\\Accessories\\System Tools", "Mon.exe");
+    EXPECT_EQ(build("Programs Accessories\\System Tools", ""), "Mon.exe");
+}
+
+// Names on the disk are UTF-8; labels and commands are kept in the configuration's code page.
+TEST_F(FolderMenuBuilderTest, FileNamesComeInTheCodePageAndSortByItsLetters) {
+    file("/f", "Zebra.exe");
+    file("/f", "\xC3\x84rger.exe"); // Ärger
+    file("/f", "apfel.exe");
+    file("/f", "\xC3\xA9"
+               "cole.exe"); // école
+    file("/f", "Eagle.exe");
+    file("/f", "\xE6\x97\xA5\xE6\x9C\xAC.exe"); // no letter of the code page
+    file("/f", "bad\xC4name.exe");              // not UTF-8 at all
+    folder("/f", "\xC3\x9C"
+                 "bung"); // Übung
+    file("/f/\xC3\x9C"
+         "bung",
+         "\xE2\x82\xAC.txt"); // €.txt
+
+    EXPECT_EQ(build("/f", ""), "apfel.exe, \xC4rger.exe, Eagle.exe, \xE9"
+                               "cole.exe, "
+                               "\xDC"
+                               "bung[\x80.txt], Zebra.exe, " +
+                                   std::string(FolderMenuBuilder::kNamesLeftOutText));
+    const FolderMenu::Item* umlaut = test::findItem(builder.menus(), 0, "\xC4rger.exe");
+    ASSERT_NE(umlaut, nullptr);
+    FolderMenuChoice choice;
+    ASSERT_EQ(builder.choose(platform, umlaut->id, choice),
+              FolderMenuBuilder::ChoiceResult::Chosen);
+    EXPECT_EQ(choice, (FolderMenuChoice{"\xC4rger.exe", "/f/\xC4rger.exe", false, {}, {}}));
+    const FolderMenu::Item* euro = test::findItem(builder.menus(), 0, "\x80.txt");
+    ASSERT_NE(euro, nullptr);
+    ASSERT_EQ(builder.choose(platform, euro->id, choice), FolderMenuBuilder::ChoiceResult::Chosen);
+    EXPECT_EQ(choice.program, "/f/\xDC"
+                              "bung/\x80.txt");
+
+    // Stored folder names are found on the disk in its spelling.
+    EXPECT_EQ(build("/f/\xDC"
+                    "bung",
+                    ""),
+              "\x80.txt");
+    // Nothing left out, no note.
+    EXPECT_EQ(build("/f/\xC3\x9C"
+                    "bung",
+                    ""),
+              "(Empty directory)");
+
+    // A system that names files in the code page itself needs no conversion.
+    platform.fileNames = FileNameEncoding::CodePage;
+    file("/g", "\xC4rger.exe");
+    file("/g", "Zebra.exe");
+    EXPECT_EQ(build("/g", ""), "\xC4rger.exe, Zebra.exe");
+}
+
+TEST_F(FolderMenuBuilderTest, DesktopEntriesGiveTheirTargetsInTheCodePage) {
+    file("/f/\xC3\x9C"
+         "bung",
+         "tool.desktop", 0,
+         "[Desktop Entry]\nName=Caf\xC3\xA9\nExec=/opt/caf\xC3\xA9/run --f\xC3\xBCr\n"
+         "Path=/srv/\xC3\xA4\n");
+    file("/f/\xC3\x9C"
+         "bung",
+         "wide.desktop", 0, "[Desktop Entry]\nName=\xE6\x97\xA5\nExec=/opt/\xE6\x97\xA5/run\n");
+    builder.begin(1);
+    const int top = builder.build(platform,
+                                  "/f/\xDC"
+                                  "bung",
+                                  "", metrics);
+    // A name the code page cannot write leaves the file's own name.
+    EXPECT_EQ(describeMenu(builder.menus(), top), "Caf\xE9, wide");
+
+    FolderMenuChoice choice;
+    ASSERT_EQ(builder.choose(platform, 1, choice), FolderMenuBuilder::ChoiceResult::Chosen);
+    EXPECT_EQ(choice,
+              (FolderMenuChoice{"Caf\xE9", "/opt/caf\xE9/run", true, "--f\xFCr", "/srv/\xE4"}));
+    // A target the code page cannot write: the entry itself is the command.
+    ASSERT_EQ(builder.choose(platform, 2, choice), FolderMenuBuilder::ChoiceResult::Chosen);
+    EXPECT_EQ(choice, (FolderMenuChoice{"wide",
+                                        "/f/\xDC"
+                                        "bung/wide.desktop",
+                                        false,
+                                        {},
+                                        {}}));
 }
 
 TEST_F(FolderMenuBuilderTest, ChoosingGivesTheFileOrTheShortcutTarget) {

@@ -69,6 +69,21 @@ TEST_F(FolderMenuTreeTest, LabelsAndTheDefaultOrder) {
               "link, Make, Note, read, Sub...[back, inne], tool, Very");
 }
 
+TEST_F(FolderMenuTreeTest, UnicodeNamesAreShownAndStoredInTheCodePage) {
+    const fs::path umlauts = dir.path() / "\xC3\x9C"
+                                          "bung"; // Übung
+    fs::create_directories(umlauts);
+    std::ofstream(umlauts / "Zebra.exe") << "x";
+    std::ofstream(umlauts / "\xC3\x84rger.exe") << "x"; // Ärger
+    const std::string stored = dir.path().string() + "/\xDC"
+                                                     "bung";
+    EXPECT_EQ(build("", stored), "\xC4rger.exe, Zebra.exe");
+    FolderMenuChoice choice;
+    ASSERT_EQ(builder.choose(platform, builder.menus()[0].items[0].id, choice),
+              FolderMenuBuilder::ChoiceResult::Chosen);
+    EXPECT_EQ(choice.program, stored + "/\xC4rger.exe");
+}
+
 TEST_F(FolderMenuTreeTest, FiltersAndSubfolderKeywords) {
     EXPECT_EQ(build(".exe .lnk"),
               "Notepad, Sub[inner.exe], tool.exe, Very Long Progr...For Testing");

@@ -77,6 +77,14 @@ TEST(AnsiCodecTest, MalformedInputBecomesQuestionMarks) {
     EXPECT_EQ(utf8ToAnsi("\xC3\xA9\xC3"), "\xE9?");
 }
 
+TEST(AnsiCodecTest, ExactConversionRefusesWhatItCannotWrite) {
+    EXPECT_EQ(utf8ToAnsiExactly("\xC3\x84rger \xE2\x82\xAC?"), "\xC4rger \x80?");
+    EXPECT_EQ(utf8ToAnsiExactly(""), "");
+    for (const char* refused : {"a\u0100", "\u4E2D", "\xC3", "x\xC0\xAF", "\xFE"}) {
+        EXPECT_EQ(utf8ToAnsiExactly(refused), std::nullopt) << refused;
+    }
+}
+
 TEST(AnsiCodecTest, AnyInputIsSafe) {
     // Every two-byte input, and long runs of lead bytes, give one byte per code point or
     // malformed part and never more bytes than the input.
