@@ -5,6 +5,8 @@
 #include "commands/WizMenu.h"
 #include "platform/Platform.h"
 
+#include <utility>
+
 namespace tarn {
 
 CommandEntryController::CommandEntryController(const CommandEntryServices& services)
@@ -131,8 +133,24 @@ void CommandEntryController::actionChosen(int index) {
     if (!builder_) {
         return;
     }
+    actionBeforeList_.reset();
     area_[ControlId::ActionList].selectEntry(index);
     builder_->actionChosen(area_);
+}
+
+void CommandEntryController::actionListOpened() {
+    actionBeforeList_ = area_[ControlId::ActionList].selected;
+    helpLineBeforeList_ = area_[ControlId::ActionHelpLine].caption;
+}
+
+void CommandEntryController::actionListClosed() {
+    const std::optional<int> before = std::exchange(actionBeforeList_, std::nullopt);
+    if (!before || *before == area_[ControlId::ActionList].selected) {
+        return;
+    }
+    actionHighlighted(*before);
+    // Without a selection the builder leaves the help line alone.
+    area_[ControlId::ActionHelpLine].caption = helpLineBeforeList_;
 }
 
 void CommandEntryController::actionHighlighted(int index) {

@@ -56,6 +56,11 @@ public:
     // The action list: a choice confirmed, or the selection moved.
     void actionChosen(int index);
     void actionHighlighted(int index);
+    // The action list's drop-down opened or closed. While it is open the selection follows the
+    // highlight (actionHighlighted), and with it the help line; closed without a choice, the
+    // selection and the help line are what they were before it opened.
+    void actionListOpened();
+    void actionListClosed();
     // The parameter list: an entry chosen (its text then edited is textEdited).
     void parameterListEntryChosen(int index);
     void parameterListEdited(const std::string& text);
@@ -89,6 +94,9 @@ private:
 
     CommandEntryArea area_;
     std::unique_ptr<CCommandBuilder> builder_;
+    // The action selected when the drop-down opened, until a choice or the close.
+    std::optional<int> actionBeforeList_;
+    std::string helpLineBeforeList_;
 };
 
 } // namespace tarn

@@ -1,5 +1,6 @@
 #include "commands/CommandEntryWidget.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,6 +296,9 @@ CommandEntryWidget::CommandEntryWidget(CommandEntryController& controller, QWidg
 // gone: the connection must not outlive it.
 CommandEntryWidget::~CommandEntryWidget() {
     disconnect(focusConnection_);
+    if (actionListPopup_ != nullptr) {
+        actionListPopup_->removeEventFilter(this);
+    }
 }
 
 QRect CommandEntryWidget::placement(ControlId id) {
@@ -437,6 +441,15 @@ void CommandEntryWidget::connectControl(ControlId id) {
                 controller_.actionHighlighted(index);
             });
         });
+        // While the list is open, the selection (and the help line) follows the highlight; the
+        // list's popup tells when it opens and closes.
+        connect(static_cast<QComboBox*>(w), &QComboBox::highlighted, this, [this](int index) {
+            if (actionListOpen_) {
+                forward([this, index] { controller_.actionHighlighted(index); });
+            }
+        });
+        actionListPopup_ = static_cast<QComboBox*>(w)->view()->window();
+        actionListPopup_->installEventFilter(this);
         break;
     case ControlKind::Button:
         connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
@@ -483,7 +496,20 @@ void CommandEntryWidget::changeEvent(QEvent* event) {
 }
 
 bool CommandEntryWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget(C::MoreCommandsBrowseButton)) {
+    if (watched == actionListPopup_ &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const bool open = event->type() == QEvent::Show;
+        if (open != actionListOpen_) {
+            actionListOpen_ = open;
+            forward([this, open] {
+                if (open) {
+                    controller_.actionListOpened();
+                } else {
+                    controller_.actionListClosed();
+                }
+            });
+        }
+    } else if (watched == widget(C::MoreCommandsBrowseButton)) {
         // Shift as the click happens chooses a file instead of a command.
         // The click follows within the release, so the modifiers are kept for that long only.
         if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) {

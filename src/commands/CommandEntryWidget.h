@@ -92,6 +92,9 @@ private:
     std::deque<WindowMessage> pending_;
     QSize shownSize_;
     QMetaObject::Connection focusConnection_;
+    // The popup of the action list, and whether it is open.
+    QWidget* actionListPopup_ = nullptr;
+    bool actionListOpen_ = false;
 };
 
 } // namespace tarn

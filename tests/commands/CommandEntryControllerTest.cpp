@@ -198,6 +198,41 @@ TEST_F(CommandEntryControllerTest, WindowExclamationMarkIsTheUncheckedErrorBox) 
     EXPECT_EQ(storedText(), "*Window Close! under");
 }
 
+TEST_F(CommandEntryControllerTest, HelpLineFollowsTheHighlightOfTheOpenActionList) {
+    controller().open(command("*Window Close under"));
+    const std::string closes = control(C::ActionHelpLine).caption;
+    EXPECT_EQ(closes, "Closes window.");
+
+    // Looked at, then left with Escape: as before.
+    controller().actionListOpened();
+    controller().actionHighlighted(1);
+    EXPECT_EQ(control(C::ActionHelpLine).caption,
+              "Forces the window to close; you may lose unsaved information.");
+    controller().actionHighlighted(2);
+    const std::string third = control(C::ActionHelpLine).caption;
+    EXPECT_NE(third, closes);
+    controller().actionListClosed();
+    EXPECT_EQ(control(C::ActionHelpLine).caption, closes);
+    EXPECT_EQ(storedText(), "*Window Close under");
+
+    // Chosen: the choice stays, whichever the window system reports first.
+    for (const bool closedFirst : {false, true}) {
+        controller().open(command("*Window Close under"));
+        controller().actionListOpened();
+        controller().actionHighlighted(2);
+        if (closedFirst) {
+            controller().actionListClosed();
+        }
+        controller().actionChosen(2);
+        controller().actionHighlighted(2);
+        if (!closedFirst) {
+            controller().actionListClosed();
+        }
+        EXPECT_EQ(control(C::ActionHelpLine).caption, third) << closedFirst;
+        EXPECT_EQ(control(C::ActionList).selected, 2) << closedFirst;
+    }
+}
+
 TEST_F(CommandEntryControllerTest, TypedWindowKeepsTheCheckBoxOfThePreviousBuilder) {
     for (const std::uint32_t switchTo : {0u, 1u}) {
         CommandRecord program = command("notepad.exe");

@@ -1,5 +1,6 @@
 #include "CommandWidgetFixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -97,6 +98,34 @@ TEST_F(CommandEntryWidgetTest, TypingANewFirstWordSwitchesTheControls) {
     QTest::keyClicks(parameters, QStringLiteral("-v "));
     EXPECT_EQ(parameters->text(), "-v readme.txt");
     EXPECT_EQ(host.stored(), "notepad.exe -v readme.txt");
+}
+
+TEST_F(CommandEntryWidgetTest, TheHelpLineFollowsTheHighlightWhileTheActionListIsOpen) {
+    AreaHost host(scriptedServices(), command("*Window Close under"));
+    const QString forces = "Forces the window to close; you may lose unsaved information.";
+    EXPECT_EQ(caption(host, C::ActionHelpLine), "Closes window.");
+    QComboBox* actions = host.combo(C::ActionList);
+    actions->setFocus();
+
+    // Looked through, then closed with Escape: nothing changed.
+    actions->showPopup();
+    ASSERT_TRUE(actions->view()->isVisible());
+    QTest::keyClick(actions->view(), Qt::Key_Down);
+    EXPECT_EQ(caption(host, C::ActionHelpLine), forces);
+    QTest::keyClick(actions->view(), Qt::Key_Escape);
+    EXPECT_FALSE(actions->view()->isVisible());
+    EXPECT_EQ(caption(host, C::ActionHelpLine), "Closes window.");
+    EXPECT_EQ(actions->currentText(), "Close");
+    EXPECT_EQ(host.stored(), "*Window Close under");
+
+    // Chosen with Enter: the choice and its help line stay.
+    actions->showPopup();
+    QTest::keyClick(actions->view(), Qt::Key_Down);
+    QTest::keyClick(actions->view(), Qt::Key_Return);
+    EXPECT_FALSE(actions->view()->isVisible());
+    EXPECT_EQ(actions->currentText(), "Closeforce");
+    EXPECT_EQ(caption(host, C::ActionHelpLine), forces);
+    EXPECT_EQ(host.stored(), "*Window Closeforce under");
 }
 
 TEST_F(CommandEntryWidgetTest, ShowingTheModelReportsNothingBack) {
