@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Platform.h"
 
 namespace tarn {
 
@@ -29,6 +32,8 @@ struct FolderMenu {
         int id = 0;           // of a command
         int submenu = -1;     // of a submenu: its index among the pick's menus
         ColumnBreak columnBreak = ColumnBreak::None;
+        // The picture of a file or folder entry, when it has one.
+        std::optional<IconSource> icon;
 
         // What the menu shows: "&" + mnemonic + ": " + label when there is a mnemonic (cut to
         // kMaxMnemonicText), otherwise the label. Only that first "&" marks a mnemonic.

@@ -69,9 +69,12 @@ void FolderMenuBuilder::begin(int firstId) {
 int FolderMenuBuilder::build(Platform& platform, std::string_view folderList,
                              std::string_view format, const MenuMetrics& metrics, int itemHeight,
                              std::optional<int> topMenu) {
-    const int height = itemHeight != 0 ? itemHeight
-                                       : rules::menuItemHeightFromFont(metrics.menuFontHeight,
-                                                                       metrics.verticalDpi);
+    // Without a given height, the one the menus are drawn with, else the font's rule.
+    const int height =
+        itemHeight != 0 ? itemHeight
+        : metrics.itemHeight != 0
+            ? metrics.itemHeight
+            : rules::menuItemHeightFromFont(metrics.menuFontHeight, metrics.verticalDpi);
     rows_ = rules::rowsPerColumn(metrics.screenHeight, height);
     format_ = FolderMenuFormat::parse(format);
     nextFolderNumber_ = 0;
@@ -228,7 +231,8 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
                                     submenu,
                                     folderNumber,
                                     found.lastWriteTime,
-                                    {}});
+                                    {},
+                                    iconOf(platform, folder + found.name, true)});
                 enumerate(platform, {subfolder}, submenu, depth + 1);
                 if (!format_.keepEmpty && entries_.size() == index + 1) {
                     // Nothing below it: the entry and its menu are the last ones made.
@@ -263,9 +267,10 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
                 continue;
             }
             mine.push_back(entries_.size());
+            IconSource icon = iconOf(platform, path, false);
             entries_.push_back({std::move(*label), composeCommandLine(*command, {}),
                                 std::move(path), false, -1, folderNumber, found.lastWriteTime,
-                                std::string(extension)});
+                                std::string(extension), std::move(icon)});
         }
         if (entries_.size() >= kMaxEntries) {
             break;
@@ -331,6 +336,7 @@ void FolderMenuBuilder::append(int target, int folderNumber,
         const Entry& entry = entries_[index];
         Item item;
         item.label = entry.label;
+        item.icon = entry.icon;
         if (entry.folder) {
             item.type = Item::Type::Submenu;
             item.submenu = entry.submenu;
@@ -372,6 +378,25 @@ void FolderMenuBuilder::appendNote(int target, const char* text) {
         columnPending_ = false;
     }
     menus_[target].items.push_back(std::move(note));
+}
+
+IconSource FolderMenuBuilder::iconOf(Platform& platform, const std::string& path, bool folder) {
+    if (!folder && isDesktopEntryPath(path)) {
+        // A desktop entry shows the icon it names, by the theme or as a file.
+        const ShortcutIcon named = readShortcutIcon(platform, path);
+        if (named.themeName) {
+            IconSource theme;
+            theme.kind = IconSource::Kind::ThemeIcon;
+            theme.name = named.path;
+            theme.path = path;
+            theme.small = true;
+            return theme;
+        }
+        if (!named.path.empty()) {
+            return IconSource::fileIcon(named.path, named.index, true);
+        }
+    }
+    return IconSource::shellIcon(path, folder, true);
 }
 
 ShortcutInfo FolderMenuBuilder::inCodePage(Platform& platform, const ShortcutInfo& shortcut) {

@@ -47,7 +47,7 @@ public:
     void begin(int firstId);
     // Appends the entries of the listed folders to menus()[topMenu], or to a new menu when
     // none is given (or the one given does not exist); returns the top menu's index. An item
-    // height of 0 takes it from the metrics' menu font.
+    // height of 0 takes the metrics' one, or when that is 0 too, the one of their menu font.
     int build(Platform& platform, std::string_view folderList, std::string_view format,
               const MenuMetrics& metrics, int itemHeight = 0,
               std::optional<int> topMenu = std::nullopt);
@@ -75,6 +75,7 @@ private:
         int folderNumber = 0;
         std::int64_t lastWriteTime = 0;
         std::string extension; // of a file
+        std::optional<IconSource> icon;
     };
 
     std::vector<std::string> foldersOf(Platform& platform, const FolderListItem& item) const;
@@ -85,6 +86,7 @@ private:
     void append(int target, int folderNumber, const std::vector<std::size_t>& entries);
     void appendNote(int target, const char* text);
     static ShortcutInfo inCodePage(Platform& platform, const ShortcutInfo& shortcut);
+    static IconSource iconOf(Platform& platform, const std::string& path, bool folder);
     std::optional<std::string> fileLabel(Platform& platform, const std::string& path,
                                          const std::string& name, std::string_view extension) const;
 

@@ -13,6 +13,8 @@ struct MenuMetrics {
     // The menu font's height as a LOGFONT gives it (negative: character height in pixels).
     int menuFontHeight = -12;
     int verticalDpi = 96;
+    // The height of one menu entry as the window system draws it; 0 when only the font tells.
+    int itemHeight = 0;
     bool operator==(const MenuMetrics&) const = default;
 };
 

@@ -1,55 +1,17 @@
 #include "foldermenus/QtFolderMenuPopup.h"
 
+#include "foldermenus/IconPicture.h"
 #include "ui/AnsiText.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QScreen>
 
 #include <memory>
 
 namespace tarn {
-
-namespace {
-
-void fillMenu(QMenu* menu, const std::vector<FolderMenu>& menus, int index,
-              std::vector<bool>& open) {
-    open[static_cast<std::size_t>(index)] = true;
-    for (const FolderMenu::Item& item : menus[static_cast<std::size_t>(index)].items) {
-        if (item.columnBreak == FolderMenu::Item::ColumnBreak::WithBar &&
-            !menu->actions().isEmpty()) {
-            menu->addSeparator();
-        }
-        switch (item.type) {
-        case FolderMenu::Item::Type::Separator:
-            menu->addSeparator();
-            break;
-        case FolderMenu::Item::Type::Note:
-            menu->addAction(QtFolderMenuPopup::actionText(item))->setEnabled(false);
-            break;
-        case FolderMenu::Item::Type::Command:
-            menu->addAction(QtFolderMenuPopup::actionText(item))->setData(item.id);
-            break;
-        case FolderMenu::Item::Type::Submenu: {
-            const int child = item.submenu;
-            if (child < 0 || static_cast<std::size_t>(child) >= menus.size() ||
-                open[static_cast<std::size_t>(child)]) {
-                break;
-            }
-            QMenu* submenu = menu->addMenu(QtFolderMenuPopup::actionText(item));
-            fillMenu(submenu, menus, child, open);
-            break;
-        }
-        }
-    }
-    open[static_cast<std::size_t>(index)] = false;
-}
-
-} // namespace
 
 QString QtFolderMenuPopup::actionText(const FolderMenu::Item& item) {
     QString label = fromAnsi(item.label).replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -63,14 +25,59 @@ QString QtFolderMenuPopup::actionText(const FolderMenu::Item& item) {
     return fromAnsi(prefix) + fromAnsi(rest).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-QMenu* QtFolderMenuPopup::createMenu(const std::vector<FolderMenu>& menus, int top,
-                                     QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    if (top >= 0 && static_cast<std::size_t>(top) < menus.size()) {
-        std::vector<bool> open(menus.size(), false);
-        fillMenu(menu, menus, top, open);
+ColumnMenu::Tree QtFolderMenuPopup::columnTree(const std::vector<FolderMenu>& menus) {
+    using Entry = ColumnMenu::Entry;
+    ColumnMenu::Tree tree(menus.size());
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        for (const FolderMenu::Item& item : menus[m].items) {
+            Entry entry;
+            switch (item.type) {
+            case FolderMenu::Item::Type::Command:
+                entry = Entry::command(actionText(item), item.id);
+                break;
+            case FolderMenu::Item::Type::Submenu:
+                entry = Entry::submenuOf(actionText(item), item.submenu);
+                break;
+            case FolderMenu::Item::Type::Separator:
+                entry = Entry::separator();
+                break;
+            case FolderMenu::Item::Type::Note:
+                entry = Entry::note(actionText(item));
+                break;
+            }
+            switch (item.columnBreak) {
+            case FolderMenu::Item::ColumnBreak::None:
+                break;
+            case FolderMenu::Item::ColumnBreak::WithBar:
+                entry.column = Entry::Column::NewWithBar;
+                break;
+            case FolderMenu::Item::ColumnBreak::WithoutBar:
+                entry.column = Entry::Column::NewWithoutBar;
+                break;
+            }
+            tree[m].entries.push_back(std::move(entry));
+        }
     }
-    return menu;
+    return tree;
+}
+
+ColumnMenu::IconProvider QtFolderMenuPopup::iconProvider(const std::vector<FolderMenu>& menus) {
+    // The menus outlive no pick; the provider keeps its own copy of the icon sources only.
+    auto sources = std::make_shared<std::vector<std::vector<std::optional<IconSource>>>>();
+    for (const FolderMenu& menu : menus) {
+        std::vector<std::optional<IconSource>>& icons = sources->emplace_back();
+        for (const FolderMenu::Item& item : menu.items) {
+            icons.push_back(item.icon);
+        }
+    }
+    return [sources](int menu, int entry) -> QIcon {
+        const auto m = static_cast<std::size_t>(menu);
+        const auto e = static_cast<std::size_t>(entry);
+        if (m >= sources->size() || e >= (*sources)[m].size() || !(*sources)[m][e]) {
+            return {};
+        }
+        return iconPicture(*(*sources)[m][e]);
+    };
 }
 
 MenuMetrics QtFolderMenuPopup::metrics() {
@@ -86,18 +93,13 @@ MenuMetrics QtFolderMenuPopup::metrics() {
     // As a LOGFONT gives it: the character height in pixels, negative.
     const QFontInfo font(QApplication::font("QMenu"));
     metrics.menuFontHeight = -qMax(1, font.pixelSize());
+    // The menus know the height they draw an entry with; the font's rule would only guess it.
+    metrics.itemHeight = ColumnMenu::entryHeight();
     return metrics;
 }
 
 std::optional<int> QtFolderMenuPopup::show(const std::vector<FolderMenu>& menus, int top) {
-    std::unique_ptr<QMenu> menu(createMenu(menus, top, parent_));
-    QAction* chosen = menu->exec(QCursor::pos());
-    if (chosen == nullptr || !chosen->data().isValid()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const int id = chosen->data().toInt(&ok);
-    return ok ? std::optional<int>(id) : std::nullopt;
+    return ColumnMenu::exec(columnTree(menus), top, QCursor::pos(), parent_, iconProvider(menus));
 }
 
 void QtFolderMenuPopup::beep() {

@@ -5,14 +5,12 @@
 #include <QWidget>
 
 #include "foldermenus/FolderMenuPopup.h"
-
-class QMenu;
+#include "ui/ColumnMenu.h"
 
 namespace tarn {
 
-// Folder menus as Qt popup menus at the mouse position. Qt menus have no column breaks of
-// their own: a break with a bar shows as a separator line, one without as nothing, and a menu
-// taller than the screen is wrapped into columns by Qt itself.
+// Folder menus as column menus at the mouse position: the column breaks of the menus are real
+// columns, with a bar between them where the break asks for one.
 class QtFolderMenuPopup : public FolderMenuPopup {
 public:
     explicit QtFolderMenuPopup(QWidget* parent = nullptr) : parent_(parent) {}
@@ -21,10 +19,11 @@ public:
     std::optional<int> show(const std::vector<FolderMenu>& menus, int top) override;
     void beep() override;
 
-    // The menu tree of menus[top]; each command's action holds its id as data. The caller owns
-    // the menu. Submenus that would lead back into a menu already open are left out.
-    static QMenu* createMenu(const std::vector<FolderMenu>& menus, int top, QWidget* parent);
-    // An item's text for a Qt menu: the label's own "&" doubled, the mnemonic's kept.
+    // The menus as the column menu shows them; each command carries its id.
+    static ColumnMenu::Tree columnTree(const std::vector<FolderMenu>& menus);
+    // The pictures of the entries, made only for the menus that are shown.
+    static ColumnMenu::IconProvider iconProvider(const std::vector<FolderMenu>& menus);
+    // An item's text for a menu: the label's own "&" doubled, the mnemonic's kept.
     static QString actionText(const FolderMenu::Item& item);
 
 private:

@@ -334,6 +334,39 @@ TEST_F(FolderMenuBuilderTest, DesktopEntriesGiveTheirTargetsInTheCodePage) {
                                         {}}));
 }
 
+TEST_F(FolderMenuBuilderTest, ColumnsFollowTheHeightTheMenusDrawEntriesWith) {
+    for (int i = 0; i < 40; ++i) {
+        file("/f", "p" + std::to_string(100 + i));
+    }
+    // 1080 / 30: 36 rows; by the font's rule alone, 55.
+    metrics.itemHeight = 30;
+    builder.begin(1);
+    builder.build(platform, "/f", "", metrics);
+    EXPECT_EQ(builder.menus()[0].items[36].columnBreak, FolderMenu::Item::ColumnBreak::WithBar);
+    EXPECT_EQ(builder.menus()[0].items[35].columnBreak, FolderMenu::Item::ColumnBreak::None);
+    // A height the caller gives still comes first.
+    builder.begin(1);
+    builder.build(platform, "/f", "", metrics, 40);
+    EXPECT_EQ(builder.menus()[0].items[27].columnBreak, FolderMenu::Item::ColumnBreak::WithBar);
+}
+
+TEST_F(FolderMenuBuilderTest, EntriesNameTheirPictures) {
+    file("/f", "notes.txt");
+    file("/f", "tool.desktop", 0, "[Desktop Entry]\nName=Tool\nExec=tool\nIcon=tool-icon.png\n");
+    file("/f", "own.desktop", 0, "[Desktop Entry]\nName=Own\nExec=own\nIcon=/icons/own.png\n");
+    folder("/f", "Sub");
+    file("/f/Sub", "inner.exe");
+    EXPECT_EQ(build("/f", ""), "notes.txt, Own, Sub[inner.exe], Tool");
+    const std::vector<FolderMenu::Item>& items = builder.menus()[0].items;
+    EXPECT_EQ(items[0].icon, IconSource::shellIcon("/f/notes.txt", false, true));
+    EXPECT_EQ(items[1].icon, IconSource::fileIcon("/icons/own.png", 0, true));
+    EXPECT_EQ(items[2].icon, IconSource::shellIcon("/f/Sub", true, true));
+    ASSERT_TRUE(items[3].icon);
+    EXPECT_EQ(items[3].icon->kind, IconSource::Kind::ThemeIcon);
+    EXPECT_EQ(items[3].icon->name, "tool-icon");
+    EXPECT_EQ(items[3].icon->path, "/f/tool.desktop");
+}
+
 TEST_F(FolderMenuBuilderTest, ChoosingGivesTheFileOrTheShortcutTarget) {
     file("/f", "plain file.exe");
     builder.begin(500);

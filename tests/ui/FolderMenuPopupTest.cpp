@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
-#include <QMenu>
+#include <QTest>
 #include <QTimer>
 
+#include "foldermenus/FolderMenuBuilder.h"
 #include "foldermenus/IconPicture.h"
 #include "foldermenus/QtFolderMenuPopup.h"
+#include "platform/FakePlatform.h"
 #include "support/TempDir.h"
+#include "ui/ColumnMenu.h"
 
 #include <memory>
 
@@ -47,28 +48,30 @@ std::vector<FolderMenu> sampleMenus() {
     };
 }
 
-QStringList texts(const QMenu& menu) {
-    QStringList result;
-    for (const QAction* action : menu.actions()) {
-        result << (action->isSeparator() ? QStringLiteral("---") : action->text());
-    }
-    return result;
-}
+TEST(QtFolderMenuPopup, MenusFollowTheItemsWithTheirIdsColumnsAndMnemonics) {
+    using Entry = ColumnMenu::Entry;
+    const ColumnMenu::Tree tree = QtFolderMenuPopup::columnTree(sampleMenus());
+    ASSERT_EQ(tree.size(), 2u);
+    const std::vector<Entry>& top = tree[0].entries;
+    ASSERT_EQ(top.size(), 6u);
+    EXPECT_EQ(top[0].text, "&0: Tom && Jerry");
+    EXPECT_EQ(top[0].kind, Entry::Kind::Command);
+    EXPECT_EQ(top[0].id, 5);
+    EXPECT_EQ(top[1].kind, Entry::Kind::Separator);
+    EXPECT_EQ(top[2].kind, Entry::Kind::Note);
+    EXPECT_FALSE(top[2].enabled);
+    EXPECT_EQ(top[3].kind, Entry::Kind::Submenu);
+    EXPECT_EQ(top[3].submenu, 1);
+    EXPECT_EQ(top[4].text, QString::fromUtf8("Bar \xC3\xA9"));
+    EXPECT_EQ(top[4].column, Entry::Column::NewWithBar);
+    EXPECT_EQ(top[5].column, Entry::Column::NewWithoutBar);
+    EXPECT_EQ(tree[1].entries[0].id, 7);
 
-TEST(QtFolderMenuPopup, MenusFollowTheItemsWithTheirIdsAndMnemonics) {
-    const std::unique_ptr<QMenu> menu(QtFolderMenuPopup::createMenu(sampleMenus(), 0, nullptr));
-    EXPECT_EQ(texts(*menu), (QStringList{"&0: Tom && Jerry", "---", "(Empty directory)", "Games",
-                                         "---", QString::fromUtf8("Bar \xC3\xA9"), "soft"}));
-    const QList<QAction*> actions = menu->actions();
-    EXPECT_EQ(actions[0]->data().toInt(), 5);
-    EXPECT_FALSE(actions[2]->isEnabled());
-    ASSERT_NE(actions[3]->menu(), nullptr);
-    // A submenu leading back into an open menu is left out.
-    EXPECT_EQ(texts(*actions[3]->menu()), QStringList{"chess"});
-    EXPECT_EQ(actions[3]->menu()->actions()[0]->data().toInt(), 7);
-
-    const std::unique_ptr<QMenu> none(QtFolderMenuPopup::createMenu(sampleMenus(), 9, nullptr));
-    EXPECT_TRUE(none->actions().isEmpty());
+    // Shown: the breaks are columns side by side.
+    const ColumnMenu menu(tree, 0);
+    EXPECT_EQ(menu.columnCount(), 3);
+    EXPECT_TRUE(menu.barBefore(1));
+    EXPECT_FALSE(menu.barBefore(2));
 }
 
 TEST(QtFolderMenuPopup, TheChosenEntrysIdComesBack) {
@@ -76,20 +79,52 @@ TEST(QtFolderMenuPopup, TheChosenEntrysIdComesBack) {
     const MenuMetrics metrics = popup.metrics();
     EXPECT_GT(metrics.screenHeight, 0);
     EXPECT_LT(metrics.menuFontHeight, 0);
+    EXPECT_GT(metrics.itemHeight, 0);
 
     for (const bool choose : {true, false}) {
         QTimer::singleShot(0, [choose] {
-            auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            auto* open = qobject_cast<ColumnMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(open, nullptr);
-            if (choose) {
-                open->setActiveAction(open->actions().at(0));
-            }
-            QKeyEvent key(QEvent::KeyPress, choose ? Qt::Key_Return : Qt::Key_Escape,
-                          Qt::NoModifier);
-            QApplication::sendEvent(open, &key);
+            QTest::keyClick(open, choose ? Qt::Key_0 : Qt::Key_Escape);
         });
         EXPECT_EQ(popup.show(sampleMenus(), 0), choose ? std::optional<int>(5) : std::nullopt);
     }
+}
+
+// Forty files in columns of 22, as the Start-menu pick builds them, with the metrics the popup
+// reports: two columns, each within the screen.
+TEST(QtFolderMenuPopup, FortyEntriesInColumnsOfTwentyTwoFitTheScreen) {
+    FakePlatform platform;
+    for (int i = 0; i < 40; ++i) {
+        platform.addEntry("/start", {"Program " + std::to_string(100 + i) + ".exe",
+                                     FolderEntry::Kind::File, 0, 0});
+    }
+    QtFolderMenuPopup popup;
+    FolderMenuBuilder builder;
+    builder.begin(1);
+    const int top = builder.build(platform, "/start", "autocol 22", popup.metrics());
+    const ColumnMenu menu(QtFolderMenuPopup::columnTree(builder.menus()), top);
+    EXPECT_EQ(menu.columnCount(), 2);
+    EXPECT_TRUE(menu.barBefore(1));
+    EXPECT_LE(menu.sizeHint().height(), popup.metrics().screenHeight);
+    EXPECT_LT(menu.sizeHint().height(), menu.entryRect(0).height() * 23 + 20);
+    // The rows the builder allows fit the screen at the height the entries are drawn.
+    EXPECT_EQ(popup.metrics().itemHeight, menu.entryRect(0).height());
+}
+
+TEST(QtFolderMenuPopup, EntriesShowTheirPictures) {
+    Item file = command("notes.txt", 3);
+    file.icon = IconSource::shellIcon("/tmp/notes.txt", false, true);
+    Item folder = ofType(Item::Type::Submenu, "Games", 1);
+    folder.icon = IconSource::shellIcon("/tmp", true, true);
+    const std::vector<FolderMenu> menus{FolderMenu{{file, folder, command("plain", 4)}},
+                                        FolderMenu{{command("chess", 7)}}};
+    const ColumnMenu::IconProvider icons = QtFolderMenuPopup::iconProvider(menus);
+    EXPECT_FALSE(icons(0, 0).isNull());
+    EXPECT_FALSE(icons(0, 1).isNull());
+    EXPECT_TRUE(icons(0, 2).isNull());
+    EXPECT_TRUE(icons(1, 0).isNull());
+    EXPECT_TRUE(icons(5, 0).isNull());
 }
 
 TEST(IconPicture, PicturesComeFromFilesTheThemeOrTheFileType) {

@@ -33,6 +33,9 @@
 #include "events/CPropTimer.h"
 #include "events/EditTimerDialog.h"
 #include "events/TimerEditing.h"
+#include "foldermenus/FolderMenuBuilder.h"
+#include "foldermenus/FolderMenus.h"
+#include "foldermenus/QtFolderMenuPopup.h"
 #include "lists/CBarDefaultsDlg.h"
 #include "lists/CListItemDlg.h"
 #include "lists/CListPropDlg.h"
@@ -47,6 +50,7 @@
 #include "pages/CDeskSetupDlg.h"
 #include "platform/FakePlatform.h"
 #include "ui/CPropertyPage.h"
+#include "ui/ColumnMenu.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ReportListView.h"
 
@@ -307,6 +311,25 @@ int main(int argc, char** argv) {
             ok &= save(desks, dir, QStringLiteral("configure-virtual-desktops"));
             app.config() = kept;
         }
+        // The Start-menu pick as its column menu shows it, over a small Start menu of its own:
+        // forty programs and a folder, in columns of 22.
+        FakePlatform disk;
+        disk.specials[SpecialFolder::StartMenu] = {"/start"};
+        disk.addEntry("/start", {"Accessories", FolderEntry::Kind::Folder, 0, 0});
+        disk.addEntry("/start/Accessories", {"Calculator.exe", FolderEntry::Kind::File, 0, 0});
+        for (int i = 1; i <= 40; ++i) {
+            disk.addEntry("/start",
+                          {"Program " + std::to_string(i) + ".exe", FolderEntry::Kind::File, 0, 0});
+        }
+        QtFolderMenuPopup popup;
+        FolderMenuBuilder pick;
+        pick.begin(kStartMenuFirstId);
+        const int top = pick.build(disk, "Start menu", kStartMenuFormat, popup.metrics());
+        ColumnMenu startMenu(QtFolderMenuPopup::columnTree(pick.menus()), top, nullptr,
+                             QtFolderMenuPopup::iconProvider(pick.menus()));
+        startMenu.setCurrentEntry(23);
+        ok &= save(startMenu, dir, QStringLiteral("start-menu-pick"));
+
         // As the tray-icon capture asks for a name.
         std::string buffer;
         CEnterInfoDlg info(buffer, "Enter name for tray icon info");
