@@ -72,6 +72,11 @@ int CActionBuilder::helpTopic() const {
     return catalogueHelpTopic();
 }
 
+void CActionBuilder::arrangeControls(CommandEntryArea& area) {
+    showControls(area, {ControlId::ActionLabel, ControlId::ActionList, ControlId::ActionHelpLine});
+    CCommandBuilder::layout(area);
+}
+
 void CActionBuilder::arrangeAction(CommandEntryArea&, int) {}
 
 bool CActionBuilder::takesParameter(int) const {
@@ -123,6 +128,12 @@ void CActionBuilder::showParameter(CommandEntryArea& area, bool shown, const cha
         label.caption = prompt;
     }
     area[ControlId::ParameterBrowseButton].show(shown && browse);
+}
+
+const char* CActionBuilder::promptOf(std::span<const char* const> prompts, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < prompts.size()
+               ? prompts[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 std::string CActionBuilder::loadProgramPart(const CommandRecord& record, CommandEntryArea& area) {

@@ -31,8 +31,9 @@ protected:
                    std::span<const Action> actions, const char* actionCaption);
 
     // Shows the builder's controls (showControls, then the base layout) and sets the captions
-    // and fixed lists that do not depend on the action.
-    virtual void arrangeControls(CommandEntryArea& area) = 0;
+    // and fixed lists that do not depend on the action. By default: the action label, list and
+    // help line only.
+    virtual void arrangeControls(CommandEntryArea& area);
     // Shows or hides the parameter controls for the action and sets the prompt.
     virtual void arrangeAction(CommandEntryArea& area, int index);
     // Whether the action's parameter text is written.
@@ -56,6 +57,9 @@ protected:
     // parameter browse button (hidden otherwise); a shown label gets the prompt.
     void showParameter(CommandEntryArea& area, bool shown, const char* prompt,
                        bool browse = false) const;
+    // The prompt of the action in a table kept beside the actions, one entry each; nullptr for
+    // an action without a parameter and for no action.
+    static const char* promptOf(std::span<const char* const> prompts, int index);
     // Splits the record's command text into the area: further commands into their field,
     // the program part into the command field. Returns the parameters.
     static std::string loadProgramPart(const CommandRecord& record, CommandEntryArea& area);

@@ -57,12 +57,11 @@ void CClipBuilder::arrangeControls(CommandEntryArea& area) {
 }
 
 bool CClipBuilder::takesParameter(int index) const {
-    return index >= 0 && kPrompts[index] != nullptr;
+    return promptOf(kPrompts, index) != nullptr;
 }
 
 void CClipBuilder::arrangeAction(CommandEntryArea& area, int index) {
-    const bool withParameter = takesParameter(index);
-    showParameter(area, withParameter, withParameter ? kPrompts[index] : nullptr, true);
+    showParameter(area, takesParameter(index), promptOf(kPrompts, index), true);
 }
 
 void CClipBuilder::browseParameter(CommandEntryArea& area, const std::string&) {

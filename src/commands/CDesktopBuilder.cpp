@@ -52,18 +52,12 @@ std::span<const CActionBuilder::Action> CDesktopBuilder::desktopActions() {
     return kActions;
 }
 
-void CDesktopBuilder::arrangeControls(CommandEntryArea& area) {
-    showControls(area, {ControlId::ActionLabel, ControlId::ActionList, ControlId::ActionHelpLine});
-    CCommandBuilder::layout(area);
-}
-
 bool CDesktopBuilder::takesParameter(int index) const {
-    return index >= 0 && kPrompts[index] != nullptr;
+    return promptOf(kPrompts, index) != nullptr;
 }
 
 void CDesktopBuilder::arrangeAction(CommandEntryArea& area, int index) {
-    const bool withParameter = takesParameter(index);
-    showParameter(area, withParameter, withParameter ? kPrompts[index] : nullptr, true);
+    showParameter(area, takesParameter(index), promptOf(kPrompts, index), true);
 }
 
 void CDesktopBuilder::browseParameter(CommandEntryArea& area, const std::string&) {

@@ -66,18 +66,12 @@ std::span<const CActionBuilder::Action> CExecBuilder::execActions() {
     return kActions;
 }
 
-void CExecBuilder::arrangeControls(CommandEntryArea& area) {
-    showControls(area, {ControlId::ActionLabel, ControlId::ActionList, ControlId::ActionHelpLine});
-    CCommandBuilder::layout(area);
-}
-
 bool CExecBuilder::takesParameter(int index) const {
-    return index >= 0 && kPrompts[index] != nullptr;
+    return promptOf(kPrompts, index) != nullptr;
 }
 
 void CExecBuilder::arrangeAction(CommandEntryArea& area, int index) {
-    showParameter(area, takesParameter(index), index >= 0 ? kPrompts[index] : nullptr,
-                  index == kBrowseRun);
+    showParameter(area, takesParameter(index), promptOf(kPrompts, index), index == kBrowseRun);
 }
 
 void CExecBuilder::actionChosen(CommandEntryArea& area) {

@@ -20,7 +20,6 @@ public:
     void browseParameter(CommandEntryArea& area, const std::string& filterPrefix) override;
 
 protected:
-    void arrangeControls(CommandEntryArea& area) override;
     void arrangeAction(CommandEntryArea& area, int index) override;
     bool takesParameter(int index) const override;
 };

@@ -40,8 +40,7 @@ std::span<const CActionBuilder::Action> CShutdownBuilder::shutdownActions() {
 }
 
 void CShutdownBuilder::arrangeControls(CommandEntryArea& area) {
-    showControls(area, {ControlId::ActionLabel, ControlId::ActionList, ControlId::ActionHelpLine});
-    CCommandBuilder::layout(area);
+    CActionBuilder::arrangeControls(area);
     EntryControl& confirm = area[ControlId::FirstCheck];
     EntryControl& force = area[ControlId::SecondCheck];
     confirm.caption = kConfirmCaption;

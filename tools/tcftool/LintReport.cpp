@@ -1,39 +1,15 @@
 #include "LintReport.h"
 
-#include <cstdio>
 #include <string>
-#include <string_view>
 
+#include "ShownText.h"
 #include "shared/AnsiCodec.h"
 
 namespace tarn::tcftool {
 
-namespace {
-
-// The bytes as UTF-8, with control bytes (which could steer a terminal) as \xNN.
-std::string shown(std::string_view ansi) {
-    std::string out;
-    std::string run;
-    for (char c : ansi) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            out += ansiToUtf8(run);
-            run.clear();
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", b);
-            out += buffer;
-        } else {
-            run += c;
-        }
-    }
-    return out + ansiToUtf8(run);
-}
-
-} // namespace
-
 void printLintText(std::ostream& out, std::span<const CheckFinding> findings) {
     for (const CheckFinding& finding : findings) {
-        out << shown(checkFindingPlace(finding)) << ": " << shown(finding.message) << '\n';
+        out << shownText(checkFindingPlace(finding)) << ": " << shownText(finding.message) << '\n';
     }
 }
 

@@ -1,10 +1,10 @@
-#include <cstdio>
 #include <string>
 
 #include "CommandReport.h"
 #include "ConfigDump.h"
 #include "JsonDumpSink.h"
 #include "LintReport.h"
+#include "ShownText.h"
 #include "Subcommand.h"
 #include "TextDumpSink.h"
 #include "commands/CommandSyntax.h"
@@ -150,26 +150,6 @@ int runExport(const Invocation& inv) {
         return kExitFailure;
     }
     return kExitOk;
-}
-
-// A text of the import file on the terminal: its bytes as UTF-8, control bytes (which could
-// steer the terminal) as \xNN.
-std::string shownText(std::string_view ansi) {
-    std::string out;
-    std::string run;
-    for (char c : ansi) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            out += ansiToUtf8(run);
-            run.clear();
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", b);
-            out += buffer;
-        } else {
-            run += c;
-        }
-    }
-    return out + ansiToUtf8(run);
 }
 
 // The messages end in "\r" where the message box breaks the line before the line's text.
