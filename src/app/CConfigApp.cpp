@@ -12,7 +12,7 @@ namespace tarn {
 CConfigApp::CConfigApp(Platform& platform, UserInterface& ui, PathStyle style)
     : platform_(platform), ui_(ui), style_(style) {}
 
-bool CConfigApp::anotherEditorRuns() {
+CConfigApp::OtherEditor CConfigApp::findAnotherEditor() {
     const std::size_t prefixLength = std::strlen(kSheetCaptionPrefix);
     for (const WindowInfo& w : platform_.topLevelWindows()) {
         if (!w.visible) {
@@ -20,11 +20,11 @@ bool CConfigApp::anotherEditorRuns() {
         }
         const std::string title = w.title.substr(0, kTitleReadLength);
         if (title.substr(0, prefixLength) == kSheetCaptionPrefix) {
-            platform_.bringToFront(w.handle);
-            return true;
+            return platform_.bringToFront(w.handle) ? OtherEditor::BroughtToFront
+                                                    : OtherEditor::NotAnswering;
         }
     }
-    return false;
+    return OtherEditor::None;
 }
 
 void CConfigApp::notifyMainProgram(std::uint32_t timerMask) {
@@ -44,8 +44,15 @@ int CConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
     // Windows 95/98 is the only family with the old defaults; nothing else is.
     isWin9x_ = false;
 
-    if (anotherEditorRuns()) {
+    switch (findAnotherEditor()) {
+    case OtherEditor::None:
+        break;
+    case OtherEditor::BroughtToFront:
         return kExitOk;
+    case OtherEditor::NotAnswering:
+        // Ending silently would leave the user with neither editor.
+        ui_.showMessage(kOtherEditorHungMessage);
+        return kExitFailure;
     }
 
     commandClipboard_ = CommandRecord::empty();

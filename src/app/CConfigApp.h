@@ -24,8 +24,12 @@ public:
 
     enum ExitCode {
         kExitOk = 0,
-        kExitFailure = 1, // the file-open dialog was cancelled, or no configuration to edit
+        // The file-open dialog was cancelled, there is no configuration to edit, or another
+        // editor is open but does not answer.
+        kExitFailure = 1,
     };
+    static constexpr const char* kOtherEditorHungMessage =
+        "Another configuration window is open but does not answer.";
 
     // Shows the sheet with the caption and returns when it has closed (saving included).
     using SheetRunner = std::function<void(CConfigApp& app, const std::string& caption)>;
@@ -48,7 +52,8 @@ public:
     bool datePickerAvailable() const { return datePickerAvailable_; }
 
 private:
-    bool anotherEditorRuns();
+    enum class OtherEditor { None, BroughtToFront, NotAnswering };
+    OtherEditor findAnotherEditor();
     void cleanUp();
 
     Platform& platform_;

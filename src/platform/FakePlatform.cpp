@@ -64,7 +64,8 @@ WindowHandle FakePlatform::findWindow(const std::string& windowClass,
 
 bool FakePlatform::bringToFront(WindowHandle target) {
     broughtToFront.push_back(target);
-    return window(target) != nullptr;
+    const Window* w = window(target);
+    return w != nullptr && (isOurs(target) || w->reply.has_value());
 }
 
 std::optional<std::int64_t> FakePlatform::sendMessage(WindowHandle target, std::uint32_t message,

@@ -136,7 +136,9 @@ public:
     // First window of the class, and of the title when one is given; kNoWindow if none.
     virtual WindowHandle findWindow(const std::string& windowClass,
                                     const std::optional<std::string>& title) = 0;
-    // Brings the window's last active pop-up (or the window) to the foreground.
+    // Brings the window's last active pop-up (or the window) to the foreground. Waits for a
+    // window that does not answer about two seconds at most, not the full time a sent message
+    // may take; false when the window is gone or did not answer.
     virtual bool bringToFront(WindowHandle window) = 0;
     // Sends a message and waits until it was handled; nullopt when the window is gone,
     // refused or did not answer in time. Senders never learn more than that.

@@ -326,8 +326,8 @@ struct PosixPlatform::Impl {
     }
 
     std::optional<std::int64_t> sendRemote(WindowHandle window, std::uint32_t message,
-                                           std::int64_t wParam, std::int64_t lParam) {
-        Clock::time_point deadline = sendDeadline();
+                                           std::int64_t wParam, std::int64_t lParam,
+                                           Clock::time_point deadline) {
         UnixSocket socket = connectToWindow(window, deadline);
         if (!socket.valid()) {
             return std::nullopt;
@@ -575,7 +575,17 @@ WindowHandle PosixPlatform::findWindow(const std::string& windowClass,
 }
 
 bool PosixPlatform::bringToFront(WindowHandle window) {
-    return sendMessage(window, msg::kActivate, 0, 0).has_value();
+    if (window == kNoWindow || !m_impl->registry.usable()) {
+        return false;
+    }
+    if (m_impl->windows.count(window) != 0) {
+        return m_impl->callOwn(window, msg::kActivate, 0, 0).has_value();
+    }
+    // A hung window must not hold up whoever wanted it in front for the whole send time-out.
+    const int waitMs = std::min(kBringToFrontTimeoutMs, m_impl->sendTimeoutMs);
+    return m_impl
+        ->sendRemote(window, msg::kActivate, 0, 0, Clock::now() + std::chrono::milliseconds(waitMs))
+        .has_value();
 }
 
 std::optional<std::int64_t> PosixPlatform::sendMessage(WindowHandle window, std::uint32_t message,
@@ -586,7 +596,7 @@ std::optional<std::int64_t> PosixPlatform::sendMessage(WindowHandle window, std:
     if (m_impl->windows.count(window) != 0) {
         return m_impl->callOwn(window, message, wParam, lParam);
     }
-    return m_impl->sendRemote(window, message, wParam, lParam);
+    return m_impl->sendRemote(window, message, wParam, lParam, m_impl->sendDeadline());
 }
 
 bool PosixPlatform::postMessage(WindowHandle window, std::uint32_t message, std::int64_t wParam,

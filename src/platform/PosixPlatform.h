@@ -52,8 +52,10 @@ public:
     std::vector<WindowInfo> topLevelWindows() override;
     WindowHandle findWindow(const std::string& windowClass,
                             const std::optional<std::string>& title) override;
-    // Sends msg::kActivate; true when the window handled it.
+    // Sends msg::kActivate, waiting at most kBringToFrontTimeoutMs (or the send time-out when
+    // that is shorter); true when the window handled it.
     bool bringToFront(WindowHandle window) override;
+    static constexpr int kBringToFrontTimeoutMs = 2000;
     std::optional<std::int64_t> sendMessage(WindowHandle window, std::uint32_t message,
                                             std::int64_t wParam, std::int64_t lParam) override;
     bool postMessage(WindowHandle window, std::uint32_t message, std::int64_t wParam,

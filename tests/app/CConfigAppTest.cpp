@@ -69,6 +69,23 @@ TEST_F(CConfigAppTest, AnotherEditorIsBroughtToTheFrontAndNothingElseHappens) {
     EXPECT_TRUE(ui.questions.empty());
 }
 
+TEST_F(CConfigAppTest, AnotherEditorThatDoesNotAnswerIsReportedAndEndsWithFailure) {
+    FakePlatform::Window hung;
+    hung.windowClass = "TarnconfSheet";
+    hung.title = "Configure Windows Tarnwick - /x.tcf";
+    hung.reply = std::nullopt; // never answers
+    const WindowHandle editor = platform.addWindow(hung);
+    platform.addWindow(kMainWindowClass, "Tarnwick home");
+
+    EXPECT_EQ(run(writeConfig("home.tcf", Configuration::defaults())), CConfigApp::kExitFailure);
+    EXPECT_EQ(sheetRuns, 0);
+    EXPECT_EQ(platform.broughtToFront, std::vector<WindowHandle>{editor});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text + ui.messages[0].second,
+              "Another configuration window is open but does not answer.");
+    EXPECT_TRUE(platform.sent.empty()) << "the utility is not told of an editor that ends";
+}
+
 TEST_F(CConfigAppTest, DamagedFileShowsTheTagAndEndsWithFailure) {
     const std::string path = dir.file("bad.tcf");
     std::ofstream(path, std::ios::binary) << std::string(200, 'x');

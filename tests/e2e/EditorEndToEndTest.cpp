@@ -299,5 +299,22 @@ TEST_F(EditorEndToEnd, TimersEditedOnTheTimersTabReachTheUtilityAsTheirMask) {
     EXPECT_EQ(saved.timers[4].fixed.get(TimerRecord::name), "y");
 }
 
+TEST_F(EditorEndToEnd, AnEditorThatHangsHoldsUpANewOneOnlyBriefly) {
+    ChildProcess standin(TARN_STANDIN, {"--quit-at-eof", "--hung-window",
+                                        "Configure Windows Tarnwick - /x.tcf", config});
+    ASSERT_TRUE(standin.waitFor("ready"));
+    const auto start = std::chrono::steady_clock::now();
+    auto editor = startEditor();
+    ASSERT_TRUE(standin.waitFor("unanswered message 6 0 0 to TarnconfSheet"));
+    const std::optional<std::string> gaveUp = standin.waitFor("sender gave up after");
+    ASSERT_TRUE(gaveUp) << "still waiting after the stand-in's read limit";
+    // The send time-out is 30 s; bringing a window to the front gives up after about 2 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << *gaveUp;
+    // It now tells the user (a message box the test cannot press) and starts no sheet.
+    EXPECT_EQ(editor->waitExit(1s), std::nullopt) << "it does not end silently";
+    editor->kill();
+    EXPECT_EQ(count(standin.finish(), "message 1420"), 0);
+}
+
 } // namespace
 } // namespace tarn

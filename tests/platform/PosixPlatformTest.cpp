@@ -330,6 +330,26 @@ TEST_F(PosixPlatformTest, ASenderGivesUpOnAPeerThatNeverAnswers) {
     EXPECT_EQ(platform.findWindow(kMainWindowClass, "Tarnwick stuck"), main) << "slow is not dead";
 }
 
+TEST_F(PosixPlatformTest, BringingAHungWindowToTheFrontGivesUpLongBeforeTheSendTimeOut) {
+    PeerProcess peer({"--class", "TarnconfSheet", "--title", "Configure", "--hang"});
+    const WindowHandle sheet = peer.waitReady();
+    ASSERT_NE(sheet, kNoWindow);
+    PosixPlatform platform;
+    ASSERT_EQ(platform.sendTimeoutMs(), 30000);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(platform.bringToFront(sheet));
+    // About two seconds; far less than the thirty a sent message may take.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+
+    // A shorter send time-out bounds it as well.
+    ScopedEnvironment shortTimeout("TARNWICK_SEND_TIMEOUT_MS", "200");
+    PosixPlatform impatient;
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_FALSE(impatient.bringToFront(sheet));
+    EXPECT_LT(std::chrono::steady_clock::now() - again, 1500ms);
+}
+
 TEST_F(PosixPlatformTest, SendTimeoutFromTheEnvironmentIsCheckedAndDefaultsTo30Seconds) {
     const std::pair<const char*, int> cases[] = {
         {nullptr, 30000}, {"250", 250},           {"", 30000}, {"0", 30000}, {"-5", 30000},

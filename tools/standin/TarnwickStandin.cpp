@@ -2,11 +2,16 @@
 // shown as a bar, prints every message it receives, and on the reload message re-reads the
 // configuration with the project's reader and says whether it is valid.
 //
-//   tarnwick-standin [--screen WIDTHxHEIGHT] [--mark-on-start] [--quit-at-eof] FILE.tcf
+//   tarnwick-standin [--screen WIDTHxHEIGHT] [--mark-on-start] [--quit-at-eof]
+//                    [--hung-window CAPTION] FILE.tcf
 //
 // --mark-on-start: on the editor's start message (1420 with -1) write "marked" into the name of
 // desktop 9 of the file, as the utility stores its own state then; a test can see from the
 // editor's later save whether the editor read the file after that message.
+//
+// --hung-window CAPTION: also register a window of the editor's class with that caption that
+// never answers, as a hung editor would; it prints "unanswered message ..." for each message
+// sent to it and "sender gave up after N ms" when the sender stops waiting.
 //
 // Lines on standard input steer it: "move NAME LEFT TOP RIGHT BOTTOM" moves a bar window,
 // "quit" ends it; with --quit-at-eof the end of the input ends it too. It prints "ready" once
@@ -22,10 +27,12 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "HungWindow.h"
 #include "app/CommandLine.h"
 #include "config/ConfigFile.h"
 #include "platform/LibraryMessages.h"
@@ -187,7 +194,7 @@ private:
 
 int usage() {
     std::fprintf(stderr, "usage: tarnwick-standin [--screen WIDTHxHEIGHT] [--mark-on-start] "
-                         "[--quit-at-eof] FILE.tcf\n");
+                         "[--quit-at-eof] [--hung-window CAPTION] FILE.tcf\n");
     return 2;
 }
 
@@ -198,12 +205,15 @@ int main(int argc, char** argv) {
     std::string path;
     bool markOnStart = false;
     bool quitAtEof = false;
+    std::optional<std::string> hungCaption;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screen" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &metrics.screenWidth, &metrics.screenHeight) != 2) {
                 return usage();
             }
+        } else if (arg == "--hung-window" && i + 1 < argc) {
+            hungCaption = argv[++i];
         } else if (arg == "--quit-at-eof") {
             quitAtEof = true;
         } else if (arg == "--mark-on-start") {
@@ -230,6 +240,13 @@ int main(int argc, char** argv) {
     if (!standin.start()) {
         return 1;
     }
+    std::optional<HungWindow> hung;
+    if (hungCaption) {
+        hung.emplace("TarnconfSheet", *hungCaption);
+        if (!hung->open()) {
+            return 1;
+        }
+    }
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -255,6 +272,9 @@ int main(int argc, char** argv) {
         if (incoming >= 0) {
             fds.push_back({incoming, POLLIN, 0});
         }
+        if (hung) {
+            hung->addDescriptors(fds);
+        }
         const int ready =
             ::ppoll(fds.data(), fds.size(), incoming >= 0 ? nullptr : &fallbackPoll, &whileWaiting);
         if (ready < 0) {
@@ -264,6 +284,9 @@ int main(int argc, char** argv) {
             break;
         }
         platform.processIncoming(0);
+        if (hung) {
+            hung->service();
+        }
         if (inputOpen && fds[0].revents != 0) {
             char buffer[512];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
