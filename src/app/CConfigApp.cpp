@@ -62,7 +62,7 @@ int CConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
         return kExitFailure;
     }
     if (parsed.status == CommandLineResult::Status::Refused) {
-        ui_.showMessage(parsed.message);
+        ui_.showPathMessage(parsed.message, parsed.path);
         return kExitFailure;
     }
     values_ = std::move(parsed.values);
@@ -77,7 +77,7 @@ int CConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
         return kExitFailure;
     }
     if (read.status != ReadResult::Status::Ok) {
-        ui_.showMessage("Invalid configuration file:\r", values_.configPath);
+        ui_.showPathMessage("Invalid configuration file:\r", values_.configPath);
         cleanUp();
         return kExitFailure;
     }

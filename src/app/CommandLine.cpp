@@ -128,9 +128,21 @@ std::string shortenedForMessage(std::string_view path) {
     if (path.size() <= kShownHead + kShownTail + 3) {
         return std::string(path);
     }
-    std::string shown(path.substr(0, kShownHead));
+    // Cut between characters of a UTF-8 name: never inside one.
+    const auto continues = [&](std::size_t i) {
+        return (static_cast<unsigned char>(path[i]) & 0xC0) == 0x80;
+    };
+    std::size_t headEnd = kShownHead;
+    while (headEnd > 0 && continues(headEnd)) {
+        --headEnd;
+    }
+    std::size_t tailStart = path.size() - kShownTail;
+    while (tailStart < path.size() && continues(tailStart)) {
+        ++tailStart;
+    }
+    std::string shown(path.substr(0, headEnd));
     shown += "...";
-    shown += path.substr(path.size() - kShownTail);
+    shown += path.substr(tailStart);
     return shown;
 }
 
@@ -275,7 +287,8 @@ CommandLineResult parseCommandLine(std::string_view commandLine, Platform& platf
 
     if (const std::optional<std::string> tooLong = firstTooLongPath(values)) {
         result.status = CommandLineResult::Status::Refused;
-        result.message = std::string(kTooLongMessage) + shortenedForMessage(*tooLong);
+        result.message = std::string(kTooLongMessage);
+        result.path = shortenedForMessage(*tooLong);
     }
     return result;
 }

@@ -45,6 +45,7 @@ struct CommandLineResult {
     Status status = Status::Ok;
     StartupValues values;
     std::string message;
+    std::string path; // the file name the message is about, shown after it
 };
 
 // Reads the command line (one text, as the system hands it over). The platform gives the

@@ -15,7 +15,7 @@ namespace tarn {
 bool ConfigSession::makeBackup() {
     const StartupValues& v = app_.values();
     if (!copyFileAtomically(v.configPath, v.backupPath)) {
-        app_.ui().showMessage("Cannot write backup file:\r", v.backupPath);
+        app_.ui().showPathMessage("Cannot write backup file:\r", v.backupPath);
         return false;
     }
     return true;
@@ -83,7 +83,7 @@ void ConfigSession::closeWithCancel() {
     const StartupValues& v = app_.values();
     if (!copyFileAtomically(v.backupPath, v.configPath)) {
         // The backup stays where it is, so nothing of the earlier configuration is lost.
-        app_.ui().showMessage("Cannot write configuration file:\r", v.configPath);
+        app_.ui().showPathMessage("Cannot write configuration file:\r", v.configPath);
         return;
     }
     app_.notifyMainProgram(app_.config().timerChangeMask());

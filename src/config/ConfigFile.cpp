@@ -30,21 +30,21 @@ ReadResult readConfiguration(const std::string& path, Configuration& config, Use
                              bool ntFamily) {
     config.applyDefaults(ntFamily);
     if (!fileExists(path)) {
-        if (!ui.askYesNo("Configuration file does not exist.  Create empty one?\r", path)) {
+        if (!ui.askYesNoPath("Configuration file does not exist.  Create empty one?\r", path)) {
             return ReadResult{ReadResult::Status::Declined, {}};
         }
         writeConfiguration(path, config, ui);
     }
     ReadResult result = loadConfigurationFile(path, config, ntFamily);
     if (result.status == ReadResult::Status::CannotOpen) {
-        ui.showMessage("Cannot read configuration file:\r", path);
+        ui.showPathMessage("Cannot read configuration file:\r", path);
     }
     return result;
 }
 
 bool writeConfiguration(const std::string& path, const Configuration& config, UserInterface& ui) {
     if (!saveConfigurationFile(path, config)) {
-        ui.showMessage("Cannot write configuration file:\r", path);
+        ui.showPathMessage("Cannot write configuration file:\r", path);
         return false;
     }
     return true;

@@ -144,7 +144,7 @@ bool exportLists(const Configuration& config, const std::string& path, UserInter
     if (exportListsFile(config, path)) {
         return true;
     }
-    ui.showMessage(kCannotAccessFile, path);
+    ui.showPathMessage(kCannotAccessFile, path);
     return false;
 }
 

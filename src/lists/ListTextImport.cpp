@@ -931,9 +931,10 @@ ListImportResult importLists(Configuration& config, const std::string& path, Use
         importListsFile(config, path, [&ui](const ImportLineError& error) {
             return ui.askOkCancel(kLineMessageTitle, error.text());
         });
-    if (result.status == ListImportResult::Status::Stopped ||
-        result.status == ListImportResult::Status::CannotOpen) {
-        ui.showMessage(result.message, result.detail);
+    if (result.status == ListImportResult::Status::CannotOpen) {
+        ui.showPathMessage(result.message, result.detail);
+    } else if (result.status == ListImportResult::Status::Stopped) {
+        ui.showMessage(result.message, result.detail); // the line, as the file holds it
     }
     return result;
 }

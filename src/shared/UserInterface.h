@@ -32,6 +32,10 @@ public:
     }
     // Same as showMessage, with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& second = {}) = 0;
+    // The same two, where the second text is a path of the file system: it is shown in the file
+    // system's encoding, while stored texts are converted from the configuration's code page.
+    virtual void showPathMessage(const std::string& text, const std::string& path) = 0;
+    virtual bool askYesNoPath(const std::string& text, const std::string& path) = 0;
     // Message box titled `title`, on top, with OK and Cancel; true for OK. The text is shown
     // whole, not cut as the two texts of showMessage are.
     virtual bool askOkCancel(const std::string& title, const std::string& text) = 0;

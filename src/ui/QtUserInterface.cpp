@@ -9,16 +9,39 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "shared/Limits.h"
 #include "ui/AnsiText.h"
 #include "ui/LogFontConversion.h"
 
 namespace tarn {
 
+namespace {
+
+// Message texts use "\r" for line breaks, as the utility's own texts do.
+QString withLineBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
 QString QtUserInterface::messageText(const std::string& text, const std::string& second) {
-    QString joined = fromAnsi(joinMessageTexts(text, second));
-    joined.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    joined.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return joined;
+    return withLineBreaks(fromAnsi(joinMessageTexts(text, second)));
+}
+
+QString QtUserInterface::fromPath(const std::string& path) {
+    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+QString QtUserInterface::pathMessageText(const std::string& text, const std::string& path) {
+    QString joined = fromAnsi(text) + fromPath(path);
+    const qsizetype limit = static_cast<qsizetype>(kMaxTextLength);
+    if (joined.size() > limit) {
+        // Never half a character that takes two UTF-16 units.
+        joined.truncate(joined.at(limit - 1).isHighSurrogate() ? limit - 1 : limit);
+    }
+    return withLineBreaks(joined);
 }
 
 QString QtUserInterface::filterText(const std::vector<FileFilter>& filters) {
@@ -44,9 +67,9 @@ QString QtUserInterface::filterText(const std::vector<FileFilter>& filters) {
     return parts.join(QStringLiteral(";;"));
 }
 
-void QtUserInterface::showMessage(const std::string& text, const std::string& second) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kCaption), messageText(text, second),
-                    QMessageBox::Ok, parent_);
+void QtUserInterface::show(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kCaption), text, QMessageBox::Ok,
+                    parent_);
     box.setTextFormat(Qt::PlainText); // texts may hold lines from files
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
@@ -60,8 +83,8 @@ void QtUserInterface::showTitledMessage(const std::string& title, const std::str
     box.exec();
 }
 
-bool QtUserInterface::askYesNo(const std::string& text, const std::string& second) {
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kCaption), messageText(text, second),
+bool QtUserInterface::ask(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kCaption), text,
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::Yes);
     box.setTextFormat(Qt::PlainText); // texts may hold lines from files
@@ -69,11 +92,25 @@ bool QtUserInterface::askYesNo(const std::string& text, const std::string& secon
     return box.exec() == QMessageBox::Yes;
 }
 
+void QtUserInterface::showMessage(const std::string& text, const std::string& second) {
+    show(messageText(text, second));
+}
+
+bool QtUserInterface::askYesNo(const std::string& text, const std::string& second) {
+    return ask(messageText(text, second));
+}
+
+void QtUserInterface::showPathMessage(const std::string& text, const std::string& path) {
+    show(pathMessageText(text, path));
+}
+
+bool QtUserInterface::askYesNoPath(const std::string& text, const std::string& path) {
+    return ask(pathMessageText(text, path));
+}
+
 bool QtUserInterface::askOkCancel(const std::string& title, const std::string& text) {
     // The text is not cut: an import's line message shows the whole line.
-    QString whole = fromAnsi(text);
-    whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    whole.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString whole = withLineBreaks(fromAnsi(text));
     QMessageBox box(QMessageBox::NoIcon, fromAnsi(title), whole,
                     QMessageBox::Ok | QMessageBox::Cancel, parent_);
     // The line comes from a file: never read it as rich text.
@@ -154,18 +191,18 @@ std::optional<LogFont> QtUserInterface::chooseFont(const LogFont& font) {
     return logFontFromFont(chosen, font);
 }
 
-std::string QtUserInterface::helpUnavailableText(const std::string& helpFile, int topic) {
-    return "The help file cannot be opened on this system:\r" + helpFile + "\rTopic " +
-           std::to_string(topic);
+QString QtUserInterface::helpUnavailableText(const std::string& helpFile, int topic) {
+    return withLineBreaks(QStringLiteral("The help file cannot be opened on this system:\r") +
+                          fromPath(helpFile) + QStringLiteral("\rTopic ") + QString::number(topic));
 }
 
 void QtUserInterface::showHelpTopic(int topic) {
     // The utility's help is a Windows help file; open it where something can.
-    const QString file = QString::fromLocal8Bit(helpFile_.c_str());
+    const QString file = fromPath(helpFile_);
     if (QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
         return;
     }
-    showMessage(helpUnavailableText(helpFile_, topic));
+    show(helpUnavailableText(helpFile_, topic));
 }
 
 } // namespace tarn

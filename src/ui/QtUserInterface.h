@@ -19,6 +19,8 @@ public:
     void showMessage(const std::string& text, const std::string& second = {}) override;
     void showTitledMessage(const std::string& title, const std::string& text) override;
     bool askYesNo(const std::string& text, const std::string& second = {}) override;
+    void showPathMessage(const std::string& text, const std::string& path) override;
+    bool askYesNoPath(const std::string& text, const std::string& path) override;
     bool askOkCancel(const std::string& title, const std::string& text) override;
     std::optional<std::string> chooseOpenFile(const std::string& title,
                                               const std::vector<FileFilter>& filters,
@@ -36,14 +38,22 @@ public:
     // The utility's help file, opened by showHelpTopic.
     void setHelpFile(const std::string& path) { helpFile_ = path; }
     // The message shown when no program on this system opens the help file.
-    static std::string helpUnavailableText(const std::string& helpFile, int topic);
+    static QString helpUnavailableText(const std::string& helpFile, int topic);
 
     // Message texts use "\r" for line breaks, as the utility's own texts do.
     static QString messageText(const std::string& text, const std::string& second);
+    // The same for a path, which comes from the file system in its own encoding; cut at the
+    // same length, counted in characters.
+    static QString pathMessageText(const std::string& text, const std::string& path);
+    // A file system path as text.
+    static QString fromPath(const std::string& path);
     // "Caption (*.x)" entries joined for the Qt file dialog.
     static QString filterText(const std::vector<FileFilter>& filters);
 
 private:
+    void show(const QString& text);
+    bool ask(const QString& text);
+
     QPointer<QWidget> parent_;
     std::string helpFile_;
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/CConfigApp.h"
+#include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "platform/FakePlatform.h"
 #include "support/ScriptedUserInterface.h"
@@ -100,8 +101,35 @@ TEST_F(CConfigAppTest, DecliningAnEmptyConfigurationEnds) {
     ui.yesNoAnswers = {false};
     EXPECT_EQ(run(path), CConfigApp::kExitFailure);
     EXPECT_EQ(sheetRuns, 0);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].second, path);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text + ui.messages[0].second, "Invalid configuration file:\r" + path);
+    // Both show the path in the file system's encoding, not as a stored text.
+    EXPECT_TRUE(ui.questions[0].secondIsPath);
+    EXPECT_TRUE(ui.messages[0].secondIsPath);
+}
+
+TEST_F(CConfigAppTest, MessagesAboutFilesShowTheirPathsAsPaths) {
+    // A name too long to use.
+    EXPECT_EQ(run("/" + std::string(300, 'n') + ".tcf"), CConfigApp::kExitFailure);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Configuration file name is too long:\r");
+    EXPECT_TRUE(ui.messages[0].secondIsPath);
+
+    // A backup that cannot be written, and a configuration that cannot.
+    ui.messages.clear();
+    CConfigApp app(platform, ui, PathStyle::Posix);
+    app.values() = deriveFileNames(dir.file("gone/home.tcf"), "tarnconf", PathStyle::Posix);
+    app.config() = Configuration::defaults();
+    ConfigSession session(app);
+    session.applyChanges();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot write backup file:\r");
+    EXPECT_EQ(ui.messages[1].text, "Cannot write configuration file:\r");
+    for (const auto& m : ui.messages) {
+        EXPECT_TRUE(m.secondIsPath) << m.text;
+    }
 }
 
 TEST_F(CConfigAppTest, CancelledFileDialogEndsSilentlyWithOne) {

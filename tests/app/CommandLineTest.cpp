@@ -438,10 +438,9 @@ TEST_P(CommandLineLengthTest, RefusesPathsLongerThanTheFixedSize) {
             EXPECT_LE(path->size(), kMaxTextLength) << *path;
         }
     } else {
-        const std::string prefix = "Configuration file name is too long:\r";
-        EXPECT_EQ(result.message.substr(0, prefix.size()), prefix);
-        EXPECT_GT(result.message.size(), prefix.size());
-        EXPECT_LE(result.message.size(), kMaxTextLength);
+        EXPECT_EQ(result.message, "Configuration file name is too long:\r");
+        EXPECT_FALSE(result.path.empty());
+        EXPECT_LE(result.message.size() + result.path.size(), kMaxTextLength);
     }
 }
 
@@ -456,9 +455,22 @@ TEST(CommandLineLengthMessageTest, NamesTheStartAndTheEndOfTheFile) {
     const CommandLineResult result = parseCommandLine(line, platform, ui, PathStyle::Windows);
 
     ASSERT_EQ(result.status, Status::Refused);
-    EXPECT_NE(result.message.find("\rD:\\aaa"), std::string::npos);
-    EXPECT_NE(result.message.find("...aaa"), std::string::npos);
-    EXPECT_EQ(result.message.substr(result.message.size() - 9), "\\home.tcf");
+    EXPECT_EQ(result.path.rfind("D:\\aaa", 0), 0u);
+    EXPECT_NE(result.path.find("...aaa"), std::string::npos);
+    EXPECT_EQ(result.path.substr(result.path.size() - 9), "\\home.tcf");
+
+    // A name of many-byte characters is cut between characters, never inside one.
+    std::string umlauts;
+    for (int i = 0; i < 300; ++i) {
+        umlauts += "\xC3\xA4"; // "ä"
+    }
+    const CommandLineResult cut =
+        parseCommandLine("/" + umlauts + "/home.tcf", platform, ui, PathStyle::Posix);
+    ASSERT_EQ(cut.status, Status::Refused);
+    const std::size_t dots = cut.path.find("...");
+    ASSERT_NE(dots, std::string::npos);
+    EXPECT_EQ(dots % 2, 1u) << "the slash and whole characters before the cut";
+    EXPECT_NE(static_cast<unsigned char>(cut.path[dots + 3]), 0xA4);
 }
 
 // --- Joining the arguments of a POSIX shell ----------------------------------------------

@@ -21,6 +21,7 @@ public:
     struct Shown {
         std::string text;
         std::string second;
+        bool secondIsPath = false; // asked through showPathMessage or askYesNoPath
     };
     struct OpenFileRequest {
         std::string title;
@@ -70,6 +71,15 @@ public:
     bool askYesNo(const std::string& text, const std::string& second = {}) override {
         questions.push_back({text, second});
         return nextAnswer(yesNoAnswers, "question: " + text + second);
+    }
+
+    void showPathMessage(const std::string& text, const std::string& path) override {
+        messages.push_back({text, path, true});
+    }
+
+    bool askYesNoPath(const std::string& text, const std::string& path) override {
+        questions.push_back({text, path, true});
+        return nextAnswer(yesNoAnswers, "question: " + text + path);
     }
 
     bool askOkCancel(const std::string& title, const std::string& text) override {

@@ -176,6 +176,25 @@ TEST(QtUserInterface, TextsAndFiltersForQt) {
     EXPECT_EQ(QtUserInterface::messageText("Invalid configuration file:\r", "/x/home.tcf"),
               "Invalid configuration file:\n/x/home.tcf");
     EXPECT_EQ(QtUserInterface::messageText(std::string(300, 'a'), "b").size(), 263);
+
+    // A path comes from the file system, in its encoding; a stored text in the code page.
+    const std::string path = "/home/j\xC3\xB6rg/\xE2\x82\xAC.tcf"; // "/home/jörg/€.tcf"
+    EXPECT_EQ(QtUserInterface::pathMessageText("Cannot read configuration file:\r", path),
+              QString::fromUtf8("Cannot read configuration file:\n/home/jörg/€.tcf"));
+    EXPECT_EQ(QtUserInterface::messageText("Cannot access ", "j\xF6rg \x80"),
+              QString::fromUtf8("Cannot access jörg €"));
+    EXPECT_EQ(QtUserInterface::helpUnavailableText("/opt/\xC3\xB6/Tarnwick.hlp", 110),
+              QString::fromUtf8("The help file cannot be opened on this system:\n"
+                                "/opt/ö/Tarnwick.hlp\nTopic 110"));
+    // Cut at the same length as other messages, in characters.
+    std::string longPath = "/";
+    for (int i = 0; i < 300; ++i) {
+        longPath += "\xC3\xB6";
+    }
+    const QString cut = QtUserInterface::pathMessageText("x", longPath);
+    EXPECT_EQ(cut.size(), 263);
+    EXPECT_EQ(cut.back(), QChar(0xF6));
+
     const QString filters = QtUserInterface::filterText(
         {{"Config files (*.tcf)", "*.tcf"}, {"All Files (*.*)", "*.*"}, {"Sounds", "*.wav;*.mid"}});
     EXPECT_EQ(filters, "Config files (*.tcf);;All Files (*);;Sounds (*.wav *.mid)");
