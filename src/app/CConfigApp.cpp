@@ -27,6 +27,12 @@ CConfigApp::OtherEditor CConfigApp::findAnotherEditor() {
     return OtherEditor::None;
 }
 
+std::string CConfigApp::linkProblemText(const LinkProblem& problem) {
+    return "The editor goes on without its link to the running utility, because the link's "
+           "folder cannot be used: " +
+           problem.reason + ".\r";
+}
+
 void CConfigApp::notifyMainProgram(std::uint32_t timerMask) {
     const WindowHandle main = platform_.findWindow(kMainWindowClass, values_.mainWindowTitle);
     if (main != kNoWindow) {
@@ -43,6 +49,12 @@ void CConfigApp::cleanUp() {
 int CConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
     // Windows 95/98 is the only family with the old defaults; nothing else is.
     isWin9x_ = false;
+
+    // Said once: without the link the utility never hears of a save, and no other editor is
+    // found.
+    if (const std::optional<LinkProblem> problem = platform_.linkProblem()) {
+        ui_.showPathMessage(linkProblemText(*problem), problem->place);
+    }
 
     switch (findAnotherEditor()) {
     case OtherEditor::None:

@@ -12,6 +12,7 @@ namespace tarn {
 
 class Platform;
 class UserInterface;
+struct LinkProblem;
 
 // The application object: the start-up sequence, the values the command line gave, the live
 // configuration and the command clipboard. Plain logic over the platform layer and the
@@ -38,6 +39,9 @@ public:
 
     // The whole start-up sequence, ending with the sheet; the result is the exit code.
     int run(std::string_view commandLine, const SheetRunner& runSheet);
+
+    // The message that the link cannot be used, and why; the folder follows it.
+    static std::string linkProblemText(const LinkProblem& problem);
 
     // Message 1420 to the utility that uses this configuration, waiting for it to be handled;
     // nothing when it does not run.

@@ -51,6 +51,7 @@ public:
     MouseButtons buttons;
     std::string program = "/opt/tarnwick/tarnconf";
     WindowHandle trayMonitorResult = kNoWindow;
+    std::optional<LinkProblem> linkProblemResult; // what linkProblem() answers
 
     // --- Recorded calls ---
     std::vector<Message> sent;      // every sendMessage, also to missing windows
@@ -119,6 +120,7 @@ public:
                      std::int64_t lParam) override;
     std::optional<Rect> windowRect(WindowHandle window) override;
     ScreenMetrics screenMetrics() override { return metrics; }
+    std::optional<LinkProblem> linkProblem() override { return linkProblemResult; }
 
     WindowHandle registerWindow(const std::string& windowClass, const std::string& title,
                                 const Rect& rect, MessageHandler handler) override;

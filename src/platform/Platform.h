@@ -124,6 +124,14 @@ struct ShellIcon {
     bool operator==(const ShellIcon&) const = default;
 };
 
+// Why the link to other processes cannot be used. Without it no window of another process is
+// found, nothing is sent and nobody reaches our windows.
+struct LinkProblem {
+    std::string place;  // the folder (or other resource) it needs, as a path
+    std::string reason; // what is wrong with it, as a clause: "it belongs to another user"
+    bool operator==(const LinkProblem&) const = default;
+};
+
 // Everything the editor asks of the window system and of the running utility: finding its
 // windows, sending them messages, its library calls. One backend per system plus a test double.
 class Platform {
@@ -149,6 +157,9 @@ public:
                              std::int64_t lParam) = 0;
     virtual std::optional<Rect> windowRect(WindowHandle window) = 0;
     virtual ScreenMetrics screenMetrics() = 0;
+
+    // Why the link cannot be used; nothing when it can.
+    virtual std::optional<LinkProblem> linkProblem() = 0;
 
     // --- Windows of this process -------------------------------------------------------
     // Messages that arrive for a window of ours; the result is the reply to the sender.

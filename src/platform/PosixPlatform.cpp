@@ -630,6 +630,13 @@ ScreenMetrics PosixPlatform::screenMetrics() {
     return m_impl->metrics;
 }
 
+std::optional<LinkProblem> PosixPlatform::linkProblem() {
+    if (m_impl->registry.usable()) {
+        return std::nullopt;
+    }
+    return LinkProblem{m_impl->registry.folder(), m_impl->registry.problem()};
+}
+
 WindowHandle PosixPlatform::registerWindow(const std::string& windowClass, const std::string& title,
                                            const Rect& rect, MessageHandler handler) {
     WindowRegistry& registry = m_impl->registry;

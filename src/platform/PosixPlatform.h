@@ -62,6 +62,8 @@ public:
                      std::int64_t lParam) override;
     std::optional<Rect> windowRect(WindowHandle window) override;
     ScreenMetrics screenMetrics() override;
+    // The runtime folder and what is wrong with it, when it was refused.
+    std::optional<LinkProblem> linkProblem() override;
 
     WindowHandle registerWindow(const std::string& windowClass, const std::string& title,
                                 const Rect& rect, MessageHandler handler) override;

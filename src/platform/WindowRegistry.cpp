@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -99,22 +100,22 @@ std::string WindowRegistry::folderFromEnvironment() {
 
 WindowRegistry::WindowRegistry(std::string folder) : m_folder(absoluteFolder(std::move(folder))) {
     if (m_folder.empty()) {
-        m_problem = "no runtime folder";
+        m_problem = "no folder is named";
         return;
     }
     if (m_folder.size() + 1 + socketFileName(kNoWindow).size() > UnixSocket::maxPathLength()) {
-        m_problem = "the runtime folder's path is too long for socket addresses";
+        m_problem = "its path is too long for the addresses of the link's sockets";
         return;
     }
     if (::mkdir(m_folder.c_str(), 0700) < 0 && errno != EEXIST) {
-        m_problem = "the runtime folder cannot be created";
+        m_problem = std::string("it cannot be made: ") + std::strerror(errno);
         return;
     }
     int dir = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0) {
         m_problem = errno == ELOOP || errno == ENOTDIR
-                        ? "the runtime folder is not a folder (or is a symbolic link)"
-                        : "the runtime folder cannot be opened";
+                        ? "it is not a folder, or it is a symbolic link"
+                        : std::string("it cannot be opened: ") + std::strerror(errno);
         return;
     }
     struct stat opened;
@@ -122,11 +123,14 @@ WindowRegistry::WindowRegistry(std::string folder) : m_folder(absoluteFolder(std
     if (::fstat(dir, &opened) < 0 || ::lstat(m_folder.c_str(), &named) < 0 ||
         !S_ISDIR(opened.st_mode) || opened.st_dev != named.st_dev ||
         opened.st_ino != named.st_ino) {
-        m_problem = "the runtime folder is not a folder (or is a symbolic link)";
+        m_problem = "it is not a folder, or it is a symbolic link";
     } else if (opened.st_uid != ::geteuid()) {
-        m_problem = "the runtime folder belongs to another user";
+        m_problem = "it belongs to another user (user id " + std::to_string(opened.st_uid) + ")";
     } else if ((opened.st_mode & 077) != 0) {
-        m_problem = "the runtime folder is open to other users";
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(opened.st_mode & 07777));
+        m_problem =
+            std::string("it is open to other users (mode ") + mode + "; only its owner may use it)";
     }
     if (!m_problem.empty()) {
         ::close(dir);

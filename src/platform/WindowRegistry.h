@@ -27,7 +27,8 @@ public:
 
     bool usable() const { return m_dir >= 0; }
     const std::string& folder() const { return m_folder; }
-    // Why the folder was refused; empty when usable.
+    // Why the folder was refused, as a clause about it ("it belongs to another user (user id
+    // 0)"); empty when usable.
     const std::string& problem() const { return m_problem; }
 
     static std::string entryFileName(WindowHandle handle);

@@ -87,6 +87,19 @@ TEST_F(CConfigAppTest, AnotherEditorThatDoesNotAnswerIsReportedAndEndsWithFailur
     EXPECT_TRUE(platform.sent.empty()) << "the utility is not told of an editor that ends";
 }
 
+TEST_F(CConfigAppTest, AnUnusableLinkIsReportedOnceAndTheEditorGoesOn) {
+    platform.linkProblemResult =
+        LinkProblem{"/run/user/1000/tarnwick", "it belongs to another user (user id 0)"};
+    EXPECT_EQ(run(writeConfig("home.tcf", Configuration::defaults())), CConfigApp::kExitOk);
+    EXPECT_EQ(sheetRuns, 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The editor goes on without its link to the running utility, because the link's "
+              "folder cannot be used: it belongs to another user (user id 0).\r");
+    EXPECT_EQ(ui.messages[0].second, "/run/user/1000/tarnwick");
+    EXPECT_TRUE(ui.messages[0].secondIsPath);
+}
+
 TEST_F(CConfigAppTest, DamagedFileShowsTheTagAndEndsWithFailure) {
     const std::string path = dir.file("bad.tcf");
     std::ofstream(path, std::ios::binary) << std::string(200, 'x');

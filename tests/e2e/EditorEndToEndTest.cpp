@@ -316,5 +316,16 @@ TEST_F(EditorEndToEnd, AnEditorThatHangsHoldsUpANewOneOnlyBriefly) {
     EXPECT_EQ(count(standin.finish(), "message 1420"), 0);
 }
 
+TEST_F(EditorEndToEnd, TheStandinNamesAnUnusableRuntimeFolderAndWhatIsWrong) {
+    ASSERT_EQ(::chmod(runtime.c_str(), 0755), 0);
+    // Through a shell, to see its standard error.
+    ChildProcess standin("/bin/sh", {"-c", "exec \"$0\" \"$1\" 2>&1", TARN_STANDIN, config});
+    EXPECT_EQ(standin.readLine(), "tarnwick-standin: the folder of the link cannot be used: it is "
+                                  "open to other users (mode 0755; only its owner may use it).");
+    EXPECT_EQ(standin.readLine(), "  " + runtime);
+    EXPECT_EQ(standin.waitExit(), 1);
+    ::chmod(runtime.c_str(), 0700);
+}
+
 } // namespace
 } // namespace tarn

@@ -504,20 +504,29 @@ TEST_F(PosixPlatformTest, ARefusedRuntimeFolderActsAsIfNoWindowExisted) {
         std::string folder;
         std::function<void()> prepare;
         std::function<void()> undo;
+        const char* reason; // what the user is told is wrong with it
         bool needsRoot = false;
     };
     const std::string folder = m_folder;
     const Case cases[] = {
         {"open to group", folder, [&] { ::chmod(folder.c_str(), 0750); },
-         [&] { ::chmod(folder.c_str(), 0700); }},
+         [&] { ::chmod(folder.c_str(), 0700); },
+         "it is open to other users (mode 0750; only its owner may use it)"},
         {"searchable by others", folder, [&] { ::chmod(folder.c_str(), 0701); },
-         [&] { ::chmod(folder.c_str(), 0700); }},
-        {"symbolic link", link, [] {}, [] {}},
-        {"symbolic link with slash", link + "/", [] {}, [] {}},
-        {"plain file", folder + "/plain", [] {}, [] {}},
-        {"path too long for sockets", folder + "/" + std::string(100, 'd'), [] {}, [] {}},
+         [&] { ::chmod(folder.c_str(), 0700); },
+         "it is open to other users (mode 0701; only its owner may use it)"},
+        {"symbolic link", link, [] {}, [] {}, "it is not a folder, or it is a symbolic link"},
+        {"symbolic link with slash", link + "/", [] {}, [] {},
+         "it is not a folder, or it is a symbolic link"},
+        {"plain file", folder + "/plain", [] {}, [] {},
+         "it is not a folder, or it is a symbolic link"},
+        {"cannot be made", folder + "/plain/sub", [] {}, [] {},
+         "it cannot be made: Not a directory"},
+        {"path too long for sockets", folder + "/" + std::string(100, 'd'), [] {}, [] {},
+         "its path is too long for the addresses of the link's sockets"},
         {"owned by another user", folder, [&] { (void)!::chown(folder.c_str(), kNobody, kNobody); },
-         [&] { (void)!::chown(folder.c_str(), 0, 0); }, true},
+         [&] { (void)!::chown(folder.c_str(), 0, 0); },
+         "it belongs to another user (user id 65534)", true},
     };
     for (const Case& c : cases) {
         if (c.needsRoot && ::geteuid() != 0) {
@@ -529,7 +538,9 @@ TEST_F(PosixPlatformTest, ARefusedRuntimeFolderActsAsIfNoWindowExisted) {
         options.runtimeFolder = c.folder;
         PosixPlatform platform(options);
         EXPECT_FALSE(platform.runtimeFolderUsable());
-        EXPECT_NE(platform.runtimeFolderProblem(), "");
+        const std::string named =
+            c.folder.back() == '/' ? c.folder.substr(0, c.folder.size() - 1) : c.folder;
+        EXPECT_EQ(platform.linkProblem(), (LinkProblem{named, c.reason}));
         EXPECT_EQ(platform.topLevelWindows().size(), 0u);
         EXPECT_EQ(platform.findWindow(kMainWindowClass, std::nullopt), kNoWindow);
         EXPECT_EQ(platform.sendMessage(main, msg::kReload, -1, 0), std::nullopt);
@@ -547,6 +558,7 @@ TEST_F(PosixPlatformTest, AMissingRuntimeFolderIsCreatedClosedToOthers) {
     ScopedEnvironment runtime("TARNWICK_RUNTIME_DIR", fresh.c_str());
     PosixPlatform platform;
     EXPECT_TRUE(platform.runtimeFolderUsable()) << platform.runtimeFolderProblem();
+    EXPECT_EQ(platform.linkProblem(), std::nullopt);
     EXPECT_EQ(platform.runtimeFolder(), fresh);
     struct stat info;
     ASSERT_EQ(::lstat(fresh.c_str(), &info), 0);

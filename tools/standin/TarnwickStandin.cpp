@@ -62,8 +62,11 @@ public:
                                          return onMessage(kMainWindowClass, mainTitle_, m, w, l);
                                      });
         if (main_ == kNoWindow) {
-            std::printf("cannot register the main window: %s\n",
-                        platform_.runtimeFolderProblem().c_str());
+            if (const std::optional<LinkProblem> problem = platform_.linkProblem()) {
+                reportLinkProblem(*problem);
+            } else {
+                std::printf("cannot register the main window\n");
+            }
             return false;
         }
         reload();
@@ -103,6 +106,15 @@ public:
     }
 
 private:
+    // Like the editor, it names the folder and what is wrong with it; without the link nothing
+    // reaches it, so it ends.
+    static void reportLinkProblem(const LinkProblem& problem) {
+        std::fprintf(stderr,
+                     "tarnwick-standin: the folder of the link cannot be used: %s.\n"
+                     "  %s\nNothing can reach the stand-in without the link; it ends.\n",
+                     problem.reason.c_str(), problem.place.c_str());
+    }
+
     std::int64_t onMessage(const char* windowClass, const std::string& title, std::uint32_t message,
                            std::int64_t wParam, std::int64_t lParam) {
         std::printf("message %u %lld %lld to %s \"%s\"\n", message, static_cast<long long>(wParam),
@@ -244,7 +256,7 @@ int main(int argc, char** argv) {
     if (hungCaption) {
         hung.emplace("TarnconfSheet", *hungCaption);
         if (!hung->open()) {
-            return 1;
+            return 1; // the folder was usable a moment ago; HungWindow says what failed
         }
     }
     std::printf("ready\n");
