@@ -284,6 +284,12 @@ CommandLineResult parseCommandLine(std::string_view commandLine, Platform& platf
     }
 
     derivePaths(fileName, programPath, style, values);
+    // Where letter cases make two names of "HOME.TCF" and "HOME.tcf", the file named is the one
+    // to edit when it exists; the other names still come from its base name.
+    if (values.configPath != fileName && equalsIgnoringCase(values.configPath, fileName) &&
+        platform.fileKind(fileName) == FileKind::File) {
+        values.configPath = fileName;
+    }
 
     if (const std::optional<std::string> tooLong = firstTooLongPath(values)) {
         result.status = CommandLineResult::Status::Refused;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/CConfigApp.h"
@@ -143,6 +144,16 @@ TEST_F(CConfigAppTest, MessagesAboutFilesShowTheirPathsAsPaths) {
     for (const auto& m : ui.messages) {
         EXPECT_TRUE(m.secondIsPath) << m.text;
     }
+}
+
+TEST_F(CConfigAppTest, AFileNamedWithAnUpperCaseExtensionIsOpenedAsItIs) {
+    const std::string path = writeConfig("HOME.TCF", Configuration::defaults());
+    platform.fileContents[path] = "exists";
+    EXPECT_EQ(run(path), CConfigApp::kExitOk);
+    EXPECT_EQ(sheetRuns, 1);
+    EXPECT_EQ(lastCaption, "Configure Windows Tarnwick - " + path);
+    EXPECT_TRUE(ui.questions.empty()) << "no empty configuration is offered beside it";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("HOME.tcf")));
 }
 
 TEST_F(CConfigAppTest, CancelledFileDialogEndsSilentlyWithOne) {

@@ -335,6 +335,43 @@ TEST_P(CommandLinePathTest, DerivesTheFileNames) {
 INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLinePathTest, ::testing::ValuesIn(kPathCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CommandLineExtensionCaseTest, TheFileAsNamedIsUsedWhenItExists) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> existing;
+        const char* configPath;
+        const char* backupPath;
+    };
+    const Case cases[] = {
+        {"/cfg/HOME.TCF", {"/cfg/HOME.TCF", "/cfg/HOME.tcf"}, "/cfg/HOME.TCF", "/cfg/HOME.apply"},
+        {"/cfg/home.Tcf", {"/cfg/home.Tcf"}, "/cfg/home.Tcf", "/cfg/home.apply"},
+        // Not there: the name the rules give, which may then be created.
+        {"/cfg/HOME.TCF", {}, "/cfg/HOME.tcf", "/cfg/HOME.apply"},
+        // Another extension is still replaced, even when a file of that name exists.
+        {"/cfg/home.cfg", {"/cfg/home.cfg"}, "/cfg/home.tcf", "/cfg/home.apply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LocalFakePlatform platform;
+        for (const std::string& path : c.existing) {
+            platform.fileContents[path] = "x";
+        }
+        test::ScriptedUserInterface ui;
+        const CommandLineResult result = parseCommandLine(c.line, platform, ui, PathStyle::Posix);
+        ASSERT_EQ(result.status, Status::Ok);
+        EXPECT_EQ(result.values.configPath, c.configPath);
+        EXPECT_EQ(result.values.backupPath, c.backupPath);
+        EXPECT_EQ(result.values.mainWindowTitle,
+                  std::string("Tarnwick ") + (c.line[5] == 'H' ? "HOME" : "home"));
+    }
+    // A folder of that name is no configuration.
+    LocalFakePlatform platform;
+    platform.fileKinds["/cfg/HOME.TCF"] = FileKind::Folder;
+    test::ScriptedUserInterface ui;
+    EXPECT_EQ(parseCommandLine("/cfg/HOME.TCF", platform, ui, PathStyle::Posix).values.configPath,
+              "/cfg/HOME.tcf");
+}
+
 // --- The file-open dialog -------------------------------------------------------------------
 
 struct DialogCase {
