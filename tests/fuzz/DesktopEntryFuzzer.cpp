@@ -44,7 +44,8 @@ public:
 constexpr std::string_view kMoreCommands = "*Window Close";
 
 // A command of printable ASCII without quotes or separators, in a short target path that does
-// not end in a blank: every command text holds it.
+// not end in a blank, with a work folder of printable ASCII too (a name the code page cannot
+// hold keeps the entry from being followed): every command text holds it.
 bool plain(const tarn::ShortcutInfo& shortcut) {
     const auto printable = [](const std::string& text) {
         for (const char c : text) {
@@ -56,7 +57,8 @@ bool plain(const tarn::ShortcutInfo& shortcut) {
     };
     return shortcut.found && shortcut.targetPath.size() < 200 &&
            shortcut.targetPath.back() != ' ' && printable(shortcut.targetPath) &&
-           printable(shortcut.arguments) && shortcut.arguments.size() < 50;
+           printable(shortcut.arguments) && shortcut.arguments.size() < 50 &&
+           printable(shortcut.workFolder);
 }
 
 } // namespace
