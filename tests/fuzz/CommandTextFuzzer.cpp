@@ -34,6 +34,8 @@ class CancellingUserInterface : public tarn::UserInterface {
 public:
     void showMessage(const std::string&, const std::string&) override {}
     bool askYesNo(const std::string&, const std::string&) override { return false; }
+    void showPathMessage(const std::string&, const std::string&) override {}
+    bool askYesNoPath(const std::string&, const std::string&) override { return false; }
     bool askOkCancel(const std::string&, const std::string&) override { return false; }
     std::optional<std::string> chooseOpenFile(const std::string&,
                                               const std::vector<tarn::FileFilter>&,
