@@ -53,7 +53,7 @@ public:
     // Stores the shown command into its tab's record and loads the one of `tab`.
     void selectTab(int tab);
 
-    // The icon field and number as the dialog opens: the spec's source and index + 1.
+    // The icon field and number as the dialog opens: the icon text's source and its index + 1.
     std::string shownIconSource() const;
     int shownIconNumber() const;
     // The icon the preview shows for the icon field and number, nothing for "(No icon)". The
@@ -88,8 +88,8 @@ private:
     CommandEntryController controller_;
 };
 
-// The spec stored for the icon field and number: empty for an empty field; otherwise
-// "index,source", except that the old spec stays when the two differ only in letter case.
+// The icon text stored for the icon field and number: empty for an empty field; otherwise
+// "index,source", except that the old icon text stays when the two differ only in letter case.
 std::string storedIconSpec(std::string_view oldSpec, std::string_view iconField, int iconNumber);
 
 } // namespace tarn

@@ -525,7 +525,7 @@ TEST_F(ListItemDialogTest, OpensFilledAndStoresOnlyItsFlags) {
         ASSERT_TRUE(dialog->store());
         EXPECT_EQ(item.fixed.getUnsigned(ListItem::flags), c.flags); // 0x1 and 0x400 are gone
     }
-    // Nothing changed in the icon fields: the spec stays.
+    // Nothing changed in the icon fields: the stored icon text stays as it was.
     EXPECT_EQ(item.iconSpec, "2,/usr/bin/editor");
 }
 
