@@ -3,20 +3,19 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "commands/CommandAreaDialog.h"
 #include "commands/CommandEntryWidget.h"
 #include "commands/DialogWindowLink.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogHelp.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -25,10 +24,8 @@ namespace tarn {
 
 namespace {
 
-// Dialog units: the margin around the dialog, the buttons and the gap between them.
+// Dialog units: the margin around the dialog, the gap between controls and the number fields.
 constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
 constexpr int kGap = 4;
 constexpr int kNumberWidth = 40;
 
@@ -92,10 +89,7 @@ std::int32_t valueOf(const NumberField* field) {
 EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Platform* platform,
                                  QWidget* parent)
     : QDialog(parent), model_(model) {
-    setWindowTitle(fromAnsi(model.title()));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareCommandDialog(this, fromAnsi(model.title()));
     const DialogUnits units(font());
     const TimerEditing::Clock current = model.shownCurrent();
     const TimerEditing::Clock reset = model.shownReset();
@@ -124,13 +118,7 @@ EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Pl
     second_ = timeField("second", CEditTimerDlg::kMaxSeconds, current.seconds, this);
     resetHour_ = timeField("resetHour", CEditTimerDlg::kMaxHours, reset.hours, this);
     resetMinute_ = timeField("resetMinute", CEditTimerDlg::kMaxMinutes, reset.minutes, this);
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName(QStringLiteral("commands"));
-    for (const char* tab : CEditTimerDlg::kTabs) {
-        tabs_->addTab(QString::fromLatin1(tab));
-    }
-    tabs_->setCurrentIndex(model.currentTab());
-    tabs_->setDrawBase(true);
+    tabs_ = commandTabs(QStringLiteral("commands"), CEditTimerDlg::kTabs, model.currentTab(), this);
     area_ = new CommandEntryWidget(model.controller(), this);
     ok_ = new QPushButton(tr("OK"), this);
     cancel_ = new QPushButton(tr("Cancel"), this);
@@ -139,9 +127,6 @@ EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Pl
     clear_ = new QPushButton(QStringLiteral("Clear"), this);
     clear_->setObjectName(QStringLiteral("clear"));
     ok_->setDefault(true);
-    for (QPushButton* button : {ok_, cancel_, help_, clear_}) {
-        button->setFixedSize(units.toPixels(QSize(kButtonWidth, kButtonHeight)));
-    }
     clear_->setAutoDefault(false);
     for (NumberField* field : {hour_, minute_, second_, resetHour_, resetMinute_}) {
         field->setFixedWidth(units.x(kNumberWidth));
@@ -171,13 +156,7 @@ EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Pl
     fields->addWidget(resetMinute_, 5, 3);
     fields->setColumnStretch(6, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(units.x(kGap));
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(help_);
-    buttons->addWidget(clear_);
+    QHBoxLayout* buttons = commandDialogButtons(units, {ok_, cancel_, help_, clear_});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
@@ -208,23 +187,12 @@ EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Pl
         }
         model_.currentValueEdited();
     });
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
-        model_.selectTab(tab);
-        area_->render();
-    });
+    switchCommandOnTab(tabs_, area_, [this](int tab) { model_.selectTab(tab); });
     connect(ok_, &QPushButton::clicked, this, &EditTimerDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { model_.help(); });
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [this] { model_.help(); });
+    connectHelp(this, help_, [this] { model_.help(); });
 
-    if (platform != nullptr) {
-        link_ = new DialogWindowLink(
-            *platform, this,
-            [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
-                return area_->postWindowMessage(message, wParam, lParam);
-            });
-    }
+    link_ = linkCommandArea(platform, this, area_);
 
     model_.finishInitialising();
     name_->setFocus();

@@ -4,11 +4,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -20,6 +18,7 @@
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/AppIcon.h"
+#include "ui/DialogHelp.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
@@ -262,9 +261,7 @@ CBarDefaultsDlg::CBarDefaultsDlg(Configuration& config, UserInterface& ui, QWidg
     });
     connect(ok, &QPushButton::clicked, this, &CBarDefaultsDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { ui_.showHelpTopic(kHelpTopic); });
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [this] { ui_.showHelpTopic(kHelpTopic); });
+    connectHelp(this, help, [this] { ui_.showHelpTopic(kHelpTopic); });
     ownFont->setFocus();
 }
 

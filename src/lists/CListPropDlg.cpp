@@ -5,11 +5,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
@@ -19,6 +17,7 @@
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/AppIcon.h"
+#include "ui/DialogHelp.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -389,9 +388,7 @@ CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
             applyAction_();
         }
     });
-    connect(help, &QPushButton::clicked, this, [this] { ui_.showHelpTopic(kHelpTopic); });
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [this] { ui_.showHelpTopic(kHelpTopic); });
+    connectHelp(this, help, [this] { ui_.showHelpTopic(kHelpTopic); });
     name->setFocus();
 }
 

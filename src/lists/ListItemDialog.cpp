@@ -4,19 +4,18 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "commands/CommandAreaDialog.h"
 #include "commands/CommandEntryWidget.h"
 #include "commands/DialogWindowLink.h"
 #include "foldermenus/IconPicture.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogHelp.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -25,9 +24,9 @@ namespace tarn {
 
 namespace {
 
-// Dialog units: the margin around the dialog, the buttons and the gap between them.
+// Dialog units: the margin around the dialog, the small buttons' height and the gap between
+// controls.
 constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kGap = 4;
 constexpr int kPreviewSize = 32; // pixels: the large icon
@@ -87,10 +86,7 @@ QLabel* buddyLabel(const char* caption, QWidget* buddy, QWidget* parent) {
 ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platform* platform,
                                std::function<void()> apply, QWidget* parent)
     : QDialog(parent), model_(model), applyAction_(std::move(apply)) {
-    setWindowTitle(fromAnsi(CListItemDlg::kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareCommandDialog(this, fromAnsi(CListItemDlg::kTitle));
     const DialogUnits units(font());
 
     // Created in the order of the Tab key.
@@ -132,13 +128,7 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     width_->setObjectName(QStringLiteral("width"));
     auto* hidden = new QCheckBox(QStringLiteral("&Hidden"), this);
     hidden->setObjectName(QStringLiteral("hidden"));
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName(QStringLiteral("button"));
-    for (const char* tab : CListItemDlg::kTabs) {
-        tabs_->addTab(QString::fromLatin1(tab));
-    }
-    tabs_->setCurrentIndex(model.currentTab());
-    tabs_->setDrawBase(true);
+    tabs_ = commandTabs(QStringLiteral("button"), CListItemDlg::kTabs, model.currentTab(), this);
     area_ = new CommandEntryWidget(model.controller(), this);
     ok_ = new QPushButton(tr("OK"), this);
     cancel_ = new QPushButton(tr("Cancel"), this);
@@ -146,9 +136,6 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     help_ = new QPushButton(QStringLiteral("Help"), this);
     help_->setObjectName(QStringLiteral("help"));
     ok_->setDefault(true);
-    for (QPushButton* button : {ok_, cancel_, apply_, help_}) {
-        button->setFixedSize(units.toPixels(QSize(kButtonWidth, kButtonHeight)));
-    }
     for (QPushButton* button : {iconBrowse, setBackground_, setText_}) {
         button->setAutoDefault(false);
     }
@@ -195,13 +182,7 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     flags->addWidget(hidden);
     flags->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(units.x(kGap));
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(apply_);
-    buttons->addWidget(help_);
+    QHBoxLayout* buttons = commandDialogButtons(units, {ok_, cancel_, apply_, help_});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
@@ -246,11 +227,8 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     connect(setBackground_, &QPushButton::clicked, this,
             [this] { model_.chooseBackgroundColour(); });
     connect(setText_, &QPushButton::clicked, this, [this] { model_.chooseTextColour(); });
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
-        model_.selectTab(tab);
-        area_->render();
-        updatePreview();
-    });
+    switchCommandOnTab(
+        tabs_, area_, [this](int tab) { model_.selectTab(tab); }, [this] { updatePreview(); });
     connect(ok_, &QPushButton::clicked, this, &ListItemDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(apply_, &QPushButton::clicked, this, [this] {
@@ -258,17 +236,9 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
             applyAction_();
         }
     });
-    connect(help_, &QPushButton::clicked, this, [this] { model_.help(); });
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [this] { model_.help(); });
+    connectHelp(this, help_, [this] { model_.help(); });
 
-    if (platform != nullptr) {
-        link_ = new DialogWindowLink(
-            *platform, this,
-            [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
-                return area_->postWindowMessage(message, wParam, lParam);
-            });
-    }
+    link_ = linkCommandArea(platform, this, area_);
 
     initialising_ = false;
     updatePreview();

@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/AppIcon.h"
+#include "ui/DialogHelp.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -185,9 +185,7 @@ CAdvancedSetupDlg::CAdvancedSetupDlg(Configuration& config, UserInterface& ui, Q
     loadCharacters();
     connect(buttons, &QDialogButtonBox::accepted, this, &CAdvancedSetupDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { ui_.showHelpTopic(kHelpTopic); });
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [this] { ui_.showHelpTopic(kHelpTopic); });
+    connectHelp(this, help, [this] { ui_.showHelpTopic(kHelpTopic); });
 }
 
 CAdvancedSetupDlg::~CAdvancedSetupDlg() = default;

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
 #include "shared/UserInterface.h"
 #include "ui/AppIcon.h"
+#include "ui/DialogHelp.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
@@ -91,9 +91,7 @@ CDeskSetupDlg::CDeskSetupDlg(Configuration& config, UserInterface& ui, QWidget* 
     binding_->load();
     connect(buttons, &QDialogButtonBox::accepted, this, &CDeskSetupDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { ui_.showHelpTopic(kHelpTopic); });
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [this] { ui_.showHelpTopic(kHelpTopic); });
+    connectHelp(this, help, [this] { ui_.showHelpTopic(kHelpTopic); });
 }
 
 CDeskSetupDlg::~CDeskSetupDlg() = default;
