@@ -1,8 +1,47 @@
 #include "pages/CWizHotKey2.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/CConfigApp.h"
+#include "ui/DialogUnits.h"
+
 namespace tarn {
 
 CWizHotKey2::CWizHotKey2(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
+    const DialogUnits units(font());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    layout->setSpacing(units.y(2));
+    auto* intro = new QLabel(QString::fromLatin1(kIntro), this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    layout->addWidget(new QLabel(QString::fromLatin1(kHint), this));
+    for (std::size_t i = 0; i < WizardExamples::kCount; ++i) {
+        auto* box = new QCheckBox(QString::fromLatin1(WizardExamples::kExamples[i].caption), this);
+        box->setObjectName(QStringLiteral("example%1").arg(i));
+        boxes_[i] = box;
+        layout->addWidget(box);
+    }
+    layout->addStretch(1);
+}
+
+void CWizHotKey2::onSetActive() {
+    const WizardExamples::Choice on = WizardExamples::current(app().config().hotKeys);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        boxes_[i]->setChecked(on[i]);
+    }
+}
+
+bool CWizHotKey2::onKillActive() {
+    WizardExamples::Choice chosen{};
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        chosen[i] = boxes_[i]->isChecked();
+    }
+    WizardExamples::apply(app().config().hotKeys, chosen, Configuration::kMaxEditableRecords);
+    return true;
+}
 
 } // namespace tarn

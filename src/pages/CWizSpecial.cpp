@@ -1,8 +1,72 @@
 #include "pages/CWizSpecial.h"
 
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+#include "app/CConfigApp.h"
+#include "ui/DialogUnits.h"
+#include "ui/RecordBinding.h"
+#include "ui/TwoWayCheckBox.h"
+
 namespace tarn {
 
+namespace {
+
+// Two of the settings have a gray state on the tabs that edit them in full. Here their boxes
+// show it but only toggle between on and off, so walking through the wizard keeps it.
+constexpr BindingRow kRows[] = {
+    {.control = "shiftClearsCapsLock",
+     .kind = BindingKind::ThreeState,
+     .record = BoundRecord::Task,
+     .offset = TaskInfo::shiftClearsCapsLock.offset},
+    {.control = "panAtEdge",
+     .kind = BindingKind::Check,
+     .record = BoundRecord::Global,
+     .offset = GlobalSettings::panAtScreenEdge.offset},
+    {.control = "saverDialUp",
+     .kind = BindingKind::Check,
+     .record = BoundRecord::Global,
+     .offset = GlobalSettings::disableSaverIfDialUp.offset},
+    {.control = "cursorToButton",
+     .kind = BindingKind::ThreeState,
+     .record = BoundRecord::Task,
+     .offset = TaskInfo::cursorToButton.offset},
+};
+
+} // namespace
+
 CWizSpecial::CWizSpecial(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
+    const DialogUnits units(font());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    layout->setSpacing(units.y(4));
+    auto add = [this, layout](QCheckBox* box, const char* name) {
+        box->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(box);
+    };
+    add(new TwoWayCheckBox(QStringLiteral("Shift key clears Caps Lock"), this),
+        "shiftClearsCapsLock");
+    add(new QCheckBox(QStringLiteral("Pan windows fully onto screen when mouse held at screen edge"),
+                      this),
+        "panAtEdge");
+    add(new QCheckBox(QStringLiteral("Disable screen saver when dial-up connection active"), this),
+        "saverDialUp");
+    add(new TwoWayCheckBox(QStringLiteral("Move cursor to default button of new dialog"), this),
+        "cursorToButton");
+    layout->addStretch(1);
+    binding_ = std::make_unique<RecordBinding>(this, app.config(), kRows);
+}
+
+CWizSpecial::~CWizSpecial() = default;
+
+void CWizSpecial::onSetActive() {
+    binding_->load();
+}
+
+bool CWizSpecial::onKillActive() {
+    binding_->write();
+    return true;
+}
 
 } // namespace tarn

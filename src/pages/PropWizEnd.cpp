@@ -1,8 +1,43 @@
 #include "pages/PropWizEnd.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/CConfigApp.h"
+#include "shared/UserInterface.h"
+#include "ui/DialogUnits.h"
+
 namespace tarn {
 
 PropWizEnd::PropWizEnd(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
+    const DialogUnits units(font());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    layout->setSpacing(units.y(7));
+    auto label = [this, layout](const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setWordWrap(true);
+        layout->addWidget(l);
+    };
+    label(kDone);
+    label(kRestart);
+    showHelp_ = new QCheckBox(QString::fromLatin1(kShowHelp), this);
+    showHelp_->setObjectName(QStringLiteral("showHelp"));
+    layout->addWidget(showHelp_);
+    label(kManual);
+    layout->addStretch(1);
+}
+
+void PropWizEnd::onSetActive() {
+    showHelp_->setChecked(true);
+}
+
+void PropWizEnd::onWizardFinish() {
+    if (showHelp_->isChecked()) {
+        app().ui().showHelpTopic(kIntroductoryHelpTopic);
+    }
+}
 
 } // namespace tarn
