@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -114,6 +115,8 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
     active_ = first;
     page(first)->onSetActive();
     updateWizardButtons();
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &CConfigSheet::showActiveHelp);
     FirstPaintReport::installIfAsked(this);
 }
 
@@ -179,6 +182,14 @@ void CConfigSheet::updateWizardButtons() {
     ok_->setVisible(finish);
     (finish ? ok_ : next_)->setDefault(true);
     wizardTitle_->setText(activePage()->caption());
+}
+
+void CConfigSheet::showActiveHelp() {
+    const CPropertyPage* p = activePage();
+    // Wizard pages offer no help of their own.
+    if (p && p->helpButtonAllowed() && p->helpTopic() != 0) {
+        app_.ui().showHelpTopic(p->helpTopic());
+    }
 }
 
 void CConfigSheet::pressBack() {

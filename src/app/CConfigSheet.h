@@ -48,6 +48,8 @@ public:
     void pressCancel();
     void pressBack();
     void pressNext();
+    // F1: the help topic of the page in front, when it has one.
+    void showActiveHelp();
 
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }

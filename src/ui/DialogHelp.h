@@ -7,8 +7,8 @@ class QWidget;
 
 namespace tarn {
 
-// The Help button and F1 both open the dialog's topic: F1 anywhere in the dialog asks the same
-// as the button.
+// The Help button opens the dialog's topic, and F1 anywhere in the dialog presses that button:
+// while the button is hidden or disabled, F1 opens nothing either.
 void connectHelp(QWidget* dialog, QPushButton* help, std::function<void()> openHelp);
 
 } // namespace tarn
