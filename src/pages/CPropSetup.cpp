@@ -13,6 +13,8 @@
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
 #include "pages/CAdvancedSetupDlg.h"
+#include "pages/CConfigCheckDlg.h"
+#include "lists/ConfigurationCheck.h"
 #include "pages/ExplorerOptions.h"
 #include "platform/Platform.h"
 #include "ui/DialogUnits.h"
@@ -130,6 +132,9 @@ CPropSetup::CPropSetup(CConfigApp& app, ConfigSession& session, bool large, QWid
     buttons->addWidget(
         button("&Restore desktop icons", "restoreDesktopIcons", &CPropSetup::restoreDesktopIcons),
         2, 1);
+    buttons->addWidget(button("&Check configuration...", "checkConfiguration",
+                              &CPropSetup::checkConfiguration),
+                       3, 0);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
@@ -182,6 +187,13 @@ void CPropSetup::importText() {
 void CPropSetup::exportText() {
     onKillActive();
     exportLists(app().config(), app().ui());
+}
+
+void CPropSetup::checkConfiguration() {
+    // What the tab shows is checked too.
+    onKillActive();
+    CConfigCheckDlg dialog(ConfigurationCheck(app().config()).findings(), window());
+    dialog.exec();
 }
 
 void CPropSetup::advancedSetup() {

@@ -35,6 +35,8 @@ public:
     void importText();
     void exportText();
     void advancedSetup();
+    // Shows what the configuration check finds in the configuration as it is now.
+    void checkConfiguration();
 
 private:
     // Posts a message to the running utility; nothing happens when it is not running.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
 #include "pages/CAdvancedSetupDlg.h"
+#include "pages/CConfigCheckDlg.h"
 #include "pages/CPropSetup.h"
 #include "pages/ExplorerOptions.h"
 #include "platform/FakePlatform.h"
@@ -319,6 +321,60 @@ TEST_F(CPropSetupTest, TheTabOpensAdvancedSetup) {
     });
     page.advancedSetup();
     EXPECT_EQ(app.config().global.get(G::alwaysOnTop), 1);
+}
+
+// The check button shows what the check finds in the records, the tab's own edits included,
+// one finding a row with where it is; a clean configuration says so.
+TEST_F(CPropSetupTest, CheckConfigurationListsEachFindingWithItsPlace) {
+    Configuration& c = app.config();
+    CommandList& list = c.lists.emplace_back();
+    list.applySlotDefaults();
+    list.fixed.set(CommandList::name, "Main");
+    list.items.resize(2);
+    list.items[0].label = "Go";
+    list.items[0].commands[0].commandText = "*Bar Show Missing";
+    list.items[1].label = "Lonely";
+    CPropSetup page(app, session, false);
+    page.onSetActive();
+
+    struct Row {
+        std::string place;
+        std::string message;
+    };
+    std::vector<Row> shown;
+    QString summary;
+    const auto readDialog = [&] {
+        auto* dialog = qobject_cast<CConfigCheckDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Check configuration");
+        summary = dialog->summary()->text();
+        shown.clear();
+        if (!dialog->findingList()->isHidden()) {
+            for (int i = 0; i < dialog->findingList()->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* row = dialog->findingList()->topLevelItem(i);
+                shown.push_back({row->text(0).toStdString(), row->text(1).toStdString()});
+            }
+        }
+        dialog->accept();
+    };
+    QTimer::singleShot(0, readDialog);
+    page.checkConfiguration();
+    // The fixture's auto tray-min text fills its field.
+    EXPECT_EQ(summary, "3 problems found:");
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].place, "List \"Main\", item 1 \"Go\", Left");
+    EXPECT_NE(shown[0].message.find("Missing"), std::string::npos) << shown[0].message;
+    EXPECT_EQ(shown[1].place, "List \"Main\", item 2 \"Lonely\"");
+
+    // Mended on the records, and the setting in the tab's edit, not yet stored.
+    c.lists[0].items[0].commands[0].commandText = "*Bar Show Main";
+    c.lists[0].items.pop_back();
+    control<QLineEdit>(page, "autoTrayMin")->setText(QString(4, QLatin1Char('m')));
+    QTimer::singleShot(0, readDialog);
+    page.checkConfiguration();
+    EXPECT_EQ(summary, "No problems found.");
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(c.strings[ConfigStrings::autoTrayMinWindows], "mmmm");
 }
 
 } // namespace
