@@ -3,6 +3,7 @@
 #include "commands/CommandSyntax.h"
 #include "config/CommandRecord.h"
 #include "foldermenus/Shortcut.h"
+#include "platform/FileNames.h"
 
 #include <string>
 
@@ -19,7 +20,9 @@ std::optional<IconSource> shellFallback(Platform& platform, const std::string& f
         if (isShortcutPath(document)) {
             const ShortcutInfo target = readShortcut(platform, document, false);
             if (target.found) {
-                document = target.targetPath;
+                document = isWindowsShortcutPath(document)
+                               ? ansiToFileName(platform, target.targetPath)
+                               : target.targetPath;
             }
         }
         const std::optional<std::string> program = platform.programForDocument(document);
@@ -48,10 +51,12 @@ std::optional<IconSource> lookupIcon(Platform& platform, std::string_view comman
         commandText == CommandRecord::kNoneText) {
         return std::nullopt;
     }
-    std::string file = splitCommandLine(commandText, separator).program;
+    std::string program = splitCommandLine(commandText, separator).program;
     if (separatorInUse(separator)) {
-        file = file.substr(0, file.find(separator));
+        program = program.substr(0, program.find(separator));
     }
+    // The command is code-page text; the disk is asked with its own spelling of the name.
+    std::string file = ansiToFileName(platform, program);
     if (file.empty() || platform.onRemovableDrive(file)) {
         return std::nullopt;
     }
@@ -71,7 +76,10 @@ std::optional<IconSource> lookupIcon(Platform& platform, std::string_view comman
             return theme;
         }
         if (!location.path.empty()) {
-            file = location.path;
+            // A Windows shortcut stores its icon location in the code page, a desktop entry
+            // in the file system's spelling.
+            file = isWindowsShortcutPath(file) ? ansiToFileName(platform, location.path)
+                                               : location.path;
             iconNumber = location.index;
             if (platform.onRemovableDrive(file)) {
                 return std::nullopt;

@@ -176,5 +176,43 @@ TEST_F(IconLookupTest, OnlyTheFirstCommandCounts) {
               fileIcon("C:\\WINDOWS\\notepad.exe", 0));
 }
 
+// Commands are code-page text; a file system that spells names in UTF-8 is asked in UTF-8, the
+// shortcut's own icon location and target (code page too) included.
+TEST_F(IconLookupTest, CodePageNamesAreLookedForAsTheFileSystemSpellsThem) {
+    const std::string player = "C:\\M\xC3\xBCsik\\Sp\xC3\xA4t.exe"; // UTF-8 on the disk
+    const std::string playerAnsi = "C:\\M\xFCsik\\Sp\xE4t.exe";     // Windows-1252
+    platform.fileContents[player] = "MZ";
+    platform.iconCounts[player] = 2;
+    test::ShellLinkParts parts;
+    parts.localBasePath = "C:\\Docs\\plan.xyz";
+    parts.iconLocation = player; // the builder takes UTF-8; the reader gives the code page
+    parts.iconIndex = 1;
+    platform.fileContents["C:\\Men\xC3\xBC\\Player.lnk"] =
+        test::ShellLinkBuilder::build(parts).bytes;
+
+    EXPECT_EQ(lookup(playerAnsi + " -x", 1, -1), fileIcon(player, 1));
+    EXPECT_EQ(iconCount, 2);
+    EXPECT_EQ(lookup("C:\\Men\xFC\\Player.lnk"), fileIcon(player, 1));
+
+    // The program that opens a shortcut's document is looked up by the document's own name.
+    platform.shellKnowsExistingFiles = false;
+    const std::string letter = "C:\\Br\xC3\xBC"
+                               "fe\\Gr\xC3\xBC\xC3\x9F"
+                               "e.xyz";
+    platform.fileContents[letter] = "";
+    platform.documentPrograms[letter] = "C:\\Apps\\planner.exe";
+    platform.shellIcons["C:\\Apps\\planner.exe"] = {shell("C:\\Apps\\planner.exe"), 9};
+    parts.localBasePath = letter;
+    parts.iconLocation.reset();
+    platform.fileContents["C:\\Menu\\Letter.lnk"] = test::ShellLinkBuilder::build(parts).bytes;
+    EXPECT_EQ(lookup("C:\\Menu\\Letter.lnk", 0, -1, 0, true), shell("C:\\Apps\\planner.exe"));
+
+    // Where the file system keeps the code page, the bytes are its names as they stand.
+    platform.fileNames = FileNameEncoding::CodePage;
+    platform.fileContents[playerAnsi] = "MZ";
+    platform.iconCounts[playerAnsi] = 1;
+    EXPECT_EQ(lookup(playerAnsi), fileIcon(playerAnsi, 0));
+}
+
 } // namespace
 } // namespace tarn
