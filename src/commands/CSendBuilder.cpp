@@ -95,10 +95,6 @@ std::span<const char* const> CSendBuilder::mouseActions() {
     return kMouseActions;
 }
 
-bool CSendBuilder::isMessage(std::string_view program) {
-    return sameKeyword(program, kMessageName);
-}
-
 CSendBuilder::Name CSendBuilder::nameOf(const CommandEntryArea& area) {
     // The field as the builder was chosen for it: without trailing blanks and without the ";"
     // that marks a command as not run.
@@ -142,20 +138,21 @@ void CSendBuilder::layout(CommandEntryArea& area) {
 void CSendBuilder::loadCommand(const CommandRecord& record, CommandEntryArea& area) {
     splitMoreCommands(area, record.commandText);
     CommandLineParts parts = splitCommandLine(record.commandText, area.separator());
-    if (isMessage(parts.program)) {
+    area[ControlId::CommandField].text = std::move(parts.program);
+    // Read by the same rule as it is stored by, so that a message's text is never lost.
+    if (nameOf(area) == Name::Message) {
         area[ControlId::MessageTextField].text =
             cutText(record.workFolder.view(), kMaxEntryFieldLength);
     }
-    area[ControlId::CommandField].text = std::move(parts.program);
     area[ControlId::ParameterField].text = cutText(parts.parameters, kMaxEntryFieldLength);
     area[ControlId::FirstCheck].check = record.topMost != 0 ? 1 : 0;
     layout(area);
 }
 
 void CSendBuilder::storeCommand(CommandRecord& record, CommandEntryArea& area) {
-    const std::string command = cutText(area[ControlId::CommandField].text, kMaxEntryFieldLength);
-    const std::string parameters =
-        cutText(area[ControlId::ParameterField].text, kMaxCommandTextLength);
+    std::string command = cutText(area[ControlId::CommandField].text, kMaxEntryFieldLength);
+    const std::string parameters = takeWordsAfterName(
+        area, command, cutText(area[ControlId::ParameterField].text, kMaxCommandTextLength));
     record.commandText = composeCommandLine(command, appendMoreCommands(area, parameters));
     if (nameOf(area) == Name::Message) {
         record.workFolder = cutText(area[ControlId::MessageTextField].text, kMaxEntryFieldLength);

@@ -44,7 +44,6 @@ private:
     enum class Name { Keys, Mouse, Message };
     // What the command field names, by its whole text.
     static Name nameOf(const CommandEntryArea& area);
-    static bool isMessage(std::string_view program);
 
     int helpTopic_;
 };

@@ -59,8 +59,9 @@ void CWaitBuilder::loadCommand(const CommandRecord& record, CommandEntryArea& ar
 }
 
 void CWaitBuilder::storeCommand(CommandRecord& record, CommandEntryArea& area) {
-    const std::string command = cutText(area[ControlId::CommandField].text, kMaxEntryFieldLength);
-    const std::string option = cutText(area[ControlId::ParameterList].text, kMaxCommandTextLength);
+    std::string command = cutText(area[ControlId::CommandField].text, kMaxEntryFieldLength);
+    const std::string option = takeWordsAfterName(
+        area, command, cutText(area[ControlId::ParameterList].text, kMaxCommandTextLength));
     record.commandText = composeCommandLine(command, appendMoreCommands(area, option));
 }
 

@@ -42,6 +42,10 @@ public:
     std::string* nameField() const { return nameField_; }
     void setNameField(std::string* field) { nameField_ = field; }
 
+    // Whether the user has typed into the command field since a command was last loaded.
+    bool commandTyped() const { return commandTyped_; }
+    void setCommandTyped(bool typed) { commandTyped_ = typed; }
+
     // The control with the keyboard focus; nothing when the focus is outside the area.
     std::optional<ControlId> focus() const;
     void setFocus(std::optional<ControlId> id);
@@ -54,6 +58,7 @@ private:
     CommandEntryServices services_;
     std::array<EntryControl, kControlCount> controls_;
     std::string* nameField_ = nullptr;
+    bool commandTyped_ = false;
 };
 
 } // namespace tarn

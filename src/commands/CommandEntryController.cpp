@@ -20,6 +20,7 @@ void CommandEntryController::open(const CommandRecord& record) {
 void CommandEntryController::load(const CommandRecord& record) {
     builder_ = selectBuilder(area_, record.commandText, std::move(builder_));
     builder_->loadCommand(record, area_);
+    area_.setCommandTyped(false);
     builder_->actionHighlighted(area_);
 }
 
@@ -58,6 +59,7 @@ void CommandEntryController::commandTextEdited(const std::string& text) {
     EntryControl& field = area_[ControlId::CommandField];
     field.text = cutText(text, field.limit);
     field.selected = -1;
+    area_.setCommandTyped(true);
     reselectBuilder();
 }
 
@@ -212,6 +214,7 @@ void CommandEntryController::pasteCommand() {
     const CommandRecord& clipboard = area_.clipboard();
     builder_ = selectBuilder(area_, clipboard.commandText, std::move(builder_));
     builder_->loadCommand(clipboard, area_);
+    area_.setCommandTyped(false);
 }
 
 void CommandEntryController::trayIconCaptured(std::uint32_t message, std::uint32_t iconNumber) {

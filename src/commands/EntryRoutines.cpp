@@ -47,6 +47,27 @@ std::string appendMoreCommands(const CommandEntryArea& area, std::string_view pa
     return withMoreCommands(parameters, area.separator(), area[ControlId::MoreCommandsField].text);
 }
 
+std::string takeWordsAfterName(const CommandEntryArea& area, std::string& command,
+                               std::string_view parameters) {
+    const std::size_t blank = command.find(' ');
+    if (!area.commandTyped() || command.empty() || command.front() == '"' ||
+        blank == std::string::npos) {
+        return std::string(parameters);
+    }
+    const std::size_t words = command.find_first_not_of(' ', blank);
+    std::string joined =
+        words == std::string::npos ? std::string() : withoutTrailingBlanks(command.substr(words));
+    command.resize(blank);
+    if (joined.empty()) {
+        return std::string(parameters);
+    }
+    if (!parameters.empty()) {
+        joined += ' ';
+        joined += parameters;
+    }
+    return cutText(joined, kMaxCommandTextLength);
+}
+
 bool takeLeadingWord(std::string& rest, std::string_view word) {
     std::size_t start = 0;
     while (start < rest.size() && rest[start] == ' ') {

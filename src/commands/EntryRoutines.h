@@ -24,6 +24,16 @@ void splitMoreCommands(CommandEntryArea& area, std::string_view text);
 // field not empty only).
 std::string appendMoreCommands(const CommandEntryArea& area, std::string_view parameters);
 
+// For a built-in whose parameters are all in one control: when the user has typed into the
+// command field, takes the words typed there after the name off `command` (the field's text)
+// and returns them in front of `parameters`, one blank between (at most kMaxCommandTextLength
+// characters); otherwise returns `parameters`. A name holds no blank, so those words would
+// else be stored as part of the program, behind a parameter mark, and be lost to the
+// parameters. A command loaded from a record is stored as it was read; a quoted field is left
+// as it is.
+std::string takeWordsAfterName(const CommandEntryArea& area, std::string& command,
+                               std::string_view parameters);
+
 // Takes `word` off the start of `rest` (after blanks) when it stands there as a whole word in
 // any letter case, with the one blank that ends it; true when it did.
 bool takeLeadingWord(std::string& rest, std::string_view word);

@@ -300,6 +300,88 @@ TEST_F(BuilderRestoreTest, WhatWasStoredIsStoredAgainUnchanged) {
     }
 }
 
+// A built-in whose parameters are one control, typed with its parameters into the command
+// field, is stored as if the name had been picked and the parameters entered: the name stays
+// the program part, with no parameter mark behind it.
+class TypedParametersTest : public test::CommandAreaTest {};
+
+TEST_F(TypedParametersTest, WordsAfterTheNameGoInFrontOfTheParameters) {
+    setSeparator('<');
+    struct Case {
+        const char* typed;
+        const char* parameters; // the parameter control's text
+        const char* more;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"*Wait 5", "", "", "*Wait 5"},
+        {"*Wait   window  Notepad  ", "", "", "*Wait window  Notepad"},
+        {"*Wait 5", "ready", "calc", "*Wait 5 ready<calc"},
+        {";*Wait 5", "", "", ";*Wait 5"},
+        {"*Keys abc", "{enter}", "", "*Keys abc {enter}"},
+        {"*Mouse LeftClick", "", "", "*Mouse LeftClick"},
+        {"*Wait ", "ready", "", "*Wait ready"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        controller().open(command("(none)"));
+        controller().commandTextEdited(c.typed);
+        const ControlId parameters = std::string_view(c.typed).find("*Wait") != std::string::npos
+                                         ? ControlId::ParameterList
+                                         : ControlId::ParameterField;
+        controller().textEdited(parameters, c.parameters);
+        controller().textEdited(ControlId::MoreCommandsField, c.more);
+        EXPECT_EQ(storedText(), c.stored);
+        EXPECT_EQ(reopen(command(storedText())).commandText, c.stored);
+    }
+    // Picked and entered: the same bytes.
+    controller().open(command("(none)"));
+    controller().commandTextEdited("*Wait");
+    controller().textEdited(ControlId::ParameterList, "5");
+    EXPECT_EQ(storedText(), "*Wait 5");
+
+    // A stored command is stored again as it was read, mark included, until the user types.
+    controller().open(command("*Wait 5\xFEready"));
+    EXPECT_EQ(storedText(), "*Wait 5\xFEready");
+    controller().commandTextEdited("*Wait 6");
+    EXPECT_EQ(storedText(), "*Wait 6 ready");
+    clipboard.commandText = "*Keys a\xFE"
+                            "b";
+    controller().pasteCommand();
+    EXPECT_EQ(storedText(), "*Keys a\xFE"
+                            "b");
+}
+
+TEST_F(TypedParametersTest, AMessageTypedWithItsParametersKeepsItsText) {
+    CommandRecord message = command("*Message");
+    message.workFolder = "Time for tea";
+    controller().open(message);
+    controller().commandTextEdited("*Message 5");
+    CommandRecord stored = message;
+    controller().store(stored);
+    EXPECT_EQ(stored.commandText, "*Message 5");
+    EXPECT_EQ(stored.workFolder, "Time for tea");
+}
+
+TEST_F(TypedParametersTest, AMessageKeepsItsTextWhenMarkedAsNotRunOrTypedAfter) {
+    for (const char* text : {";*Message 5", "*message 5\xFE"
+                                            "x"}) {
+        SCOPED_TRACE(text);
+        CommandRecord message = command(text);
+        message.workFolder = "Time for tea";
+        const CommandRecord stored = reopen(message);
+        EXPECT_EQ(stored.commandText, text);
+        EXPECT_EQ(stored.workFolder, "Time for tea");
+    }
+}
+
+TEST_F(TypedParametersTest, ProgramPathsWithBlanksKeepTheirMark) {
+    controller().open(command("(none)"));
+    controller().commandTextEdited("C:\\Program Files\\p.exe");
+    controller().textEdited(ControlId::ParameterField, "-a");
+    EXPECT_EQ(storedText(), "C:\\Program Files\\p.exe\xFE-a");
+}
+
 class SendBuilderTest : public test::CommandAreaTest {};
 
 TEST_F(SendBuilderTest, EditedParametersAreComposed) {
