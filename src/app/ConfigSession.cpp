@@ -48,6 +48,8 @@ void ConfigSession::captureBarPositions() {
         list.fixed.set(CommandList::barTop, static_cast<float>(r->top) / m.screenHeight);
         list.fixed.set(CommandList::barHeight, static_cast<float>(r->bottom - r->top) / icon);
     }
+    // Where the user moved the bars is no edit to undo.
+    history_.absorbBarPositions(app_.config());
 }
 
 bool ConfigSession::saveAndNotify() {

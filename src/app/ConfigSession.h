@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/UndoHistory.h"
+
 namespace tarn {
 
 class CConfigApp;
@@ -28,6 +30,9 @@ public:
     void closeWithCancel();
 
     bool applied() const { return applied_; }
+
+    // Undo and redo of the edits made while the sheet is open.
+    UndoHistory& history() { return history_; }
     bool backupMade() const { return backupMade_; }
 
 private:
@@ -39,6 +44,7 @@ private:
     // Only a backup made in this run is ever restored: one left by an earlier run that ended
     // abnormally holds an older configuration.
     bool backupMade_ = false;
+    UndoHistory history_;
 };
 
 } // namespace tarn

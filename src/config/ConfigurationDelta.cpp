@@ -1,0 +1,326 @@
+#include "config/ConfigurationDelta.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tarn {
+
+namespace {
+
+// Texts copied from one another share their bytes: comparing the pointers first spares
+// reading the bytes of the million texts an unchanged configuration holds.
+bool same(const Text& a, const Text& b) {
+    return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
+bool same(const CommandRecord& a, const CommandRecord& b) {
+    return a.showState == b.showState && a.topMost == b.topMost &&
+           a.switchToIfActive == b.switchToIfActive && same(a.commandText, b.commandText) &&
+           same(a.workFolder, b.workFolder);
+}
+
+bool same(const ListItem& a, const ListItem& b) {
+    return a.fixed == b.fixed && same(a.label, b.label) && same(a.toolTip, b.toolTip) &&
+           same(a.iconSpec, b.iconSpec) && same(a.commands[0], b.commands[0]) &&
+           same(a.commands[1], b.commands[1]) && same(a.commands[2], b.commands[2]);
+}
+
+bool sameItems(const ListItemArray& a, const ListItemArray& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    if (a.data() == b.data()) {
+        return true;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!same(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool same(const CommandList& a, const CommandList& b) {
+    return a.fixed == b.fixed && same(a.backgroundBitmap, b.backgroundBitmap) &&
+           sameItems(a.items, b.items);
+}
+
+bool same(const HotKeyRecord& a, const HotKeyRecord& b) {
+    return a.fixed == b.fixed && same(a.windowCaptions, b.windowCaptions) &&
+           same(a.command, b.command);
+}
+
+bool same(const ScheduleRecord& a, const ScheduleRecord& b) {
+    return a == b;
+}
+
+bool same(const TimerRecord& a, const TimerRecord& b) {
+    return a == b;
+}
+
+bool same(const VirtualDesktop& a, const VirtualDesktop& b) {
+    return same(a.name, b.name) && same(a.initialList, b.initialList) &&
+           same(a.wallpaper, b.wallpaper) && a == b;
+}
+
+template <class T> using Stretch = ConfigurationDelta::Stretch<T>;
+
+// The stretch where the two vectors differ: everything between their common beginning and
+// their common end.
+template <class T>
+std::optional<Stretch<T>> stretchBetween(const std::vector<T>& before,
+                                         const std::vector<T>& after) {
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t head = 0;
+    while (head < shorter && same(before[head], after[head])) {
+        ++head;
+    }
+    if (head == before.size() && head == after.size()) {
+        return std::nullopt;
+    }
+    std::size_t tail = 0;
+    while (tail < shorter - head &&
+           same(before[before.size() - 1 - tail], after[after.size() - 1 - tail])) {
+        ++tail;
+    }
+    Stretch<T> s;
+    s.at = head;
+    const std::size_t beforeEnd = before.size() - tail;
+    const std::size_t afterEnd = after.size() - tail;
+    const std::size_t n = beforeEnd - head;
+    if (n >= 2 && afterEnd - head == n) {
+        // One element carried from one end of the stretch to the other (a drag, a move).
+        auto equalRange = [](auto a, auto b, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!same(a[i], b[i])) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto b = before.begin() + static_cast<std::ptrdiff_t>(head);
+        const auto a = after.begin() + static_cast<std::ptrdiff_t>(head);
+        if (same(b[0], a[n - 1]) && equalRange(b + 1, a, n - 1)) {
+            s.moved = true;
+            s.from = head;
+            s.to = head + n - 1;
+            return s;
+        }
+        if (same(b[n - 1], a[0]) && equalRange(b, a + 1, n - 1)) {
+            s.moved = true;
+            s.from = head + n - 1;
+            s.to = head;
+            return s;
+        }
+    }
+    s.before.assign(before.begin() + static_cast<std::ptrdiff_t>(head),
+                    before.begin() + static_cast<std::ptrdiff_t>(beforeEnd));
+    s.after.assign(after.begin() + static_cast<std::ptrdiff_t>(head),
+                   after.begin() + static_cast<std::ptrdiff_t>(afterEnd));
+    return s;
+}
+
+// Moves the element at `from` to `to`, the others closing up.
+template <class T> void moveElement(std::vector<T>& v, std::size_t from, std::size_t to) {
+    const auto f = v.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto t = v.begin() + static_cast<std::ptrdiff_t>(to);
+    if (from < to) {
+        std::rotate(f, f + 1, t + 1);
+    } else {
+        std::rotate(t, f, f + 1);
+    }
+}
+
+// Puts `to` where `from` stands in the vector, starting at `at`.
+template <class T>
+void replace(std::vector<T>& v, std::size_t at, const std::vector<T>& from,
+             const std::vector<T>& to) {
+    const auto first = v.begin() + static_cast<std::ptrdiff_t>(at);
+    const std::size_t common = std::min(from.size(), to.size());
+    std::copy(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(common), first);
+    if (to.size() > from.size()) {
+        v.insert(first + static_cast<std::ptrdiff_t>(common),
+                 to.begin() + static_cast<std::ptrdiff_t>(common), to.end());
+    } else if (from.size() > to.size()) {
+        v.erase(first + static_cast<std::ptrdiff_t>(common),
+                first + static_cast<std::ptrdiff_t>(from.size()));
+    }
+}
+
+template <class T> void apply(std::vector<T>& v, const Stretch<T>& s, bool forward) {
+    if (s.moved) {
+        forward ? moveElement(v, s.from, s.to) : moveElement(v, s.to, s.from);
+    } else if (forward) {
+        replace(v, s.at, s.before, s.after);
+    } else {
+        replace(v, s.at, s.after, s.before);
+    }
+}
+
+template <class R, class P>
+void diffRecord(std::optional<P>& slot, const R& before, const R& after) {
+    if (!(before == after)) {
+        slot = P{before, after};
+    }
+}
+
+template <class R, class P>
+void applyRecord(const std::optional<P>& slot, R& record, bool forward) {
+    if (slot) {
+        record = forward ? slot->after : slot->before;
+    }
+}
+
+template <class R, std::size_t N, class V>
+void diffArray(V& out, const std::array<R, N>& before, const std::array<R, N>& after) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!same(before[i], after[i])) {
+            out.push_back({i, {before[i], after[i]}});
+        }
+    }
+}
+
+template <class R, std::size_t N, class V>
+void applyArray(const V& changes, std::array<R, N>& records, bool forward) {
+    for (const auto& [i, pair] : changes) {
+        records[i] = forward ? pair.after : pair.before;
+    }
+}
+
+} // namespace
+
+ConfigurationDelta ConfigurationDelta::between(const Configuration& before,
+                                               const Configuration& after) {
+    ConfigurationDelta d;
+    diffRecord(d.header_, before.header, after.header);
+    diffRecord(d.customColors_, before.customColors, after.customColors);
+    diffRecord(d.global_, before.global, after.global);
+    diffRecord(d.task_, before.task, after.task);
+    diffRecord(d.alarm_, before.alarm, after.alarm);
+    diffRecord(d.wallpaper_, before.wallpaper, after.wallpaper);
+    diffRecord(d.sound_, before.sound, after.sound);
+    diffArray(d.timers_, before.timers, after.timers);
+    diffArray(d.desktops_, before.desktops, after.desktops);
+    diffArray(d.strings_, before.strings.texts, after.strings.texts);
+
+    if (before.lists.size() == after.lists.size()) {
+        for (std::size_t i = 0; i < before.lists.size(); ++i) {
+            const CommandList& b = before.lists[i];
+            const CommandList& a = after.lists[i];
+            ListChange change;
+            change.index = i;
+            if (!(b.fixed == a.fixed)) {
+                change.fixed = Pair<RecordBytes<CommandList::kFixedSize>>{b.fixed, a.fixed};
+            }
+            if (!same(b.backgroundBitmap, a.backgroundBitmap)) {
+                change.backgroundBitmap = Pair<Text>{b.backgroundBitmap, a.backgroundBitmap};
+            }
+            change.items = stretchBetween(b.items, a.items);
+            if (change.fixed || change.backgroundBitmap || change.items) {
+                d.listChanges_.push_back(std::move(change));
+            }
+        }
+    } else {
+        d.lists_ = stretchBetween(before.lists, after.lists);
+    }
+    d.hotKeys_ = stretchBetween(before.hotKeys, after.hotKeys);
+    d.schedules_ = stretchBetween(before.schedules, after.schedules);
+    return d;
+}
+
+bool ConfigurationDelta::empty() const {
+    return !header_ && !customColors_ && !global_ && !task_ && !alarm_ && !wallpaper_ && !sound_ &&
+           timers_.empty() && desktops_.empty() && strings_.empty() && listChanges_.empty() &&
+           !lists_ && !hotKeys_ && !schedules_;
+}
+
+namespace {
+
+template <class Delta> void applyLists(const Delta& changes, Configuration& c, bool forward) {
+    for (const auto& change : changes) {
+        CommandList& list = c.lists[change.index];
+        applyRecord(change.fixed, list.fixed, forward);
+        applyRecord(change.backgroundBitmap, list.backgroundBitmap, forward);
+        if (change.items) {
+            apply(list.items, *change.items, forward);
+        }
+    }
+}
+
+} // namespace
+
+void ConfigurationDelta::undo(Configuration& c) const {
+    applyRecord(header_, c.header, false);
+    applyRecord(customColors_, c.customColors, false);
+    applyRecord(global_, c.global, false);
+    applyRecord(task_, c.task, false);
+    applyRecord(alarm_, c.alarm, false);
+    applyRecord(wallpaper_, c.wallpaper, false);
+    applyRecord(sound_, c.sound, false);
+    applyArray(timers_, c.timers, false);
+    applyArray(desktops_, c.desktops, false);
+    applyArray(strings_, c.strings.texts, false);
+    applyLists(listChanges_, c, false);
+    if (lists_) {
+        apply(c.lists, *lists_, false);
+    }
+    if (hotKeys_) {
+        apply(c.hotKeys, *hotKeys_, false);
+    }
+    if (schedules_) {
+        apply(c.schedules, *schedules_, false);
+    }
+}
+
+void ConfigurationDelta::redo(Configuration& c) const {
+    applyRecord(header_, c.header, true);
+    applyRecord(customColors_, c.customColors, true);
+    applyRecord(global_, c.global, true);
+    applyRecord(task_, c.task, true);
+    applyRecord(alarm_, c.alarm, true);
+    applyRecord(wallpaper_, c.wallpaper, true);
+    applyRecord(sound_, c.sound, true);
+    applyArray(timers_, c.timers, true);
+    applyArray(desktops_, c.desktops, true);
+    applyArray(strings_, c.strings.texts, true);
+    applyLists(listChanges_, c, true);
+    if (lists_) {
+        apply(c.lists, *lists_, true);
+    }
+    if (hotKeys_) {
+        apply(c.hotKeys, *hotKeys_, true);
+    }
+    if (schedules_) {
+        apply(c.schedules, *schedules_, true);
+    }
+}
+
+namespace {
+
+template <class T> int placeOf(const std::optional<Stretch<T>>& s, bool undone) {
+    if (!s) {
+        return -1;
+    }
+    if (s->moved) {
+        return static_cast<int>(undone ? s->from : s->to);
+    }
+    return static_cast<int>(s->at);
+}
+
+} // namespace
+
+ConfigurationDelta::Place ConfigurationDelta::place(bool undone) const {
+    Place p;
+    if (!listChanges_.empty()) {
+        const ListChange& first = listChanges_.front();
+        p.list = static_cast<int>(first.index);
+        p.item = placeOf(first.items, undone);
+    } else {
+        p.list = placeOf(lists_, undone);
+    }
+    p.hotKey = placeOf(hotKeys_, undone);
+    p.schedule = placeOf(schedules_, undone);
+    return p;
+}
+
+} // namespace tarn

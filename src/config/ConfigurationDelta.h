@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "config/Configuration.h"
+
+namespace tarn {
+
+// What one edit changed in a configuration, as copies of only the changed parts: per record,
+// per timer and desktop, per text of ConfigStrings, and for the lists, hot keys and schedule
+// entries the stretch of each vector that differs (within a list, the stretch of its items).
+// Texts share their bytes, so a copy costs little. Applied in either direction it turns the
+// configuration before the edit into the one after and back. The timer marks are left out:
+// a timer once marked stays marked, so the utility takes its stored value at the next save
+// whatever was undone.
+class ConfigurationDelta {
+public:
+    // Where an edit took place, for showing it after an undo or redo: the first list it
+    // changes and the first item there, the first hot key and schedule entry (-1: none).
+    struct Place {
+        int list = -1;
+        int item = -1;
+        int hotKey = -1;
+        int schedule = -1;
+        bool operator==(const Place&) const = default;
+    };
+
+    static ConfigurationDelta between(const Configuration& before, const Configuration& after);
+
+    bool empty() const;
+    // `config` is the state after the edit: it becomes the state before.
+    void undo(Configuration& config) const;
+    // `config` is the state before the edit: it becomes the state after.
+    void redo(Configuration& config) const;
+    // `undone`: where it is after undo, otherwise after redo.
+    Place place(bool undone) const;
+
+    // A stretch of a vector: from `at`, the elements `before` stand where `after` stand after
+    // the edit. One element moved from one place to another is kept as that move alone.
+    template <class T> struct Stretch {
+        std::size_t at = 0;
+        std::vector<T> before;
+        std::vector<T> after;
+        bool moved = false;
+        std::size_t from = 0; // moved: the element at `from` before is at `to` after
+        std::size_t to = 0;
+    };
+
+private:
+    template <class T> struct Pair {
+        T before;
+        T after;
+    };
+
+    struct ListChange {
+        std::size_t index = 0;
+        std::optional<Pair<RecordBytes<CommandList::kFixedSize>>> fixed;
+        std::optional<Pair<Text>> backgroundBitmap;
+        std::optional<Stretch<ListItem>> items;
+    };
+
+    template <class T> using Indexed = std::vector<std::pair<std::size_t, Pair<T>>>;
+
+    std::optional<Pair<FormatHeader>> header_;
+    std::optional<Pair<CustomColors>> customColors_;
+    std::optional<Pair<GlobalSettings>> global_;
+    std::optional<Pair<TaskInfo>> task_;
+    std::optional<Pair<AlarmInfo>> alarm_;
+    std::optional<Pair<WallpaperInfo>> wallpaper_;
+    std::optional<Pair<SoundInfo>> sound_;
+    Indexed<TimerRecord> timers_;
+    Indexed<VirtualDesktop> desktops_;
+    Indexed<Text> strings_;
+    // Lists of the same count are changed one by one; a list added or removed takes the
+    // stretch of whole lists.
+    std::vector<ListChange> listChanges_;
+    std::optional<Stretch<CommandList>> lists_;
+    std::optional<Stretch<HotKeyRecord>> hotKeys_;
+    std::optional<Stretch<ScheduleRecord>> schedules_;
+};
+
+} // namespace tarn
