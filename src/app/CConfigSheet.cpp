@@ -1,5 +1,6 @@
 #include "app/CConfigSheet.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +48,18 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
     setModal(true);
+
+    undo_ = new QAction(this);
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = new QAction(this);
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {undo_, redo_}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    connect(undo_, &QAction::triggered, this, &CConfigSheet::undo);
+    connect(redo_, &QAction::triggered, this, &CConfigSheet::redo);
 
     auto* layout = new QVBoxLayout(this);
     if (wizardMode_) {
@@ -114,6 +127,8 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
     }
     active_ = first;
     page(first)->onSetActive();
+    session_.history().reset(app_.config());
+    updateUndoActions();
     updateWizardButtons();
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &CConfigSheet::showActiveHelp);
@@ -124,6 +139,12 @@ CConfigSheet::~CConfigSheet() = default;
 
 void CConfigSheet::addPage(CPropertyPage* p) {
     pages_.push_back(p);
+    p->setUndoActions(undo_, redo_);
+    connect(p, &CPropertyPage::edited, this, [this, p](const QString& action, const QString& key) {
+        if (p == activePage() && !closing_) {
+            takeStep(action, key);
+        }
+    });
     if (tabs_) {
         tabs_->addTab(p, p->caption());
     } else {
@@ -150,8 +171,20 @@ bool CConfigSheet::setActivePage(int index) {
     if (index == active_) {
         return true;
     }
-    if (activePage() && !activePage()->onKillActive()) {
-        return false;
+    if (activePage()) {
+        // What the page shows but has not stored becomes a step of its own.
+        const bool committed = takeStep(pendingAction());
+        if (!activePage()->onKillActive()) {
+            return false;
+        }
+        // A page that stores as it goes writes nothing new when it is left but what it shows
+        // of itself (the list shown last): no edit to undo.
+        if (committed) {
+            session_.history().absorb(app_.config());
+        } else {
+            session_.history().record(app_.config(), pendingAction().toStdString(), active_);
+        }
+        updateUndoActions();
     }
     active_ = index;
     switching_ = true;
@@ -164,6 +197,65 @@ bool CConfigSheet::setActivePage(int index) {
     page(index)->onSetActive();
     updateWizardButtons();
     return true;
+}
+
+bool CConfigSheet::takeStep(const QString& action, const QString& mergeKey) {
+    CPropertyPage* p = activePage();
+    const bool committed = p != nullptr && p->commitControls();
+    session_.history().record(app_.config(), action.toStdString(), active_,
+                              mergeKey.toStdString());
+    updateUndoActions();
+    return committed;
+}
+
+QString CConfigSheet::pendingAction() const {
+    return tr("Change %1").arg(activePage() ? activePage()->caption() : QString());
+}
+
+void CConfigSheet::undo() {
+    if (closing_) {
+        return;
+    }
+    takeStep(pendingAction());
+    if (const auto done = session_.history().undo(app_.config())) {
+        showDone(done->page, done->place.list, done->place.item);
+    }
+    updateUndoActions();
+}
+
+void CConfigSheet::redo() {
+    if (closing_) {
+        return;
+    }
+    takeStep(pendingAction());
+    if (const auto done = session_.history().redo(app_.config())) {
+        showDone(done->page, done->place.list, done->place.item);
+    }
+    updateUndoActions();
+}
+
+void CConfigSheet::showDone(int pageIndex, int list, int item) {
+    // The active page shows the records again first, so that leaving it stores nothing old.
+    if (activePage()) {
+        activePage()->refill(-1, -1);
+    }
+    // Then the page the step was taken on, so that the user sees what came back.
+    if (pageIndex >= 0 && pageIndex < pageCount() && pageIndex != active_) {
+        setActivePage(pageIndex);
+    }
+    if (activePage()) {
+        activePage()->refill(pageIndex == active_ ? list : -1, pageIndex == active_ ? item : -1);
+    }
+}
+
+void CConfigSheet::updateUndoActions() {
+    const UndoHistory& h = session_.history();
+    undo_->setEnabled(h.canUndo());
+    redo_->setEnabled(h.canRedo());
+    undo_->setText(h.canUndo() ? tr("Undo %1").arg(QString::fromStdString(h.undoAction()))
+                               : tr("Undo"));
+    redo_->setText(h.canRedo() ? tr("Redo %1").arg(QString::fromStdString(h.redoAction()))
+                               : tr("Redo"));
 }
 
 void CConfigSheet::updateWizardButtons() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -60,10 +61,23 @@ public:
 
     void reject() override; // Escape and the window's close button are Cancel
 
+    // Undo (Ctrl+Z) and redo (Ctrl+Shift+Z, Ctrl+Y) of the edits since the sheet opened; the
+    // entries name the step ("Undo Delete item") and are off when there is none.
+    void undo();
+    void redo();
+    QAction* undoAction() const { return undo_; }
+    QAction* redoAction() const { return redo_; }
+
 private:
     void addPage(CPropertyPage* page);
     void updateWizardButtons();
     void onTabChanged(int index);
+    // Undo: the active page stores its controls, and what changed since the last step becomes
+    // the step `action`. False when the page stores only when it is left.
+    bool takeStep(const QString& action, const QString& mergeKey = QString());
+    QString pendingAction() const;
+    void showDone(int page, int list, int item);
+    void updateUndoActions();
 
     CConfigApp& app_;
     ConfigSession& session_;
@@ -82,6 +96,8 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* next_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
 };
 
 // Builds the sheet of the mode, runs it modally with the closing actions, and returns when it

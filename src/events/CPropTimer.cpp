@@ -63,6 +63,7 @@ CPropTimer::CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWid
     logFile_->setGeometry(du.rect(buttonLeft, kListTop + 22, kButtonWidth, 10));
 
     binding_ = std::make_unique<RecordBinding>(this, app.config(), kPageRows);
+    reportEditsOf(*binding_);
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         selected_ = list_->selectedRow();
@@ -109,6 +110,10 @@ void CPropTimer::onSetActive() {
 }
 
 bool CPropTimer::onKillActive() {
+    return commitControls();
+}
+
+bool CPropTimer::commitControls() {
     binding_->write();
     return true;
 }
@@ -146,6 +151,7 @@ bool CPropTimer::editSelected(std::optional<QPoint> viewportPos) {
         const int row = selected_;
         list_->selectRow(row);
         timers_->rowChanged(row);
+        emit edited(tr("Edit timer"));
     }
     return confirmed;
 }

@@ -30,6 +30,7 @@ public:
     int helpTopic() const override { return kHelpTopic; }
     void onSetActive() override;
     bool onKillActive() override;
+    bool commitControls() override;
 
     ReportListView* timerList() const { return list_; }
     QPushButton* editButton() const { return edit_; }

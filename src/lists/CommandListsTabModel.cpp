@@ -167,6 +167,31 @@ void CommandListsTabModel::leave() {
     cancelDrag();
 }
 
+void CommandListsTabModel::showChange(int listIndex, int item) {
+    cancelDrag();
+    int wanted = listIndex >= 0 ? listIndex : selectedList_;
+    const int wantedItem = listIndex >= 0 ? item : selectedItem_;
+    rebuildSelector();
+    if (!config_.lists.empty()) {
+        wanted = std::clamp(wanted, 0, static_cast<int>(config_.lists.size()) - 1);
+    }
+    selectedEntry_ = entryOfList(wanted);
+    if (selectedEntry_ < 0 && !selector_.empty()) {
+        selectedEntry_ = 0;
+    }
+    selectedList_ = selectedEntry_ >= 0 ? selector_[static_cast<std::size_t>(selectedEntry_)] : -1;
+    fill(-1);
+    const CommandList* shown = list();
+    if (shown == nullptr || wantedItem < 0 || shown->items.empty()) {
+        return;
+    }
+    const int at = std::min(wantedItem, static_cast<int>(shown->items.size()) - 1);
+    if (rowOfItem(at) < 0) {
+        clearFilter();
+    }
+    selectItem(at);
+}
+
 void CommandListsTabModel::selectEntry(int entry) {
     if (entry < 0 || static_cast<std::size_t>(entry) >= selector_.size()) {
         selectedEntry_ = -1;

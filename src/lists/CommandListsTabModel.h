@@ -111,6 +111,11 @@ public:
     // still running ends without a change.
     void leave();
 
+    // The records changed under the tab (an undo or redo): the selector is rebuilt and list
+    // `list` shown with item `item` selected, in sight even when the filter would hide it;
+    // -1 keeps the list (or item) shown, as far as it still exists.
+    void showChange(int list, int item);
+
     // The selector: list indexes, sorted by name without regard to case.
     const std::vector<int>& selector() const { return selector_; }
     std::string entryName(int entry) const;

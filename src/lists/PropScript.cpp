@@ -164,43 +164,27 @@ void PropScript::build() {
         model_.selectEntry(entry);
         sync();
     });
-    connect(newList_, &QPushButton::clicked, this, [this] {
-        model_.newList();
-        sync();
-    });
-    connect(properties_, &QPushButton::clicked, this, [this] {
-        model_.properties();
-        sync();
-    });
-    connect(deleteList_, &QPushButton::clicked, this, [this] {
-        model_.deleteList();
-        sync();
-    });
+    connect(newList_, &QPushButton::clicked, this,
+            [this] { act(tr("New list"), [this] { model_.newList(); }); });
+    connect(properties_, &QPushButton::clicked, this,
+            [this] { act(tr("List properties"), [this] { model_.properties(); }); });
+    connect(deleteList_, &QPushButton::clicked, this,
+            [this] { act(tr("Delete list"), [this] { model_.deleteList(); }); });
     connect(showAsBar_, &QCheckBox::clicked, this, [this](bool checked) {
-        model_.setShowAsBar(checked);
-        sync();
+        act(tr("Show as bar"), [this, checked] { model_.setShowAsBar(checked); });
     });
-    connect(addBefore_, &QPushButton::clicked, this, [this] {
-        model_.addItem(false);
-        sync();
-    });
-    connect(addAfter_, &QPushButton::clicked, this, [this] {
-        model_.addItem(true);
-        sync();
-    });
-    connect(edit_, &QPushButton::clicked, this, [this] {
-        model_.editSelected(0);
-        sync();
-    });
-    connect(delete_, &QPushButton::clicked, this, [this] {
-        model_.deleteItem();
-        sync();
-    });
+    connect(addBefore_, &QPushButton::clicked, this,
+            [this] { act(tr("Add item"), [this] { model_.addItem(false); }); });
+    connect(addAfter_, &QPushButton::clicked, this,
+            [this] { act(tr("Add item"), [this] { model_.addItem(true); }); });
+    connect(edit_, &QPushButton::clicked, this,
+            [this] { act(tr("Edit item"), [this] { model_.editSelected(0); }); });
+    connect(delete_, &QPushButton::clicked, this,
+            [this] { act(tr("Delete item"), [this] { model_.deleteItem(); }); });
     connect(move_, &QPushButton::clicked, this, [this] { showTransferMenu(true); });
     connect(copy_, &QPushButton::clicked, this, [this] { showTransferMenu(false); });
     connect(setup_, &QPushButton::clicked, this, [this] {
-        model_.barDefaults();
-        sync();
+        act(tr("Defaults for all bars and menus"), [this] { model_.barDefaults(); });
     });
     connect(apply_, &QPushButton::clicked, this, [this] { session().applyChanges(); });
 
@@ -215,8 +199,8 @@ void PropScript::build() {
             list_->contentX(pos.x()), {list_->columnWidth(0), list_->columnWidth(1),
                                        list_->columnWidth(2), list_->columnWidth(3)});
         model_.selectRow(row);
-        model_.editItem(model_.itemOfRow(row), command, false);
-        sync();
+        act(tr("Edit item"),
+            [this, row, command] { model_.editItem(model_.itemOfRow(row), command, false); });
     });
     connect(list_, &ReportListView::contextMenuAt, this,
             [this](int row, QPoint pos, QPoint global) {
@@ -226,14 +210,21 @@ void PropScript::build() {
                 updateControls();
                 showRowMenu(pos, global);
             });
-    connect(list_, &ReportListView::deletePressed, this, [this] {
-        model_.deleteItem();
-        sync();
-    });
-    connect(list_, &ReportListView::enterPressed, this, [this] {
-        model_.editSelected(0);
-        sync();
-    });
+    connect(list_, &ReportListView::deletePressed, this,
+            [this] { act(tr("Delete item"), [this] { model_.deleteItem(); }); });
+    connect(list_, &ReportListView::enterPressed, this,
+            [this] { act(tr("Edit item"), [this] { model_.editSelected(0); }); });
+}
+
+void PropScript::act(const QString& action, const std::function<void()>& operation) {
+    operation();
+    sync();
+    emit edited(action);
+}
+
+void PropScript::refill(int list, int item) {
+    model_.showChange(list, item);
+    sync();
 }
 
 void PropScript::setDialogs(ListEditDialogs* dialogs) {
@@ -281,8 +272,7 @@ void PropScript::afterShown(const CommandListsTabModel::Activation& activation) 
                                      CommandListsTabModel::kBarAndTrayMessage);
     }
     if (activation.startRequest) {
-        model_.runStartRequest(*activation.startRequest);
-        sync();
+        act(tr("Edit item"), [this, activation] { model_.runStartRequest(*activation.startRequest); });
     }
 }
 
@@ -339,8 +329,8 @@ void PropScript::showTransferMenu(bool move) {
     const std::optional<int> chosen =
         ColumnPopupMenu::exec(model_.transferMenu(), this, QCursor::pos());
     if (chosen) {
-        model_.transferItem(*chosen - 1, move);
-        sync();
+        act(move ? tr("Move item") : tr("Copy item"),
+            [this, &chosen, move] { model_.transferItem(*chosen - 1, move); });
     }
 }
 
@@ -356,21 +346,21 @@ void PropScript::showRowMenu(QPoint viewportPos, QPoint globalPos) {
     after->setEnabled(c.add);
     edit->setEnabled(c.edit);
     remove->setEnabled(c.remove);
+    addUndoEntries(menu);
     const QAction* chosen = menu.exec(globalPos);
-    if (chosen == nullptr) {
-        return;
+    if (chosen != before && chosen != after && chosen != edit && chosen != remove) {
+        return; // nothing, or Undo or Redo, which the sheet carried out
     }
     // The column under the pointer is the one that was clicked.
     pointerOverride_ = list_->viewport()->mapToGlobal(viewportPos);
     if (chosen == before || chosen == after) {
-        model_.addItem(chosen == after);
+        act(tr("Add item"), [this, &chosen, after] { model_.addItem(chosen == after); });
     } else if (chosen == edit) {
-        model_.editSelected(-1);
-    } else if (chosen == remove) {
-        model_.deleteItem();
+        act(tr("Edit item"), [this] { model_.editSelected(-1); });
+    } else {
+        act(tr("Delete item"), [this] { model_.deleteItem(); });
     }
     pointerOverride_.reset();
-    sync();
 }
 
 CommandListsTabModel::Outside PropScript::outside(QPoint pos) const {
@@ -434,8 +424,7 @@ void PropScript::scrollTick() {
 void PropScript::finishDrag(bool copy) {
     scrollTimer_.stop();
     list_->viewport()->unsetCursor();
-    model_.endDrag(copy);
-    sync();
+    act(copy ? tr("Drag copy of item") : tr("Drag item"), [this, copy] { model_.endDrag(copy); });
 }
 
 void PropScript::cancelDrag() {

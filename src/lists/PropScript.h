@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,9 @@ public:
 
     void onSetActive() override;
     bool onKillActive() override;
+    // Every action stores into the records at once.
+    bool commitControls() override { return true; }
+    void refill(int list, int item) override;
 
     CommandListsTabModel& model() { return model_; }
     ReportListView* itemList() const { return list_; }
@@ -60,6 +64,8 @@ protected:
 private:
     void build();
     void sync();
+    // Runs one user action of the tab and reports it for undo.
+    void act(const QString& action, const std::function<void()>& operation);
     void updateControls();
     void setColumnWidths();
     int columnUnderPointer() const;

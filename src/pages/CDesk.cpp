@@ -100,12 +100,14 @@ void CDesk::editSelected() {
     if (dialog.exec() == QDialog::Accepted) {
         model_->refresh();
         list_->selectRow(selected_);
+        emit edited(tr("Desk %1 Settings").arg(selected_ + 1));
     }
 }
 
 void CDesk::setup() {
     CDeskSetupDlg dialog(app().config(), app().ui(), this);
     dialog.exec();
+    emit edited(QString::fromLatin1(CDeskSetupDlg::kTitle));
 }
 
 } // namespace tarn

@@ -153,6 +153,7 @@ CPropGUI::CPropGUI(CConfigApp& app, ConfigSession& session, bool large, QWidget*
     layout->addStretch(1);
 
     binding_ = std::make_unique<RecordBinding>(this, app.config(), kRows);
+    reportEditsOf(*binding_);
 }
 
 CPropGUI::~CPropGUI() = default;
@@ -174,6 +175,18 @@ bool CPropGUI::onKillActive() {
         return false;
     }
     binding_->write();
+    return true;
+}
+
+bool CPropGUI::commitControls() {
+    // What leaving the tab would refuse stays as stored: the numbers (write skips them) and
+    // a filter over its limit.
+    Text& filter = app().config().strings[ConfigStrings::clipFilter];
+    const Text kept = filter;
+    binding_->write();
+    if (clipFilter_->text().size() > kMaxClipFilter) {
+        filter = kept;
+    }
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
     int helpTopic() const override { return kHelpTopic; }
     void onSetActive() override;
     bool onKillActive() override;
+    bool commitControls() override;
 
 private:
     std::unique_ptr<RecordBinding> binding_;

@@ -139,6 +139,11 @@ CPropSetup::CPropSetup(CConfigApp& app, ConfigSession& session, bool large, QWid
     layout->addLayout(buttons);
 
     binding_ = std::make_unique<RecordBinding>(this, app.config(), kRows);
+    reportEditsOf(*binding_);
+    for (QComboBox* c : {force_, view_, sort_}) {
+        connect(c, &QComboBox::activated, this,
+                [this] { emit edited(tr("Explorer windows view")); });
+    }
 }
 
 CPropSetup::~CPropSetup() = default;
@@ -153,6 +158,10 @@ void CPropSetup::onSetActive() {
 }
 
 bool CPropSetup::onKillActive() {
+    return commitControls();
+}
+
+bool CPropSetup::commitControls() {
     binding_->write();
     const ExplorerOptions o{force_->currentIndex(), view_->currentIndex(), sort_->currentIndex()};
     app().config().global.setUnsigned(G::explorerOptions, o.toWord());
@@ -182,6 +191,7 @@ void CPropSetup::importText() {
     onKillActive();
     importLists(app().config(), app().ui());
     onSetActive();
+    emit edited(tr("Import from text"));
 }
 
 void CPropSetup::exportText() {
@@ -199,6 +209,7 @@ void CPropSetup::checkConfiguration() {
 void CPropSetup::advancedSetup() {
     CAdvancedSetupDlg dialog(app().config(), app().ui(), window());
     dialog.exec();
+    emit edited(QString::fromLatin1(CAdvancedSetupDlg::kTitle));
 }
 
 } // namespace tarn

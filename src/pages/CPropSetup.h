@@ -27,6 +27,7 @@ public:
     int helpTopic() const override { return kHelpTopic; }
     void onSetActive() override;
     bool onKillActive() override;
+    bool commitControls() override;
 
     // The buttons.
     void showAllBars();

@@ -3,10 +3,14 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
+class QMenu;
+
 namespace tarn {
 
 class CConfigApp;
 class ConfigSession;
+class RecordBinding;
 
 // One page of the configuration sheet. A page fills its controls from the records each time it
 // becomes active and writes them back when it stops being active; what its dialogs change goes
@@ -48,13 +52,45 @@ public:
     // Wizard pages: Finish was pressed on this page, before the sheet saves and closes.
     virtual void onWizardFinish() {}
 
+    // Undo. After each user action a page emits `edited` with the action's name; the sheet
+    // then asks it to commitControls and takes one undo step of what changed in the records.
+    // Writes what the controls show into the records without asking anything; a value the
+    // page would refuse when left stays unstored. False when the page stores only when it is
+    // left: its edits then become one step at that moment.
+    virtual bool commitControls() { return false; }
+    // An undo or redo changed the records while the page is active: show them again, with
+    // the list and item (-1: none) where the step changed something in sight.
+    virtual void refill(int list, int item) {
+        (void)list;
+        (void)item;
+        onSetActive();
+    }
+    // The sheet's Undo and Redo entries, for the page's right-click menus.
+    void setUndoActions(QAction* undo, QAction* redo) {
+        undo_ = undo;
+        redo_ = redo;
+    }
+    // Appends a separator and the entries, when the sheet gave them.
+    void addUndoEntries(QMenu& menu) const;
+
     // In wizard mode pages show no Help button.
     void setHelpButtonAllowed(bool allowed) { helpButtonAllowed_ = allowed; }
     bool helpButtonAllowed() const { return helpButtonAllowed_; }
 
+signals:
+    // A user action changed the records or the controls; `action` names it ("Delete item").
+    // Edits of one `mergeKey` in a row (typing into one field) are one step.
+    void edited(const QString& action, const QString& mergeKey = QString());
+
 protected:
     CConfigApp& app() { return app_; }
     ConfigSession& session() { return session_; }
+    // Emits `edited` whenever the user changes a control of the binding, named by the
+    // control's caption or label.
+    void reportEditsOf(RecordBinding& binding);
+    // The caption of a control as the user reads it: its own text or its label's, without
+    // the mnemonic mark and the colon.
+    static QString captionOf(const QWidget* control);
 
 private:
     CConfigApp& app_;
@@ -63,6 +99,8 @@ private:
     Template templates_;
     bool large_;
     bool helpButtonAllowed_ = true;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
 };
 
 } // namespace tarn

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 #include "shared/ByteOrder.h"
@@ -237,6 +238,29 @@ bool RecordBinding::validate(UserInterface& ui) {
         }
     }
     return true;
+}
+
+void RecordBinding::onUserChange(std::function<void(QWidget* control, bool typing)> changed) {
+    auto shared = std::make_shared<std::function<void(QWidget*, bool)>>(std::move(changed));
+    for (Entry& e : entries_) {
+        QWidget* control = e.control.data();
+        if (control == nullptr) {
+            continue;
+        }
+        auto report = [shared, control](bool typing) { (*shared)(control, typing); };
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            QObject::connect(box, &QCheckBox::clicked, box, [report] { report(false); });
+        } else if (auto* number = qobject_cast<NumberField*>(control)) {
+            QObject::connect(number, &NumberField::valueEdited, number, [report] { report(true); });
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            QObject::connect(combo, &QComboBox::activated, combo, [report] { report(false); });
+            if (QLineEdit* edit = combo->lineEdit()) {
+                QObject::connect(edit, &QLineEdit::textEdited, combo, [report] { report(true); });
+            }
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [report] { report(true); });
+        }
+    }
 }
 
 bool RecordBinding::store(UserInterface& ui) {

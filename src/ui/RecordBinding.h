@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -101,6 +102,9 @@ public:
     void write();
     // validate, then write. True when everything was stored.
     bool store(UserInterface& ui);
+    // Called whenever the user changes a control (not when load fills it): a click, a choice,
+    // a finished text; `typing` when a number or text is edited key by key.
+    void onUserChange(std::function<void(QWidget* control, bool typing)> changed);
 
 private:
     struct Entry {
