@@ -52,8 +52,8 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
     undo_ = new QAction(this);
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo_ = new QAction(this);
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction* a : {undo_, redo_}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
@@ -202,8 +202,7 @@ bool CConfigSheet::setActivePage(int index) {
 bool CConfigSheet::takeStep(const QString& action, const QString& mergeKey) {
     CPropertyPage* p = activePage();
     const bool committed = p != nullptr && p->commitControls();
-    session_.history().record(app_.config(), action.toStdString(), active_,
-                              mergeKey.toStdString());
+    session_.history().record(app_.config(), action.toStdString(), active_, mergeKey.toStdString());
     updateUndoActions();
     return committed;
 }

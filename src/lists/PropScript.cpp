@@ -272,7 +272,8 @@ void PropScript::afterShown(const CommandListsTabModel::Activation& activation) 
                                      CommandListsTabModel::kBarAndTrayMessage);
     }
     if (activation.startRequest) {
-        act(tr("Edit item"), [this, activation] { model_.runStartRequest(*activation.startRequest); });
+        act(tr("Edit item"),
+            [this, activation] { model_.runStartRequest(*activation.startRequest); });
     }
 }
 

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
+#include <memory>
 
 #include "shared/ByteOrder.h"
 #include "shared/Text.h"

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/CConfigApp.h"
+#include "app/CConfigSheet.h"
+#include "app/ConfigSession.h"
+#include "config/ConfigFile.h"
+#include "config/ConfigWriter.h"
+#include "lists/ListModel.h"
+#include "lists/PropScript.h"
+#include "pages/CDesk.h"
+#include "pages/CDeskSettingsDlg.h"
+#include "platform/FakePlatform.h"
+#include "shared/AtomicFile.h"
+#include "support/ScriptedListEditDialogs.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TempDir.h"
+#include "ui/NumberField.h"
+#include "ui/ReportListView.h"
+
+namespace tarn {
+namespace {
+
+std::string bytesOf(const Configuration& c) {
+    std::string out;
+    EXPECT_TRUE(serializeConfiguration(c, out));
+    return out;
+}
+
+// The bytes of everything the user edits. Which list the Command Lists tab showed last is
+// stored when the tab is left: it tells where the user was, no undo takes it back.
+std::string editedBytesOf(const Configuration& c) {
+    Configuration copy = c;
+    copy.strings[ConfigStrings::lastListName] = "";
+    return bytesOf(copy);
+}
+
+// Where two configurations' bytes first differ, for a readable failure; -1 when they agree.
+long long firstDifference(const std::string& a, const std::string& b) {
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return ia == a.end() && ib == b.end() ? -1 : static_cast<long long>(ia - a.begin());
+}
+
+class UndoTest : public ::testing::Test {
+protected:
+    UndoTest() : app(platform, ui, PathStyle::Posix), session(app) {
+        app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
+        app.config() = Configuration::defaults();
+        for (const char* name : {"Main", "Tools"}) {
+            const int index = createList(app.config(), name, ListDefaults::Tab);
+            for (int i = 0; i < 6; ++i) {
+                ListItem item = newListItem();
+                item.label = std::string(name) + std::to_string(i);
+                app.config().lists[static_cast<std::size_t>(index)].items.push_back(item);
+            }
+        }
+        app.config().strings[ConfigStrings::lastListName] = "Main";
+        EXPECT_TRUE(saveConfigurationFile(app.values().configPath, app.config()));
+        original = *readWholeFile(app.values().configPath);
+    }
+
+    CConfigSheet& open(int page) {
+        sheet_ =
+            std::make_unique<CConfigSheet>(app, session, QStringLiteral("caption"), page, false);
+        lists().setDialogs(&dialogs);
+        sheet_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet_.get()));
+        return *sheet_;
+    }
+
+    PropScript& lists() {
+        return *static_cast<PropScript*>(sheet_->page(CConfigSheet::CommandLists));
+    }
+    template <class W> W* control(int page, const char* name) {
+        auto* w = sheet_->page(page)->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPushButton* button(int page, const char* name) { return control<QPushButton>(page, name); }
+    std::string labelOf(int list, int item) {
+        return app.config()
+            .lists.at(static_cast<std::size_t>(list))
+            .items.at(static_cast<std::size_t>(item))
+            .label.str();
+    }
+    QPoint rowCentre(ReportListView* list, int row) const {
+        return list->visualRect(list->model()->index(row, 1)).center();
+    }
+
+    test::TempDir dir;
+    FakePlatform platform;
+    test::ScriptedUserInterface ui;
+    test::ScriptedListEditDialogs dialogs;
+    CConfigApp app;
+    ConfigSession session;
+    std::string original;
+    std::unique_ptr<CConfigSheet> sheet_;
+};
+
+// A user's session over every tab; after each action the configuration's bytes are kept, and
+// undo then redo must give each of them back in turn, on the tab where it was made.
+TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
+    CConfigSheet& s = open(CConfigSheet::CommandLists);
+    struct State {
+        std::string bytes;
+        QString action;
+        int page;
+    };
+    std::vector<State> states{{editedBytesOf(app.config()), QString(), -1}};
+    auto took = [&](const char* action, int page) {
+        EXPECT_EQ(s.undoAction()->text(), QStringLiteral("Undo %1").arg(QLatin1String(action)));
+        states.push_back({editedBytesOf(app.config()), QString::fromLatin1(action), page});
+    };
+    ReportListView* itemList = lists().itemList();
+
+    // Command Lists: the Delete key, the item dialog, a new item, a drag, a list's check box,
+    // properties, a new list and a deleted one, the defaults for all bars.
+    itemList->selectRow(2);
+    QTest::keyClick(itemList, Qt::Key_Delete);
+    took("Delete item", CConfigSheet::CommandLists);
+    itemList->selectRow(0);
+    dialogs.onEdit = [&](int list, int item) {
+        app.config()
+            .lists[static_cast<std::size_t>(list)]
+            .items[static_cast<std::size_t>(item)]
+            .label = "edited";
+    };
+    dialogs.editAnswers = {true, true};
+    button(CConfigSheet::CommandLists, "edit")->click();
+    took("Edit item", CConfigSheet::CommandLists);
+    button(CConfigSheet::CommandLists, "addAfter")->click();
+    took("Add item", CConfigSheet::CommandLists);
+    {
+        QWidget* viewport = itemList->viewport();
+        const QPoint from = rowCentre(itemList, 0);
+        const QPoint to = rowCentre(itemList, 4);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(viewport, from + (to - from) * step / 4);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    }
+    took("Drag item", CConfigSheet::CommandLists);
+    control<QCheckBox>(CConfigSheet::CommandLists, "showAsBar")->click();
+    took("Show as bar", CConfigSheet::CommandLists);
+    dialogs.onProperties = [&](int list) {
+        app.config().lists[static_cast<std::size_t>(list)].fixed.set(CommandList::hideDelay,
+                                                                     std::uint16_t{250});
+        app.config().lists[static_cast<std::size_t>(list)].backgroundBitmap = "sky.bmp";
+    };
+    dialogs.propertiesAnswers = {true};
+    button(CConfigSheet::CommandLists, "properties")->click();
+    took("List properties", CConfigSheet::CommandLists);
+    dialogs.newListAnswers = {std::string("Fresh")};
+    button(CConfigSheet::CommandLists, "newList")->click();
+    took("New list", CConfigSheet::CommandLists);
+    ui.yesNoAnswers = {true};
+    button(CConfigSheet::CommandLists, "deleteList")->click();
+    took("Delete list", CConfigSheet::CommandLists);
+    dialogs.onBarDefaults = [&] {
+        for (CommandList& l : app.config().lists) {
+            l.fixed.set(CommandList::maxLabelLength, 12);
+        }
+    };
+    dialogs.barDefaultsAnswers = {true};
+    button(CConfigSheet::CommandLists, "setup")->click();
+    took("Defaults for all bars and menus", CConfigSheet::CommandLists);
+
+    // Setup: a check box, and typing into a field, which is one step however many keys.
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::Setup));
+    control<QCheckBox>(CConfigSheet::Setup, "trackExplorer")->click();
+    took("Track explorer windows", CConfigSheet::Setup);
+    QTest::keyClicks(control<QLineEdit>(CConfigSheet::Setup, "autoHide"), "Notepad");
+    took("Auto hide", CConfigSheet::Setup);
+
+    // GUI Control: a check box and a number typed in.
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::GuiControl));
+    control<QCheckBox>(CConfigSheet::GuiControl, "disableCapsLock")->click();
+    took("Disable caps lock", CConfigSheet::GuiControl);
+    QLineEdit* pan = control<NumberField>(CConfigSheet::GuiControl, "panStep")->lineEdit();
+    pan->selectAll();
+    QTest::keyClicks(pan, "33");
+    took("Pan window when mouse at screen edge. Step size", CConfigSheet::GuiControl);
+
+    // Timers: the page's own check box.
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::Timers));
+    control<QCheckBox>(CConfigSheet::Timers, "logFile")->click();
+    took("Log file", CConfigSheet::Timers);
+
+    // Desktops: a desktop's dialog, confirmed.
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::Desktops));
+    auto* desk = static_cast<CDesk*>(s.page(CConfigSheet::Desktops));
+    desk->list()->selectRow(1);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CDeskSettingsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("Mail"));
+        dialog->accept();
+    });
+    desk->editSelected();
+    took("Desk 2 Settings", CConfigSheet::Desktops);
+
+    const std::size_t steps = states.size() - 1;
+    for (std::size_t i = steps; i > 0; --i) {
+        s.undoAction()->trigger();
+        EXPECT_EQ(firstDifference(editedBytesOf(app.config()), states[i - 1].bytes), -1)
+            << "undo of " << states[i].action.toStdString();
+        EXPECT_EQ(s.activeIndex(), states[i].page) << states[i].action.toStdString();
+        EXPECT_EQ(s.redoAction()->text(), QStringLiteral("Redo ") + states[i].action);
+    }
+    EXPECT_FALSE(s.undoAction()->isEnabled());
+    EXPECT_EQ(s.undoAction()->text(), QStringLiteral("Undo"));
+    for (std::size_t i = 1; i <= steps; ++i) {
+        s.redoAction()->trigger();
+        EXPECT_EQ(firstDifference(editedBytesOf(app.config()), states[i].bytes), -1)
+            << "redo of " << states[i].action.toStdString();
+    }
+    EXPECT_FALSE(s.redoAction()->isEnabled());
+
+    // Undo never touched the file; the editor's controls show the records, so leaving the
+    // tab and pressing OK saves what the last redo gave back.
+    EXPECT_EQ(readWholeFile(app.values().configPath), original);
+    s.pressOk();
+    Configuration saved;
+    ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
+    EXPECT_EQ(firstDifference(editedBytesOf(saved), states.back().bytes), -1);
+}
+
+TEST_F(UndoTest, TheKeysUndoAndRedoAndTheItemMenuNamesTheSteps) {
+    CConfigSheet& s = open(CConfigSheet::CommandLists);
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    ReportListView* itemList = lists().itemList();
+    itemList->setFocus();
+    itemList->selectRow(3);
+    QTest::keyClick(itemList, Qt::Key_Delete);
+    ASSERT_EQ(app.config().lists[0].items.size(), 5u);
+
+    QTest::keyClick(itemList, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(app.config().lists[0].items.size(), 6u);
+    EXPECT_EQ(labelOf(0, 3), "Main3");
+    // The item that came back is selected.
+    EXPECT_EQ(itemList->selectedRow(), 3);
+    QTest::keyClick(itemList, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(app.config().lists[0].items.size(), 5u);
+    QTest::keyClick(itemList, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(itemList, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(app.config().lists[0].items.size(), 5u);
+    EXPECT_EQ(labelOf(0, 3), "Main4");
+
+    // The right-click menu carries both entries, named; choosing one carries it out.
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList texts;
+        QAction* undo = nullptr;
+        for (QAction* a : menu->actions()) {
+            texts << a->text();
+            if (a->text() == QStringLiteral("Undo Delete item")) {
+                undo = a;
+            }
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("Redo"))) << texts.join('|').toStdString();
+        ASSERT_NE(undo, nullptr) << texts.join('|').toStdString();
+        EXPECT_TRUE(undo->isEnabled());
+        menu->setActiveAction(undo);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at = rowCentre(itemList, 1);
+    emit itemList->contextMenuAt(1, at, itemList->viewport()->mapToGlobal(at));
+    EXPECT_EQ(app.config().lists[0].items.size(), 6u);
+    EXPECT_EQ(s.redoAction()->text(), QStringLiteral("Redo Delete item"));
+}
+
+TEST_F(UndoTest, UndoAfterApplyChangesOnlyMemoryUntilTheNextSave) {
+    CConfigSheet& s = open(CConfigSheet::CommandLists);
+    ReportListView* itemList = lists().itemList();
+    itemList->selectRow(0);
+    QTest::keyClick(itemList, Qt::Key_Delete);
+    button(CConfigSheet::CommandLists, "apply")->click();
+    const std::string applied = *readWholeFile(app.values().configPath);
+    ASSERT_NE(applied, original);
+    const std::size_t sentBefore = platform.sent.size();
+    s.undo();
+    EXPECT_EQ(app.config().lists[0].items.size(), 6u);
+    EXPECT_EQ(readWholeFile(app.values().configPath), applied);
+    EXPECT_EQ(platform.sent.size(), sentBefore);
+    EXPECT_TRUE(std::filesystem::exists(app.values().backupPath));
+    button(CConfigSheet::CommandLists, "apply")->click();
+    Configuration saved;
+    ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
+    EXPECT_EQ(saved.lists[0].items.size(), 6u);
+}
+
+TEST_F(UndoTest, WhatATabShowsButHasNotStoredIsAStepBeforeTheUndo) {
+    CConfigSheet& s = open(CConfigSheet::Setup);
+    control<QCheckBox>(CConfigSheet::Setup, "trackExplorer")->click();
+    const std::string afterClick = bytesOf(app.config());
+    // The explorer options are stored with the tab; an undo first keeps them as a step.
+    control<QComboBox>(CConfigSheet::Setup, "view")->setCurrentIndex(2);
+    s.undo();
+    EXPECT_EQ(bytesOf(app.config()), afterClick);
+    EXPECT_EQ(s.redoAction()->text(), QStringLiteral("Redo Change Setup"));
+    EXPECT_EQ(control<QComboBox>(CConfigSheet::Setup, "view")->currentIndex(), 0);
+    s.undo();
+    EXPECT_FALSE(control<QCheckBox>(CConfigSheet::Setup, "trackExplorer")->isChecked());
+    EXPECT_EQ(bytesOf(app.config()), original);
+    // A refused number is no step and is not stored by the undo.
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::GuiControl));
+    QLineEdit* pan = control<NumberField>(CConfigSheet::GuiControl, "panStep")->lineEdit();
+    pan->selectAll();
+    QTest::keyClicks(pan, "x");
+    EXPECT_EQ(s.redoAction()->text().toStdString(), "Redo Track explorer windows");
+    s.redo();
+    s.redo();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(control<QComboBox>(CConfigSheet::Setup, "view")->currentIndex(), 2);
+    EXPECT_EQ(s.activeIndex(), CConfigSheet::Setup);
+}
+
+} // namespace
+} // namespace tarn
