@@ -59,7 +59,7 @@ CConfigCheckDlg::CConfigCheckDlg(const std::vector<CheckFinding>& findings, QWid
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     if (findings.empty()) {
-        layout->addStretch(1);
+        setMinimumWidth(units.x(160));
     } else {
         list_->setCurrentItem(list_->topLevelItem(0));
         list_->setFocus();

@@ -45,7 +45,9 @@
 #include "lists/ItemChangeDialog.h"
 #include "lists/ListItemDialog.h"
 #include "lists/PropScript.h"
+#include "lists/ConfigurationCheck.h"
 #include "pages/CAdvancedSetupDlg.h"
+#include "pages/CConfigCheckDlg.h"
 #include "pages/CDeskSettingsDlg.h"
 #include "pages/CDeskSetupDlg.h"
 #include "platform/FakePlatform.h"
@@ -396,6 +398,28 @@ int main(int argc, char** argv) {
             }
             model.close();
         }
+    }
+    {
+        // "Check configuration" on the file as it is, and on a copy with something to find:
+        // a command that names a list that does not exist, an item without a command, a hot key
+        // twice on one key word.
+        CConfigCheckDlg asItIs(ConfigurationCheck(app.config()).findings());
+        ok &= save(asItIs, dir, QStringLiteral("check-configuration"));
+        Configuration broken = app.config();
+        CommandList& list = broken.lists.emplace_back();
+        list.applySlotDefaults();
+        list.fixed.set(CommandList::name, "Tools");
+        list.items.resize(2);
+        list.items[0].label = "Mail";
+        list.items[0].commands[0].commandText = "*Bar Show Mail";
+        list.items[1].label = "Notes";
+        HotKeyRecord twice;
+        twice.fixed.setUnsigned(HotKeyRecord::keyWord, 0x67B);
+        twice.command.commandText = "*Menu Show Tools";
+        broken.hotKeys.push_back(twice);
+        broken.hotKeys.push_back(twice);
+        CConfigCheckDlg findings(ConfigurationCheck(broken).findings());
+        ok &= save(findings, dir, QStringLiteral("check-configuration-findings"));
     }
     {
         CBarDefaultsDlg barDefaults(app.config(), ui);
