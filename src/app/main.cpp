@@ -4,11 +4,15 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
 #include "app/CConfigApp.h"
 #include "app/CConfigSheet.h"
+#include "app/FileAnswers.h"
 #include "platform/PosixPlatform.h"
 #include "shared/BulkMemory.h"
 #include "ui/AppIcon.h"
@@ -44,6 +48,15 @@ int main(int argc, char** argv) {
                             held.testFlag(Qt::RightButton)};
     });
     QtUserInterface ui;
+    if (const char* answers = std::getenv(FileAnswers::kVariable); answers && *answers) {
+        FileAnswers given = FileAnswers::load(answers);
+        if (given.problem.empty()) {
+            ui.setFileAnswers(std::move(given.answers));
+        } else {
+            std::fprintf(stderr, "tarnconf: %s is not used: %s.\n", FileAnswers::kVariable,
+                         given.problem.c_str());
+        }
+    }
 
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {

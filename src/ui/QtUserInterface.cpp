@@ -121,9 +121,24 @@ bool QtUserInterface::askOkCancel(const std::string& title, const std::string& t
     return box.exec() == QMessageBox::Ok;
 }
 
+std::optional<std::optional<std::string>> QtUserInterface::takeFileAnswer() {
+    if (fileAnswers_.empty()) {
+        return std::nullopt;
+    }
+    std::string answer = std::move(fileAnswers_.front());
+    fileAnswers_.pop_front();
+    if (answer.empty()) {
+        return std::optional<std::string>();
+    }
+    return std::optional<std::string>(std::move(answer));
+}
+
 std::optional<std::string> QtUserInterface::chooseOpenFile(const std::string& title,
                                                            const std::vector<FileFilter>& filters,
                                                            const std::string& startPath) {
+    if (auto given = takeFileAnswer()) {
+        return *given;
+    }
     const QString chosen = QFileDialog::getOpenFileName(
         parent_, fromAnsi(title), QString::fromLocal8Bit(startPath.c_str()), filterText(filters));
     if (chosen.isEmpty()) {
@@ -135,6 +150,9 @@ std::optional<std::string> QtUserInterface::chooseOpenFile(const std::string& ti
 std::optional<std::string> QtUserInterface::chooseSaveFile(const std::string& title,
                                                            const std::vector<FileFilter>& filters,
                                                            const std::string& startPath) {
+    if (auto given = takeFileAnswer()) {
+        return *given;
+    }
     const QString chosen = QFileDialog::getSaveFileName(
         parent_, fromAnsi(title), QString::fromLocal8Bit(startPath.c_str()), filterText(filters));
     if (chosen.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <deque>
 
 #include "shared/UserInterface.h"
 
@@ -35,6 +36,10 @@ public:
     std::optional<LogFont> chooseFont(const LogFont& font) override;
     void showHelpTopic(int topic) override;
 
+    // Answers the next open and save choosers take instead of being shown, in order (an empty
+    // one cancels); see FileAnswers.
+    void setFileAnswers(std::deque<std::string> answers) { fileAnswers_ = std::move(answers); }
+
     // The utility's help file, opened by showHelpTopic.
     void setHelpFile(const std::string& path) { helpFile_ = path; }
     // The message shown when no program on this system opens the help file.
@@ -53,9 +58,12 @@ public:
 private:
     void show(const QString& text);
     bool ask(const QString& text);
+    // The next answer given ahead, if there is one left: nullopt when there is none.
+    std::optional<std::optional<std::string>> takeFileAnswer();
 
     QPointer<QWidget> parent_;
     std::string helpFile_;
+    std::deque<std::string> fileAnswers_;
 };
 
 } // namespace tarn

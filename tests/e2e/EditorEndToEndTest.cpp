@@ -9,7 +9,9 @@
 
 #include <signal.h>
 
+#include "app/FileAnswers.h"
 #include "config/ConfigFile.h"
+#include "lists/ListTextExport.h"
 #include "platform/PosixPlatform.h"
 #include "shared/AtomicFile.h"
 #include "support/ChildProcess.h"
@@ -55,7 +57,33 @@ protected:
         platform = std::make_unique<PosixPlatform>();
     }
 
-    void TearDown() override { unsetenv("TARNWICK_RUNTIME_DIR"); }
+    void TearDown() override {
+        unsetenv("TARNWICK_RUNTIME_DIR");
+        unsetenv(FileAnswers::kVariable);
+    }
+
+    // The answers the editor's file choosers take, in order, instead of being shown.
+    void answerFileChoosers(const std::vector<std::string>& answers) {
+        const std::string file = dir.file("answers");
+        std::string text;
+        for (const std::string& a : answers) {
+            text += a + "\n";
+        }
+        ASSERT_TRUE(writeFileAtomically(file, text));
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        setenv(FileAnswers::kVariable, file.c_str(), 1);
+    }
+
+    // Waits (bounded) until the file is there.
+    static std::optional<std::string> waitForFile(const std::string& path) {
+        for (auto deadline = std::chrono::steady_clock::now() + 30s;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
+            if (std::filesystem::exists(path)) {
+                return readWholeFile(path);
+            }
+        }
+        return std::nullopt;
+    }
 
     std::unique_ptr<ChildProcess> startStandin() {
         auto s = std::make_unique<ChildProcess>(
@@ -297,6 +325,93 @@ TEST_F(EditorEndToEnd, TimersEditedOnTheTimersTabReachTheUtilityAsTheirMask) {
     EXPECT_EQ(saved.timers[3].fixed.get(TimerRecord::name), "x");
     EXPECT_EQ(saved.timers[4].fixed.get(TimerRecord::currentValue), 0);
     EXPECT_EQ(saved.timers[4].fixed.get(TimerRecord::name), "y");
+}
+
+TEST_F(EditorEndToEnd, ExportAndImportFromTheSetupTab) {
+    Configuration c;
+    ASSERT_EQ(loadConfigurationFile(config, c).status, ReadResult::Status::Ok);
+    for (const char* label : {"First", "Second"}) {
+        ListItem item;
+        item.label = label;
+        item.commands[0].commandText = std::string("*Message ") + label;
+        c.lists.at(0).items.push_back(item);
+    }
+    HotKeyRecord key;
+    key.fixed.setUnsigned(HotKeyRecord::keyWord, 0x97);
+    key.command.commandText = "*Menu Show Main";
+    c.hotKeys.push_back(key);
+    ASSERT_TRUE(saveConfigurationFile(config, c));
+    const std::string text = dir.file("lists.txt");
+    // The export is named without an extension; ".txt" is added to it.
+    const std::string after = dir.file("after.txt");
+    answerFileChoosers({dir.file("lists"), text, after});
+
+    auto standin = std::make_unique<ChildProcess>(
+        TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
+    ASSERT_TRUE(standin->waitFor("ready"));
+    auto running = startEditor({"*Setup"});
+    ASSERT_TRUE(standin->waitFor("message 1420 -1 0 to TarnwickMain"));
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+
+    // Alt+E is "&Export as text".
+    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'E', kAltBit));
+    const std::optional<std::string> exported = waitForFile(text);
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(*exported, exportListsText(c));
+
+    // Edited outside, as people do: one item relabelled and a list added at the end.
+    std::string edited = *exported;
+    const std::size_t second = edited.find("\"Second\"");
+    ASSERT_NE(second, std::string::npos);
+    edited.replace(second, 8, "\"Changed\"");
+    Configuration expected = c;
+    expected.lists[0].items[1].label = "Changed";
+    CommandList& list = expected.lists.emplace_back();
+    list.applySlotDefaults();
+    list.fixed.set(CommandList::name, "Tools");
+    ListItem& editor = list.items.emplace_back();
+    editor.label = "Editor";
+    editor.commands[0].commandText = "gedit";
+    const std::string expectedText = exportListsText(expected);
+    edited += expectedText.substr(expectedText.find("[Tools]"));
+    ASSERT_TRUE(writeFileAtomically(text, edited));
+
+    // Alt+I is "&Import from text". A second export shows what the editor holds now, and once
+    // it is there the import is done; OK then saves it.
+    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'I', kAltBit));
+    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'E', kAltBit));
+    const std::optional<std::string> reexported = waitForFile(after);
+    ASSERT_TRUE(reexported);
+    EXPECT_EQ(*reexported, expectedText);
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kOk, 0));
+    EXPECT_EQ(running->waitExit(), 0);
+    EXPECT_TRUE(standin->waitFor("configuration valid: 2 lists"));
+
+    Configuration saved;
+    ASSERT_EQ(loadConfigurationFile(config, saved).status, ReadResult::Status::Ok);
+    ASSERT_EQ(saved.lists.size(), 2u);
+    ASSERT_EQ(saved.lists[0].items.size(), 2u);
+    EXPECT_EQ(saved.lists[0].items[0].label, "First");
+    EXPECT_EQ(saved.lists[0].items[1].label, "Changed");
+    EXPECT_EQ(saved.lists[0].items[1].commands[0].commandText, "*Message Second");
+    EXPECT_EQ(saved.lists[1].fixed.get(CommandList::name), "Tools");
+    ASSERT_EQ(saved.lists[1].items.size(), 1u);
+    EXPECT_EQ(saved.lists[1].items[0].commands[0].commandText, "gedit");
+    EXPECT_EQ(saved.hotKeys, c.hotKeys);
+}
+
+TEST_F(EditorEndToEnd, FileAnswersThatAnotherUserCouldWriteAreNotTaken) {
+    answerFileChoosers({dir.file("lists")});
+    ASSERT_EQ(::chmod(dir.file("answers").c_str(), 0622), 0);
+    ChildProcess editor("/bin/sh", {"-c", "exec \"$0\" \"$1\" 2>&1", TARN_EDITOR, config});
+    EXPECT_EQ(editor.waitFor("tarnconf:"),
+              std::string("tarnconf: ") + FileAnswers::kVariable +
+                  " is not used: it must belong to this user and be writable by no one else.");
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kCancel, 0));
+    EXPECT_EQ(editor.waitExit(), 0);
 }
 
 TEST_F(EditorEndToEnd, AnEditorThatHangsHoldsUpANewOneOnlyBriefly) {
