@@ -17,10 +17,10 @@
 
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
+#include "commands/QtPopupMenu.h"
 #include "lists/CommandItemTableModel.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
-#include "ui/ColumnPopupMenu.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListRowDelegate.h"
 #include "ui/ReportListView.h"
@@ -328,7 +328,9 @@ void PropScript::showTransferMenu(bool move) {
         return;
     }
     const std::optional<int> chosen =
-        ColumnPopupMenu::exec(model_.transferMenu(), this, QCursor::pos());
+        // List names are shown as the user wrote them, "&" included.
+        QtPopupMenu::execColumns(model_.transferMenu(), this, QCursor::pos(),
+                                 QtPopupMenu::Texts::AsWritten);
     if (chosen) {
         act(move ? tr("Move item") : tr("Copy item"),
             [this, &chosen, move] { model_.transferItem(*chosen - 1, move); });

@@ -81,6 +81,8 @@ public:
     ~ColumnMenu() override;
 
     int menuIndex() const { return menu_; }
+    // The menu of the tree this one shows.
+    const Menu& menu() const;
     // The highlighted entry, or -1.
     int currentEntry() const { return current_; }
     void setCurrentEntry(int entry);
@@ -114,7 +116,6 @@ private:
 
     ColumnMenu(std::shared_ptr<Session> session, int menu, ColumnMenu* parentMenu);
     void layoutEntries();
-    const Menu& menu() const;
     const Entry& entry(int index) const;
     bool selectable(int index) const;
     int entryAt(const QPoint& local) const;

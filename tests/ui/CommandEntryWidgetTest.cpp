@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "commands/CSendBuilder.h"
 #include "commands/CommandEntryIcons.h"
 #include "commands/DialogWindowLink.h"
 #include "commands/EnterCommandDialog.h"
@@ -376,6 +377,77 @@ TEST_F(CommandEntryWidgetTest, QtMenusCarryTheIdsOfTheirCommands) {
     const std::unique_ptr<QMenu> targets(QtPopupMenu::create(wizTargetMenu(), nullptr));
     EXPECT_FALSE(targets->actions()[0]->data().isValid());
     EXPECT_EQ(targets->actions()[2]->data().toInt(), kWizTargetFirstItemId);
+}
+
+// The key menu of *Keys asks for two columns of its own: a column menu shows it, the second
+// column beside the first without a bar, and its choice goes into the parameter field.
+TEST_F(CommandEntryWidgetTest, TheKeyMenuStandsInTwoColumnsAndItsChoiceGoesIntoTheField) {
+    AreaHost host(qtServices(), command("*Keys abc"));
+    ModalDriver driver;
+    const auto keys = CSendBuilder::keyItems();
+    driver.onColumnMenu([&keys](ColumnMenu* menu) {
+        const std::vector<QString> texts = ModalDriver::entryTexts(menu);
+        ASSERT_EQ(texts.size(), keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(texts[i], QString::fromLatin1(keys[i].text)) << i;
+        }
+        ASSERT_EQ(menu->columnCount(), 2);
+        EXPECT_EQ(menu->columnOf(21), 0);
+        EXPECT_EQ(menu->columnOf(22), 1);
+        EXPECT_FALSE(menu->barBefore(1));
+        EXPECT_EQ(menu->entryRect(22).top(), menu->entryRect(0).top());
+        // Down to the first key (the recorder is not there: "Record Keys..." is greyed), Down
+        // again, Right into the row beside it, Enter.
+        EXPECT_FALSE(menu->menu().entries[0].enabled);
+        QTest::keyClick(menu, Qt::Key_Down);
+        EXPECT_EQ(menu->currentEntry(), 1);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Right);
+        EXPECT_EQ(menu->currentEntry(), 24);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(host.area->widget(C::ParameterBrowseButton), Qt::LeftButton);
+    EXPECT_EQ(host.text(C::ParameterField),
+              QStringLiteral("abc{%1}").arg(QString::fromLatin1(keys[24].keyword)));
+
+    // A click on an entry chooses it; Escape chooses nothing.
+    driver.onColumnMenu([](ColumnMenu* menu) {
+        const QPoint at = menu->entryRect(17).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+    });
+    QTest::mouseClick(host.area->widget(C::ParameterBrowseButton), Qt::LeftButton);
+    driver.onColumnMenu([](ColumnMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    QTest::mouseClick(host.area->widget(C::ParameterBrowseButton), Qt::LeftButton);
+    EXPECT_EQ(host.text(C::ParameterField), QStringLiteral("abc{%1}{%2}")
+                                                .arg(QString::fromLatin1(keys[24].keyword),
+                                                     QString::fromLatin1(keys[17].keyword)));
+}
+
+// Names the user gave are shown as written, "&" included; the editor's own texts keep their
+// mnemonics. Submenus, separators and greyed items come along.
+TEST_F(CommandEntryWidgetTest, PopupMenusBecomeColumnMenuTrees) {
+    using Type = PopupMenu::Item::Type;
+    PopupMenu menu;
+    menu.items = {
+        {Type::Command, "Tom & Jerry", 1, true, false, {}},
+        {Type::Separator, "", 0, true, false, {}},
+        {Type::Submenu, "&More", 0, true, true, {{Type::Command, "&Deep", 3, false, false, {}}}}};
+    const ColumnMenu::Tree written = QtPopupMenu::columnTree(menu, QtPopupMenu::Texts::AsWritten);
+    ASSERT_EQ(written.size(), 2u);
+    ASSERT_EQ(written[0].entries.size(), 3u);
+    EXPECT_EQ(written[0].entries[0].text, "Tom && Jerry");
+    EXPECT_EQ(written[0].entries[0].id, 1);
+    EXPECT_EQ(written[0].entries[1].kind, ColumnMenu::Entry::Kind::Separator);
+    EXPECT_EQ(written[0].entries[2].kind, ColumnMenu::Entry::Kind::Submenu);
+    EXPECT_EQ(written[0].entries[2].submenu, 1);
+    EXPECT_EQ(written[0].entries[2].column, ColumnMenu::Entry::Column::NewWithoutBar);
+    EXPECT_EQ(written[1].entries[0].text, "&&Deep");
+    EXPECT_FALSE(written[1].entries[0].enabled);
+
+    const ColumnMenu::Tree mnemonics = QtPopupMenu::columnTree(menu, QtPopupMenu::Texts::Mnemonics);
+    EXPECT_EQ(mnemonics[0].entries[2].text, "&More");
+    EXPECT_EQ(mnemonics[1].entries[0].text, "&Deep");
 }
 
 TEST_F(CommandEntryWidgetTest, TheWindowPickerIsNotThereYetSoItsButtonIsDisabled) {

@@ -24,6 +24,7 @@
 #include "config/Configuration.h"
 #include "platform/FakePlatform.h"
 #include "support/ScriptedUserInterface.h"
+#include "ui/ColumnMenu.h"
 
 namespace tarn::test {
 
@@ -95,6 +96,22 @@ public:
                 return menu != nullptr && findAction(menu, itemText) != nullptr;
             },
             [step](QWidget* w) { step(qobject_cast<QMenu*>(w)); });
+    }
+
+    // The next column menu.
+    void onColumnMenu(std::function<void(ColumnMenu*)> step) {
+        add(
+            true, [](QWidget* w) { return qobject_cast<ColumnMenu*>(w) != nullptr; },
+            [step](QWidget* w) { step(qobject_cast<ColumnMenu*>(w)); });
+    }
+
+    // The texts of a column menu's entries, as drawn ("&&" for an "&").
+    static std::vector<QString> entryTexts(const ColumnMenu* menu) {
+        std::vector<QString> texts;
+        for (const ColumnMenu::Entry& entry : menu->menu().entries) {
+            texts.push_back(entry.text);
+        }
+        return texts;
     }
 
     static QAction* findAction(QMenu* menu, const QString& text) {

@@ -1,3 +1,5 @@
+#include "CommandWidgetFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -158,6 +160,51 @@ TEST_F(PropScriptTest, KeysAndButtonsOfTheItemList) {
         list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2) + list->columnWidth(3);
     EXPECT_LE(total, list->viewport()->width());
     EXPECT_NEAR(list->columnWidth(1) * 100.0 / total, 33.0, 1.0);
+}
+
+// Move... lists every list of the selector in its order, as the names are written, a new
+// column every 22 entries; the choice takes the selected item to that list.
+TEST_F(PropScriptTest, MoveShowsTheListsInColumnsAndMovesTheItemToTheChosenOne) {
+    addList("Main", 2);
+    for (int i = 0; i < 30; ++i) {
+        addList("Tom & Jerry " + std::to_string(100 + i), 0);
+    }
+    PropScript& p = page();
+    ReportListView* list = p.itemList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 0));
+    ASSERT_EQ(p.model().selectedItem(), 0);
+    const PopupMenu lists = p.model().transferMenu();
+    ASSERT_GT(lists.items.size(), 30u);
+
+    test::ModalDriver driver;
+    driver.onColumnMenu([&lists](ColumnMenu* menu) {
+        const std::vector<QString> texts = test::ModalDriver::entryTexts(menu);
+        ASSERT_EQ(texts.size(), lists.items.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            QString written = QString::fromStdString(lists.items[i].text);
+            EXPECT_EQ(texts[i], written.replace(QLatin1Char('&'), QStringLiteral("&&"))) << i;
+            EXPECT_EQ(menu->columnOf(static_cast<int>(i)), static_cast<int>(i) / 22) << i;
+        }
+        EXPECT_FALSE(menu->barBefore(1));
+        // Down to the first entry, Right into the second column, Enter.
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Right);
+        EXPECT_EQ(menu->currentEntry(), 22);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("move")), Qt::LeftButton);
+    const int destination = findList(app.config(), p.model().entryName(22));
+    ASSERT_GT(destination, 0);
+    const auto& moved = app.config().lists[static_cast<std::size_t>(destination)].items;
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].label, "i0");
+    EXPECT_EQ(labels(), std::vector<std::string>{"i1"});
+
+    // Escape leaves everything as it was.
+    driver.onColumnMenu([](ColumnMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("copy")), Qt::LeftButton);
+    EXPECT_EQ(labels(), std::vector<std::string>{"i1"});
+    EXPECT_EQ(moved.size(), 1u);
 }
 
 TEST_F(PropScriptTest, SetupOpensTheDefaultsAndTheIconModeFollowsThem) {
