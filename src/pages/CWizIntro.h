@@ -17,8 +17,7 @@ public:
         " Please note how to work with bars:\n"
         "  - Hold Ctrl and drag a bar with the left mouse button to move it.\n"
         "  - Hold Ctrl and click a bar with the right mouse button for its configuration menu.\n"
-        "  - Each bar button runs its own command for the left, the middle and the right mouse "
-        "button.\n"
+        "  - A bar button runs its own command for each mouse button: left, middle, right.\n"
         "  - Drag and drop a file onto a bar button to run its command on that file.";
 
     CWizIntro(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);

@@ -50,6 +50,7 @@
 #include "pages/CConfigCheckDlg.h"
 #include "pages/CDeskSettingsDlg.h"
 #include "pages/CDeskSetupDlg.h"
+#include "pages/WizardExamples.h"
 #include "platform/FakePlatform.h"
 #include "ui/CPropertyPage.h"
 #include "ui/ColumnMenu.h"
@@ -253,6 +254,20 @@ int main(int argc, char** argv) {
                 wizard, dir,
                 QStringLiteral("wizard-%1-%2").arg(i).arg(fileName(wizard.page(i)->caption())));
         }
+    }
+    {
+        // The wizard over a configuration that has two of the examples and a gray feature.
+        const Configuration kept = app.config();
+        WizardExamples::Choice on = WizardExamples::current(app.config().hotKeys);
+        on[0] = on[8] = true;
+        WizardExamples::apply(app.config().hotKeys, on, Configuration::kMaxEditableRecords);
+        app.config().task.set(TaskInfo::cursorToButton, 2);
+        CConfigSheet wizard(app, session, caption, 0, true);
+        wizard.setActivePage(2);
+        ok &= save(wizard, dir, QStringLiteral("wizard-2-examples-on"));
+        wizard.setActivePage(3);
+        ok &= save(wizard, dir, QStringLiteral("wizard-3-gray-feature"));
+        app.config() = kept;
     }
     {
         // The command dialogs, and the whole command-entry area as event dialogs embed it.
