@@ -1,0 +1,56 @@
+#include "events/CRecordKeysDlg.h"
+
+#include "config/GlobalSettings.h"
+#include "platform/Platform.h"
+
+namespace tarn {
+
+CRecordKeysDlg::CRecordKeysDlg(const GlobalSettings& global, KeyLayoutTable layout,
+                               Platform* platform)
+    : marks_(KeyTextMarks::fromSettings(global)), recorder_(marks_, std::move(layout)),
+      platform_(platform) {
+    if (platform_ != nullptr) {
+        platform_->disableHotKeys(true);
+    }
+}
+
+CRecordKeysDlg::~CRecordKeysDlg() {
+    if (platform_ != nullptr) {
+        try {
+            platform_->disableHotKeys(false);
+        } catch (...) {
+            // A destructor must not throw; the link reports nothing back anyway.
+        }
+    }
+}
+
+void CRecordKeysDlg::toggleRecording() {
+    if (recording_) {
+        stop();
+        return;
+    }
+    recorder_.start();
+    recording_ = true;
+}
+
+void CRecordKeysDlg::stop() {
+    if (!recording_) {
+        return;
+    }
+    recording_ = false;
+    recorder_.fold();
+}
+
+void CRecordKeysDlg::keyEvent(std::uint32_t message, std::uint32_t virtualKey) {
+    if (recording_ && recorder_.record(message, virtualKey) == KeyRecorder::Outcome::Stop) {
+        stop();
+    }
+}
+
+std::string CRecordKeysDlg::ok() {
+    stop();
+    std::string text = recorder_.text().substr(0, KeyRecorder::kMaxTextLength);
+    return foldKeyText(text, marks_.start, marks_.end);
+}
+
+} // namespace tarn
