@@ -10,6 +10,7 @@
 #include "commands/EnterCommandDialog.h"
 #include "commands/FolderFormatDialog.h"
 #include "commands/QtPopupMenu.h"
+#include "events/RecordKeysDialog.h"
 #include "lists/ItemChangeDialog.h"
 
 namespace tarn {
@@ -58,7 +59,9 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
         [&ui, owner](const std::string& line) -> std::optional<std::string> {
             return FolderFormatDialog::ask(line, ui, hostWindow(owner));
         },
-        {}, // the keystroke recorder comes with the capture
+        [&config, platform, owner]() -> std::optional<std::string> {
+            return RecordKeysDialog::ask(config, platform, hostWindow(owner));
+        },
         {}, // the tray icon names come with the capture
     };
 }

@@ -14,8 +14,9 @@ public:
     // Popup menus at the mouse position, the "Enter command" dialog for the more-commands
     // button (registered with `platform` while it is open, when there is one), the "Item
     // change" and "*Menu Folder format" dialogs (the colour chooser of the first keeps its
-    // custom colours in `config`). The window picker, the keystroke recorder and the tray icon
-    // names are not available yet. The references must outlive every area that uses the
+    // custom colours in `config`), the keystroke recorder (the utility's hot keys off through
+    // `platform` while it is open). The window picker and the tray icon names are not available
+    // yet. The references must outlive every area that uses the
     // services; `parent` may go away before.
     static CommandEntryServices make(UserInterface& ui, Configuration& config,
                                      CommandRecord& clipboard, Platform* platform, QWidget* parent);

@@ -1,0 +1,47 @@
+#include "events/KeyCaptureField.h"
+
+#include <QKeyEvent>
+
+namespace tarn {
+
+KeyCaptureField::KeyCaptureField(QWidget* parent) : QLineEdit(parent) {}
+
+bool KeyCaptureField::event(QEvent* e) {
+    if (!capturing_ || !isEnabled()) {
+        return QLineEdit::event(e);
+    }
+    switch (e->type()) {
+    case QEvent::ShortcutOverride:
+        // No shortcut or mnemonic of the dialog takes a key being recorded.
+        e->accept();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (!key->isAutoRepeat() && handler_) {
+            handler_(*key);
+        }
+        // The field shows what was typed; keys that would move the focus or close the dialog
+        // stay here.
+        if (e->type() == QEvent::KeyPress && capturing_) {
+            switch (key->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+                break;
+            default:
+                QLineEdit::keyPressEvent(key);
+                break;
+            }
+        }
+        e->accept();
+        return true;
+    }
+    default:
+        return QLineEdit::event(e);
+    }
+}
+
+} // namespace tarn

@@ -1,0 +1,136 @@
+#include "events/RecordKeysDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "config/Configuration.h"
+#include "events/KeyCaptureField.h"
+#include "ui/AnsiText.h"
+#include "ui/AppIcon.h"
+#include "ui/DialogUnits.h"
+
+namespace tarn {
+
+namespace {
+
+// Dialog units.
+constexpr int kMargin = 7;
+constexpr int kGap = 4;
+constexpr int kFieldWidth = 220;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+
+} // namespace
+
+RecordKeysDialog::RecordKeysDialog(CRecordKeysDlg& model, const NativeKeyMap& keys, QWidget* parent)
+    : QDialog(parent), model_(model), keys_(keys) {
+    setWindowTitle(QString::fromLatin1(CRecordKeysDlg::kTitle));
+    setWindowIcon(appIcon());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    const DialogUnits units(font());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
+                               units.y(kMargin));
+    layout->setSpacing(units.y(kGap));
+
+    auto* hint = new QLabel(QString::fromLatin1(CRecordKeysDlg::kHint), this);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+
+    record_ = new QPushButton(this);
+    record_->setAutoDefault(false);
+    capture_ = new KeyCaptureField(this);
+    capture_->setMinimumWidth(units.x(kFieldWidth));
+    capture_->setEnabled(false);
+    auto* recordRow = new QHBoxLayout;
+    recordRow->addWidget(record_);
+    recordRow->addWidget(capture_, 1);
+    layout->addLayout(recordRow);
+
+    result_ = new QLineEdit(this);
+    result_->setEnabled(false);
+    result_->setMaxLength(static_cast<int>(KeyRecorder::kMaxTextLength));
+    layout->addWidget(result_);
+
+    ok_ = new QPushButton(tr("OK"), this);
+    cancel_ = new QPushButton(tr("Cancel"), this);
+    clear_ = new QPushButton(QString::fromLatin1(CRecordKeysDlg::kClearCaption), this);
+    ok_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {ok_, cancel_, clear_}) {
+        button->setFixedSize(units.toPixels(QSize(kButtonWidth, kButtonHeight)));
+        buttons->addWidget(button);
+    }
+    record_->setMinimumHeight(units.toPixels(QSize(kButtonWidth, kButtonHeight)).height());
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    capture_->setHandler([this](const QKeyEvent& event) {
+        if (const std::optional<NativeKeyMap::Key> key = keys_.translate(event)) {
+            model_.keyEvent(key->message, key->virtualKey);
+            render();
+        }
+    });
+    connect(record_, &QPushButton::clicked, this, &RecordKeysDialog::toggleRecording);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        model_.clear();
+        render();
+    });
+    render();
+    record_->setFocus();
+}
+
+void RecordKeysDialog::render() {
+    const bool recording = model_.recording();
+    record_->setText(QString::fromLatin1(model_.buttonCaption()));
+    if (capture_->capturing() != recording) {
+        capture_->setCapturing(recording);
+        capture_->setEnabled(recording);
+        if (recording) {
+            capture_->clear();
+            capture_->setFocus();
+        }
+    }
+    result_->setText(fromAnsi(model_.resultText()));
+}
+
+void RecordKeysDialog::toggleRecording() {
+    model_.toggleRecording();
+    render();
+}
+
+void RecordKeysDialog::accept() {
+    keyText_ = model_.ok();
+    render();
+    QDialog::accept();
+}
+
+void RecordKeysDialog::reject() {
+    model_.cancel();
+    render();
+    QDialog::reject();
+}
+
+std::optional<std::string> RecordKeysDialog::ask(const Configuration& config, Platform* platform,
+                                                 QWidget* parent) {
+    // The keyboard as it is when the dialog opens.
+    const NativeKeyMap keys = NativeKeyMap::current();
+    CRecordKeysDlg model(config.global, keys.layout(), platform);
+    RecordKeysDialog dialog(model, keys, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.keyText();
+}
+
+} // namespace tarn
