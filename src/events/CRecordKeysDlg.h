@@ -20,7 +20,7 @@ public:
     static constexpr const char* kStopCaption = "Stop record";
     static constexpr const char* kHint =
         "To record keystrokes, press Record keys and type keys.  End by pressing button "
-        "again..  You can use the mouse to select a window to receive the keys while recording.";
+        "again..";
     static constexpr const char* kClearCaption = "Clear";
 
     // Opening: the layout's keys, hot keys off. `platform` may be null (nothing to tell).

@@ -125,8 +125,8 @@ TEST(RecordKeysAsk, HotKeysComeBackOnEveryWayOut) {
         Way way;
         std::optional<std::string> text;
     };
-    const Case cases[] = {{Way::Ok, "z"}, {Way::OkWhileRecording, "z"}, {Way::Cancel, {}},
-                          {Way::Close, {}}};
+    const Case cases[] = {
+        {Way::Ok, "z"}, {Way::OkWhileRecording, "z"}, {Way::Cancel, {}}, {Way::Close, {}}};
     Configuration config = Configuration::defaults();
     for (const Case& c : cases) {
         FakePlatform platform;
@@ -181,10 +181,18 @@ TEST(NativeKeyMapTest, EventsAsTheRecorderTakesThem) {
         {QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 0, 0, {vk::kSysKeyDown, vk::kMenu}},
         {QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 0, 0, {vk::kSysKeyUp, vk::kMenu}},
         {QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, 0, 0, {vk::kSysKeyDown, 'F'}},
-        {QEvent::KeyPress, Qt::Key_F, Qt::AltModifier | Qt::ControlModifier, 0, 0,
+        {QEvent::KeyPress,
+         Qt::Key_F,
+         Qt::AltModifier | Qt::ControlModifier,
+         0,
+         0,
          {vk::kKeyDown, 'F'}},
         {QEvent::KeyPress, Qt::Key_Less, Qt::ShiftModifier, 0, 0, {vk::kKeyDown, vk::kOemComma}},
-        {QEvent::KeyPress, Qt::Key_BraceLeft, Qt::ShiftModifier, 0, 0,
+        {QEvent::KeyPress,
+         Qt::Key_BraceLeft,
+         Qt::ShiftModifier,
+         0,
+         0,
          {vk::kKeyDown, vk::kOemOpenBracket}},
         {QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, 0, 0, {vk::kKeyDown, vk::kAdd}},
         {QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier, 0, 0, {vk::kKeyDown, vk::kOemPlus}},
@@ -193,7 +201,11 @@ TEST(NativeKeyMapTest, EventsAsTheRecorderTakesThem) {
         {QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier, 0, 0, {vk::kKeyDown, vk::kApps}},
         // Native keysyms, where no keyboard map of the server is at hand.
         {QEvent::KeyPress, Qt::Key_F13, Qt::NoModifier, 191, 0xffca, {vk::kKeyDown, vk::kF1 + 12}},
-        {QEvent::KeyPress, Qt::Key_7, Qt::KeypadModifier, 79, 0xffb7,
+        {QEvent::KeyPress,
+         Qt::Key_7,
+         Qt::KeypadModifier,
+         79,
+         0xffb7,
          {vk::kKeyDown, vk::kNumpad0 + 7}},
         {QEvent::KeyPress, Qt::Key_Home, Qt::KeypadModifier, 79, 0xff95, {vk::kKeyDown, vk::kHome}},
     };

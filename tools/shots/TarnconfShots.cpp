@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -32,6 +34,8 @@
 #include "events/CEditTimerDlg.h"
 #include "events/CPropTimer.h"
 #include "events/EditTimerDialog.h"
+#include "events/KeyCaptureField.h"
+#include "events/RecordKeysDialog.h"
 #include "events/TimerEditing.h"
 #include "foldermenus/FolderMenuBuilder.h"
 #include "foldermenus/FolderMenus.h"
@@ -316,6 +320,35 @@ int main(int argc, char** argv) {
             CItemChangeDlg model(text, kMaxCommandTextLength, app.config(), ui);
             ItemChangeDialog dialog(model);
             ok &= save(dialog, dir, QStringLiteral("item-change"));
+        }
+        // The keystroke recorder of the *Keys key menu: as it opens, and recording with keys
+        // already taken.
+        {
+            const NativeKeyMap keys;
+            CRecordKeysDlg model(app.config().global, keys.layout(), nullptr);
+            RecordKeysDialog dialog(model, keys);
+            ok &= save(dialog, dir, QStringLiteral("record-keystrokes"));
+            dialog.recordButton()->click();
+            const struct {
+                QEvent::Type type;
+                Qt::Key key;
+                Qt::KeyboardModifiers modifiers;
+                const char* text;
+            } typed[] = {
+                {QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, ""},
+                {QEvent::KeyPress, Qt::Key_H, Qt::ShiftModifier, "H"},
+                {QEvent::KeyRelease, Qt::Key_H, Qt::ShiftModifier, "H"},
+                {QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, ""},
+                {QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, "i"},
+                {QEvent::KeyRelease, Qt::Key_I, Qt::NoModifier, "i"},
+                {QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"},
+                {QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r"},
+            };
+            for (const auto& t : typed) {
+                QKeyEvent event(t.type, t.key, t.modifiers, QString::fromLatin1(t.text));
+                QApplication::sendEvent(dialog.captureField(), &event);
+            }
+            ok &= save(dialog, dir, QStringLiteral("record-keystrokes-recording"));
         }
         // The dialogs of the Setup and Desktops tabs; nothing they show is stored.
         {

@@ -128,6 +128,8 @@ private:
             reply = static_cast<std::int64_t>(trayOwner_);
         } else if (message == msg::kLibraryTrayMonitor) {
             trayOwner_ = static_cast<WindowHandle>(lParam);
+        } else if (message == msg::kLibraryDisableHotKeys) {
+            std::printf(wParam != 0 ? "hot keys off\n" : "hot keys on\n");
         }
         std::fflush(stdout);
         return reply;
