@@ -13,6 +13,8 @@
 #include "commands/EnterCommandDialog.h"
 #include "commands/QtPopupMenu.h"
 #include "commands/WizMenu.h"
+#include "events/KeyCaptureField.h"
+#include "events/RecordKeysDialog.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
@@ -396,11 +398,11 @@ TEST_F(CommandEntryWidgetTest, TheKeyMenuStandsInTwoColumnsAndItsChoiceGoesIntoT
         EXPECT_EQ(menu->columnOf(22), 1);
         EXPECT_FALSE(menu->barBefore(1));
         EXPECT_EQ(menu->entryRect(22).top(), menu->entryRect(0).top());
-        // Down to the first key (the recorder is not there: "Record Keys..." is greyed), Down
-        // again, Right into the row beside it, Enter.
-        EXPECT_FALSE(menu->menu().entries[0].enabled);
+        // Down to "Record Keys...", Down twice more, Right into the row beside it, Enter.
+        EXPECT_TRUE(menu->menu().entries[0].enabled);
         QTest::keyClick(menu, Qt::Key_Down);
-        EXPECT_EQ(menu->currentEntry(), 1);
+        EXPECT_EQ(menu->currentEntry(), 0);
+        QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Right);
         EXPECT_EQ(menu->currentEntry(), 24);
@@ -422,6 +424,32 @@ TEST_F(CommandEntryWidgetTest, TheKeyMenuStandsInTwoColumnsAndItsChoiceGoesIntoT
     EXPECT_EQ(host.text(C::ParameterField), QStringLiteral("abc{%1}{%2}")
                                                 .arg(QString::fromLatin1(keys[24].keyword),
                                                      QString::fromLatin1(keys[17].keyword)));
+}
+
+// "Record Keys..." in the key menu opens the recorder; what it recorded goes in at the cursor,
+// and the utility's hot keys are off only while it is open.
+TEST_F(CommandEntryWidgetTest, RecordKeysFromTheKeyMenuGoesIntoTheField) {
+    AreaHost host(qtServices(), command("*Keys abc"));
+    ModalDriver driver;
+    driver.onColumnMenu([](ColumnMenu* menu) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    driver.onDialog<RecordKeysDialog>([this](RecordKeysDialog* dialog) {
+        EXPECT_EQ(platform.libraryCalls,
+                  (std::vector<FakePlatform::LibraryCall>{{"DisableHotKeys", 1, 0}}));
+        QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+        QTest::keyPress(dialog->captureField(), Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(dialog->captureField(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyRelease(dialog->captureField(), Qt::Key_Control);
+        QTest::keyClick(dialog->captureField(), Qt::Key_Return);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(host.area->widget(C::ParameterBrowseButton), Qt::LeftButton);
+    EXPECT_EQ(host.text(C::ParameterField), QStringLiteral("abc^c{enter}"));
+    EXPECT_EQ(platform.libraryCalls, (std::vector<FakePlatform::LibraryCall>{
+                                         {"DisableHotKeys", 1, 0}, {"DisableHotKeys", 0, 0}}));
+    EXPECT_EQ(host.stored(), "*Keys abc^c{enter}");
 }
 
 // Names the user gave are shown as written, "&" included; the editor's own texts keep their
