@@ -24,6 +24,7 @@ CWizHotKey2::CWizHotKey2(CConfigApp& app, ConfigSession& session, bool large, QW
         box->setObjectName(QStringLiteral("example%1").arg(i));
         boxes_[i] = box;
         layout->addWidget(box);
+        connect(box, &QCheckBox::clicked, this, [this, box] { emit edited(captionOf(box)); });
     }
     layout->addStretch(1);
 }
@@ -36,6 +37,10 @@ void CWizHotKey2::onSetActive() {
 }
 
 bool CWizHotKey2::onKillActive() {
+    return commitControls();
+}
+
+bool CWizHotKey2::commitControls() {
     WizardExamples::Choice chosen{};
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         chosen[i] = boxes_[i]->isChecked();

@@ -25,6 +25,7 @@ public:
 
     void onSetActive() override;
     bool onKillActive() override;
+    bool commitControls() override;
 
     QCheckBox* exampleBox(std::size_t index) const { return boxes_.at(index); }
 

@@ -47,8 +47,8 @@ CWizSpecial::CWizSpecial(CConfigApp& app, ConfigSession& session, bool large, QW
     };
     add(new TwoWayCheckBox(QStringLiteral("Shift key clears Caps Lock"), this),
         "shiftClearsCapsLock");
-    add(new QCheckBox(QStringLiteral("Pan windows fully onto screen when mouse held at screen edge"),
-                      this),
+    add(new QCheckBox(
+            QStringLiteral("Pan windows fully onto screen when mouse held at screen edge"), this),
         "panAtEdge");
     add(new QCheckBox(QStringLiteral("Disable screen saver when dial-up connection active"), this),
         "saverDialUp");
@@ -56,6 +56,7 @@ CWizSpecial::CWizSpecial(CConfigApp& app, ConfigSession& session, bool large, QW
         "cursorToButton");
     layout->addStretch(1);
     binding_ = std::make_unique<RecordBinding>(this, app.config(), kRows);
+    reportEditsOf(*binding_);
 }
 
 CWizSpecial::~CWizSpecial() = default;
@@ -65,6 +66,10 @@ void CWizSpecial::onSetActive() {
 }
 
 bool CWizSpecial::onKillActive() {
+    return commitControls();
+}
+
+bool CWizSpecial::commitControls() {
     binding_->write();
     return true;
 }

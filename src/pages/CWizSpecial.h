@@ -21,6 +21,7 @@ public:
     int wizardButtons() const override { return Back | Next; }
     void onSetActive() override;
     bool onKillActive() override;
+    bool commitControls() override;
 
 private:
     std::unique_ptr<RecordBinding> binding_;

@@ -329,5 +329,35 @@ TEST_F(UndoTest, WhatATabShowsButHasNotStoredIsAStepBeforeTheUndo) {
     EXPECT_EQ(s.activeIndex(), CConfigSheet::Setup);
 }
 
+TEST_F(UndoTest, TheWizardsPagesUndoToo) {
+    app.values().wizardMode = true;
+    CConfigSheet s(app, session, QStringLiteral("caption"), 0, true);
+    s.show();
+    const std::string start = editedBytesOf(app.config());
+    s.pressNext();
+    s.pressNext();
+    auto* example = s.page(2)->findChild<QCheckBox*>(QStringLiteral("example2"));
+    ASSERT_NE(example, nullptr);
+    example->click();
+    ASSERT_EQ(app.config().hotKeys.size(), 1u);
+    const std::string withHotKey = editedBytesOf(app.config());
+    EXPECT_EQ(s.undoAction()->text(),
+              QStringLiteral("Undo Ctrl+shift+right click to show snippets menu"));
+    s.pressNext();
+    s.page(3)->findChild<QCheckBox*>(QStringLiteral("panAtEdge"))->click();
+    EXPECT_EQ(s.undoAction()->text(),
+              QStringLiteral("Undo Pan windows fully onto screen when mouse held at screen edge"));
+    s.undo();
+    EXPECT_EQ(editedBytesOf(app.config()), withHotKey);
+    s.undo();
+    EXPECT_EQ(editedBytesOf(app.config()), start);
+    // Back on the page of the step, its box shows the records again.
+    EXPECT_EQ(s.activeIndex(), 2);
+    EXPECT_FALSE(example->isChecked());
+    s.redo();
+    EXPECT_TRUE(example->isChecked());
+    EXPECT_EQ(editedBytesOf(app.config()), withHotKey);
+}
+
 } // namespace
 } // namespace tarn
