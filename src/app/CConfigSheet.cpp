@@ -32,6 +32,7 @@
 #include "ui/FirstPaintReport.h"
 #include "ui/IncomingMessageWatch.h"
 #include "ui/QtUserInterface.h"
+#include "ui/UndoShortcutFilter.h"
 #include "ui/VirtualKeyInput.h"
 
 namespace tarn {
@@ -60,6 +61,7 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
     }
     connect(undo_, &QAction::triggered, this, &CConfigSheet::undo);
     connect(redo_, &QAction::triggered, this, &CConfigSheet::redo);
+    new UndoShortcutFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     if (wizardMode_) {

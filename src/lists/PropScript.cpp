@@ -218,6 +218,11 @@ void PropScript::build() {
 
 void PropScript::act(const QString& action, const std::function<void()>& operation) {
     operation();
+    // After a dialog the keys (Delete, Ctrl+Z) go to the sheet again, also where no window
+    // manager hands the activation back.
+    if (isVisible() && !window()->isActiveWindow()) {
+        window()->activateWindow();
+    }
     sync();
     emit edited(action);
 }

@@ -281,6 +281,24 @@ TEST_F(UndoTest, TheKeysUndoAndRedoAndTheItemMenuNamesTheSteps) {
     emit itemList->contextMenuAt(1, at, itemList->viewport()->mapToGlobal(at));
     EXPECT_EQ(app.config().lists[0].items.size(), 6u);
     EXPECT_EQ(s.redoAction()->text(), QStringLiteral("Redo Delete item"));
+
+    // In a text field with nothing of its own to redo (or undo) the keys are the sheet's; once
+    // it has typing of its own, they undo that.
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::Setup));
+    QApplication::setActiveWindow(&s); // the offscreen platform does not hand it back after a menu
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    auto* autoHide = control<QLineEdit>(CConfigSheet::Setup, "autoHide");
+    autoHide->setFocus();
+    QTest::keyClick(autoHide, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(app.config().lists[0].items.size(), 5u);
+    EXPECT_EQ(s.activeIndex(), CConfigSheet::CommandLists);
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::Setup));
+    autoHide->setFocus();
+    QTest::keyClicks(autoHide, "ab");
+    QTest::keyClick(autoHide, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(autoHide->text(), "");
+    EXPECT_EQ(app.config().lists[0].items.size(), 5u);
+    EXPECT_EQ(s.activeIndex(), CConfigSheet::Setup);
 }
 
 TEST_F(UndoTest, UndoAfterApplyChangesOnlyMemoryUntilTheNextSave) {
