@@ -74,10 +74,10 @@ RecordKeysDialog::RecordKeysDialog(CRecordKeysDlg& model, const NativeKeyMap& ke
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     capture_->setHandler([this](const QKeyEvent& event) {
-        if (const std::optional<NativeKeyMap::Key> key = keys_.translate(event)) {
-            model_.keyEvent(key->message, key->virtualKey);
-            render();
+        for (const NativeKeyMap::Key& key : keys_.translate(event)) {
+            model_.keyEvent(key.message, key.virtualKey);
         }
+        render();
     });
     connect(record_, &QPushButton::clicked, this, &RecordKeysDialog::toggleRecording);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

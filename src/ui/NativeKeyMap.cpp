@@ -22,6 +22,7 @@ constexpr std::uint32_t kKeysymKp0 = 0xffb0;
 constexpr std::uint32_t kKeysymKp9 = 0xffb9;
 constexpr std::uint32_t kKeysymF1 = 0xffbe;
 constexpr std::uint32_t kKeysymF24 = 0xffd5;
+constexpr std::uint32_t kKeysymAltGr = 0xfe03; // ISO_Level3_Shift
 
 struct KeysymKey {
     std::uint32_t keysym;
@@ -226,7 +227,6 @@ std::optional<std::uint8_t> NativeKeyMap::virtualKeyOfQtKey(int key, bool keypad
     case Qt::Key_Control:
         return vk::kControl;
     case Qt::Key_Alt:
-    case Qt::Key_AltGr:
         return vk::kMenu;
     case Qt::Key_Pause:
         return vk::kPause;
@@ -338,13 +338,16 @@ NativeKeyMap NativeKeyMap::current() {
             }
             map.keycodes_[code] = *key;
             const xkb_keysym_t shiftedSym = xkb_state_key_get_one_sym(shifted, code);
+            if (isKeypadKeysym(shiftedSym) && !isKeypadKeysym(sym)) {
+                // A pad key whose lock is off: Shift gives what it types with the lock on,
+                // under the code it then has.
+                if (const std::optional<std::uint8_t> pad = virtualKeyOfKeysym(shiftedSym)) {
+                    map.layout_.set(*pad, ansiOf(xkb_keysym_to_utf32(shiftedSym)), '\0');
+                }
+                continue;
+            }
             map.layout_.set(*key, ansiOf(xkb_keysym_to_utf32(sym)),
                             ansiOf(xkb_keysym_to_utf32(shiftedSym)));
-        }
-        // The numeric pad types digits whatever its lock says; the recorder writes them by code.
-        for (int d = 0; d < 10; ++d) {
-            map.layout_.set(static_cast<std::uint8_t>(vk::kNumpad0 + d), static_cast<char>('0' + d),
-                            '\0');
         }
     }
     xkb_state_unref(shifted);
@@ -356,10 +359,16 @@ NativeKeyMap NativeKeyMap::current() {
     return map;
 }
 
-std::optional<NativeKeyMap::Key> NativeKeyMap::translate(const QKeyEvent& event) const {
+std::vector<NativeKeyMap::Key> NativeKeyMap::translate(const QKeyEvent& event) const {
     const bool press = event.type() == QEvent::KeyPress;
     if (!press && event.type() != QEvent::KeyRelease) {
-        return std::nullopt;
+        return {};
+    }
+    if (event.key() == Qt::Key_AltGr || event.nativeVirtualKey() == kKeysymAltGr) {
+        if (press) {
+            return {{vk::kKeyDown, vk::kControl}, {vk::kKeyDown, vk::kMenu}};
+        }
+        return {{vk::kKeyUp, vk::kMenu}, {vk::kKeyUp, vk::kControl}};
     }
     std::optional<std::uint8_t> key;
     const std::uint32_t keycode = event.nativeScanCode();
@@ -380,7 +389,7 @@ std::optional<NativeKeyMap::Key> NativeKeyMap::translate(const QKeyEvent& event)
         key = virtualKeyOfQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
     }
     if (!key) {
-        return std::nullopt;
+        return {};
     }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (*key == vk::kPause && modifiers.testFlag(Qt::ControlModifier)) {
@@ -392,7 +401,7 @@ std::optional<NativeKeyMap::Key> NativeKeyMap::translate(const QKeyEvent& event)
     const bool system = alt && !modifiers.testFlag(Qt::ControlModifier);
     const std::uint32_t message =
         press ? (system ? vk::kSysKeyDown : vk::kKeyDown) : (system ? vk::kSysKeyUp : vk::kKeyUp);
-    return Key{message, *key};
+    return {Key{message, *key}};
 }
 
 } // namespace tarn

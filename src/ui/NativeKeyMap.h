@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "events/KeyLayoutTable.h"
 
@@ -28,8 +29,10 @@ public:
     // A map without the server's keyboard: Qt keys only, US layout.
     NativeKeyMap();
 
-    // Nothing for an event that is no key press or release, or a key without a code.
-    std::optional<Key> translate(const QKeyEvent& event) const;
+    // The keys of one event, in their order: none for an event that is no key press or
+    // release or a key without a code; two for AltGr, which the window system reports as Ctrl
+    // with Alt, so that what it types is sent the same way.
+    std::vector<Key> translate(const QKeyEvent& event) const;
     const KeyLayoutTable& layout() const { return layout_; }
     bool fromServer() const { return fromServer_; }
 

@@ -211,10 +211,19 @@ TEST(NativeKeyMapTest, EventsAsTheRecorderTakesThem) {
     };
     for (const Case& c : cases) {
         QKeyEvent event(c.type, c.key, c.modifiers, c.keycode, c.keysym, 0);
-        EXPECT_EQ(keys.translate(event), c.expected) << std::hex << c.key;
+        EXPECT_EQ(keys.translate(event), std::vector<NativeKeyMap::Key>{c.expected})
+            << std::hex << c.key;
     }
     QKeyEvent unknown(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
-    EXPECT_EQ(keys.translate(unknown), std::nullopt);
+    EXPECT_TRUE(keys.translate(unknown).empty());
+    // AltGr, as Ctrl with Alt.
+    QKeyEvent altGrDown(QEvent::KeyPress, Qt::Key_AltGr, Qt::GroupSwitchModifier, 108, 0xfe03, 0);
+    QKeyEvent altGrUp(QEvent::KeyRelease, Qt::Key_AltGr, Qt::NoModifier, 108, 0xfe03, 0);
+    EXPECT_EQ(
+        keys.translate(altGrDown),
+        (std::vector<NativeKeyMap::Key>{{vk::kKeyDown, vk::kControl}, {vk::kKeyDown, vk::kMenu}}));
+    EXPECT_EQ(keys.translate(altGrUp), (std::vector<NativeKeyMap::Key>{
+                                           {vk::kKeyUp, vk::kMenu}, {vk::kKeyUp, vk::kControl}}));
 }
 
 TEST(NativeKeyMapTest, KeysNamedByPlaceAndByKeysym) {
