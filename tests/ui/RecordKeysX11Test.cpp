@@ -32,17 +32,24 @@ TEST(RecordKeysOnX11, KeysTypedIntoTheCaptureFieldGiveTheKeyText) {
     test::ChildProcess server(
         xvfb.toStdString(), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     const std::optional<std::string> display = server.started() ? server.readLine() : std::nullopt;
+    struct EndServer {
+        test::ChildProcess& server;
+        ~EndServer() { server.kill(); }
+    } endServer{server};
     if (!display || display->empty()) {
-        server.kill();
         GTEST_SKIP() << "Xvfb did not start";
     }
     qputenv("DISPLAY", QByteArray(":") + QByteArray::fromStdString(*display));
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    // Offscreen when Qt cannot use the server after all, so that the test skips, not aborts.
+    qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
     {
         int argc = 1;
         char name[] = "tarn_x11_tests";
         char* argv[] = {name, nullptr};
         QApplication app(argc, argv);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            GTEST_SKIP() << "Qt cannot use the X server";
+        }
 
         const NativeKeyMap keys = NativeKeyMap::current();
         EXPECT_TRUE(keys.fromServer());
@@ -84,7 +91,6 @@ TEST(RecordKeysOnX11, KeysTypedIntoTheCaptureFieldGiveTheKeyText) {
         EXPECT_EQ(platform.libraryCalls, (std::vector<FakePlatform::LibraryCall>{
                                              {"DisableHotKeys", 1, 0}, {"DisableHotKeys", 0, 0}}));
     }
-    server.kill();
 }
 
 } // namespace
