@@ -14,6 +14,7 @@
 #include "app/CConfigSheet.h"
 #include "app/FileAnswers.h"
 #include "platform/PosixPlatform.h"
+#include "platform/X11DesktopWindows.h"
 #include "shared/BulkMemory.h"
 #include "ui/AppIcon.h"
 #include "ui/QtUserInterface.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
         return MouseButtons{held.testFlag(Qt::LeftButton), held.testFlag(Qt::MiddleButton),
                             held.testFlag(Qt::RightButton)};
     });
+    // The window picker lists the X server's windows; other desktops (Wayland) give none.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        platform.setDesktopWindowSource(X11DesktopWindows::connect());
+    }
     QtUserInterface ui;
     if (const char* answers = std::getenv(FileAnswers::kVariable); answers && *answers) {
         FileAnswers given = FileAnswers::load(answers);

@@ -11,6 +11,7 @@
 #include "commands/FolderFormatDialog.h"
 #include "commands/QtPopupMenu.h"
 #include "events/RecordKeysDialog.h"
+#include "commands/WindowPicker.h"
 #include "lists/ItemChangeDialog.h"
 
 namespace tarn {
@@ -38,7 +39,19 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
         config,
         clipboard,
         [owner](const PopupMenu& menu) { return QtPopupMenu::exec(menu, hostWindow(owner)); },
-        {}, // the window picker comes with the capture; until then Position's button is disabled
+        [platform, owner]() -> std::optional<Rect> {
+            if (platform == nullptr) {
+                return std::nullopt;
+            }
+            QWidget* host = hostWindow(owner);
+            // The dialog the picker was opened from is left out of its own menu.
+            const WindowHandle dialog =
+                host != nullptr ? platform->desktopWindowOfNativeId(host->window()->winId())
+                                : kNoWindow;
+            return WindowPicker::pickActiveWindow(*platform, dialog, [host](const PopupMenu& menu) {
+                return QtPopupMenu::exec(menu, host);
+            });
+        },
         [&ui, &config, &clipboard, platform, owner]() -> std::optional<std::string> {
             // The dialog's own area gets the same services; its more-commands button is not
             // placed, so this goes no deeper.

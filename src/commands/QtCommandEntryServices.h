@@ -15,9 +15,9 @@ public:
     // button (registered with `platform` while it is open, when there is one), the "Item
     // change" and "*Menu Folder format" dialogs (the colour chooser of the first keeps its
     // custom colours in `config`), the keystroke recorder (the utility's hot keys off through
-    // `platform` while it is open). The window picker and the tray icon names are not available
-    // yet. The references must outlive every area that uses the
-    // services; `parent` may go away before.
+    // `platform` while it is open), and the window picker over the platform's desktop windows.
+    // The tray icon names are not available yet. The references must outlive every area that
+    // uses the services; `parent` may go away before.
     static CommandEntryServices make(UserInterface& ui, Configuration& config,
                                      CommandRecord& clipboard, Platform* platform, QWidget* parent);
 };

@@ -17,6 +17,17 @@ WindowHandle FakePlatform::addWindow(Window added) {
     return windows.back().handle;
 }
 
+WindowHandle FakePlatform::addDesktopWindow(Window added) {
+    if (added.handle == kNoWindow) {
+        while (window(m_nextHandle) != nullptr) {
+            ++m_nextHandle;
+        }
+        added.handle = m_nextHandle++;
+    }
+    desktop.push_back(std::move(added));
+    return desktop.back().handle;
+}
+
 WindowHandle FakePlatform::addWindow(const std::string& windowClass, const std::string& title,
                                      const Rect& rect) {
     Window added;
@@ -27,9 +38,12 @@ WindowHandle FakePlatform::addWindow(const std::string& windowClass, const std::
 }
 
 FakePlatform::Window* FakePlatform::window(WindowHandle handle) {
-    auto found = std::find_if(windows.begin(), windows.end(),
-                              [handle](const Window& w) { return w.handle == handle; });
-    return found == windows.end() ? nullptr : &*found;
+    const auto same = [handle](const Window& w) { return w.handle == handle; };
+    if (auto found = std::find_if(windows.begin(), windows.end(), same); found != windows.end()) {
+        return &*found;
+    }
+    auto found = std::find_if(desktop.begin(), desktop.end(), same);
+    return found == desktop.end() ? nullptr : &*found;
 }
 
 std::optional<std::int64_t> FakePlatform::deliver(WindowHandle target, std::uint32_t message,
@@ -173,6 +187,43 @@ void FakePlatform::trayMonitor(WindowHandle notify, WindowHandle owner) {
 WindowHandle FakePlatform::trayMonitorWindow() {
     libraryCalls.push_back({"GetTrayMonitorHwnd", 0, 0});
     return trayMonitorResult;
+}
+
+std::vector<DesktopWindow> FakePlatform::desktopWindows() {
+    std::vector<DesktopWindow> result;
+    for (const Window& w : desktop) {
+        if (w.parent == kNoWindow) {
+            result.push_back({w.handle, w.title, w.windowClass, w.rect, w.visible});
+        }
+    }
+    return result;
+}
+
+WindowHandle FakePlatform::desktopWindowOfNativeId(std::uint64_t nativeId) {
+    auto found = nativeIds.find(nativeId);
+    return found == nativeIds.end() ? kNoWindow : found->second;
+}
+
+std::optional<DesktopWindow> FakePlatform::describeWindow(WindowHandle target) {
+    const Window* w = window(target);
+    if (w == nullptr) {
+        return std::nullopt;
+    }
+    return DesktopWindow{w->handle, w->title, w->windowClass, w->rect, w->visible};
+}
+
+WindowHandle FakePlatform::topLevelWindowOf(WindowHandle target) {
+    const Window* w = window(target);
+    // Bounded, so that a scripted loop of parents cannot hang a test.
+    for (std::size_t depth = 0; w != nullptr && w->parent != kNoWindow && depth < 64; ++depth) {
+        w = window(w->parent);
+    }
+    return w == nullptr ? kNoWindow : w->handle;
+}
+
+std::string FakePlatform::programOfWindow(WindowHandle target) {
+    const Window* w = window(target);
+    return w == nullptr ? std::string() : w->moduleFileName;
 }
 
 std::string FakePlatform::normalized(const std::string& path) const {

@@ -26,6 +26,8 @@ public:
         // What a message sent to this window returns; nullopt: it never answers.
         std::optional<std::int64_t> reply = 0;
         std::string moduleFileName; // program file of the owning process
+        // A child window: the window that holds it (kNoWindow for a top-level one).
+        WindowHandle parent = kNoWindow;
     };
 
     struct Message {
@@ -47,6 +49,10 @@ public:
 
     // --- Scripted state ---
     std::vector<Window> windows; // in the system's order
+    // The desktop's windows, topmost first; child windows too (they have a parent).
+    std::vector<Window> desktop;
+    // What desktopWindowOfNativeId answers for the toolkit's ids of our windows.
+    std::map<std::uint64_t, WindowHandle> nativeIds;
     ScreenMetrics metrics;
     MouseButtons buttons;
     std::string program = "/opt/tarnwick/tarnconf";
@@ -101,8 +107,11 @@ public:
 
     // Adds a window of another process; returns its handle.
     WindowHandle addWindow(Window window);
+    // Adds a window to the desktop's, below those added before; returns its handle.
+    WindowHandle addDesktopWindow(Window window);
     WindowHandle addWindow(const std::string& windowClass, const std::string& title,
                            const Rect& rect = {});
+    // A window of the link or of the desktop.
     Window* window(WindowHandle handle);
     // Hands a message to a window of ours as if another process had sent it; nullopt when the
     // window is not ours.
@@ -137,6 +146,12 @@ public:
     std::string moduleFileNameOfWindow(WindowHandle window) override;
     void trayMonitor(WindowHandle notify, WindowHandle owner) override;
     WindowHandle trayMonitorWindow() override;
+
+    std::vector<DesktopWindow> desktopWindows() override;
+    WindowHandle desktopWindowOfNativeId(std::uint64_t nativeId) override;
+    std::optional<DesktopWindow> describeWindow(WindowHandle window) override;
+    WindowHandle topLevelWindowOf(WindowHandle window) override;
+    std::string programOfWindow(WindowHandle window) override;
 
     std::string programPath() override { return program; }
 

@@ -124,6 +124,17 @@ struct ShellIcon {
     bool operator==(const ShellIcon&) const = default;
 };
 
+// What the window picker and the tray icon capture learn of a window of another program.
+// Texts are in the configuration's code page (Windows-1252).
+struct DesktopWindow {
+    WindowHandle handle = kNoWindow;
+    std::string caption;
+    std::string windowClass;
+    Rect rect; // on the screen, frame included where the window manager tells it
+    bool visible = true;
+    bool operator==(const DesktopWindow&) const = default;
+};
+
 // Why the link to other processes cannot be used. Without it no window of another process is
 // found, nothing is sent and nobody reaches our windows.
 struct LinkProblem {
@@ -192,6 +203,21 @@ public:
     virtual void trayMonitor(WindowHandle notify, WindowHandle owner) = 0;
     // Owner of the tray icon last detected, or kNoWindow.
     virtual WindowHandle trayMonitorWindow() = 0;
+
+    // --- Windows of other programs: the window picker and the tray icon capture ---------
+    // The desktop's top-level windows from the topmost down, as the window manager stacks
+    // them; empty where the desktop gives no list of its windows.
+    virtual std::vector<DesktopWindow> desktopWindows() = 0;
+    // The handle that desktopWindows() gives one of our own windows, by the id the window
+    // system knows it by (what the toolkit reports); kNoWindow where there is none.
+    virtual WindowHandle desktopWindowOfNativeId(std::uint64_t nativeId) = 0;
+    // What is known of a window, of the desktop or of the link; nothing when it is gone.
+    virtual std::optional<DesktopWindow> describeWindow(WindowHandle window) = 0;
+    // The top-level window that holds the window (itself when it is one); kNoWindow when the
+    // window is gone.
+    virtual WindowHandle topLevelWindowOf(WindowHandle window) = 0;
+    // Full path of the program file whose process owns the window, or empty.
+    virtual std::string programOfWindow(WindowHandle window) = 0;
 
     // --- Process -------------------------------------------------------------------------
     // Full path of the running program.

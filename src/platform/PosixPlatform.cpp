@@ -13,6 +13,7 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -156,6 +157,7 @@ struct PosixPlatform::Impl {
     std::vector<Pending> pending;
     std::deque<Posted> posted;
     PosixFiles files;
+    std::unique_ptr<DesktopWindowSource> desktop;
     // Raised while `posted` holds messages, which no socket shows.
     WakePipe postedWake;
     // Every descriptor that can bring a message: the wake pipe, our listeners and the
@@ -562,6 +564,91 @@ std::vector<WindowInfo> PosixPlatform::topLevelWindows() {
         result.push_back({entry.handle, entry.windowClass, entry.title, entry.visible});
     }
     return result;
+}
+
+namespace {
+
+// Handles of the desktop's windows carry this bit over the window system's id; the link's
+// handles ((pid << 24) | serial) never reach it.
+constexpr WindowHandle kDesktopHandleBit = WindowHandle{1} << 62;
+
+WindowHandle desktopHandle(std::uint32_t id) {
+    return kDesktopHandleBit | id;
+}
+
+std::optional<std::uint32_t> desktopId(WindowHandle handle) {
+    if ((handle & kDesktopHandleBit) == 0 || (handle & ~kDesktopHandleBit) > UINT32_MAX ||
+        (handle & ~kDesktopHandleBit) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(handle & ~kDesktopHandleBit);
+}
+
+DesktopWindow toDesktopWindow(const DesktopWindowSource::Window& w) {
+    return {desktopHandle(w.id), w.caption, w.windowClass, w.rect, w.visible};
+}
+
+} // namespace
+
+void PosixPlatform::setDesktopWindowSource(std::unique_ptr<DesktopWindowSource> source) {
+    m_impl->desktop = std::move(source);
+}
+
+std::vector<DesktopWindow> PosixPlatform::desktopWindows() {
+    std::vector<DesktopWindow> result;
+    if (m_impl->desktop) {
+        for (const DesktopWindowSource::Window& w : m_impl->desktop->windows()) {
+            result.push_back(toDesktopWindow(w));
+        }
+    }
+    return result;
+}
+
+WindowHandle PosixPlatform::desktopWindowOfNativeId(std::uint64_t nativeId) {
+    if (!m_impl->desktop || nativeId == 0 || nativeId > UINT32_MAX) {
+        return kNoWindow;
+    }
+    return desktopHandle(static_cast<std::uint32_t>(nativeId));
+}
+
+std::optional<DesktopWindow> PosixPlatform::describeWindow(WindowHandle window) {
+    if (const std::optional<std::uint32_t> id = desktopId(window)) {
+        if (!m_impl->desktop) {
+            return std::nullopt;
+        }
+        const std::optional<DesktopWindowSource::Window> w = m_impl->desktop->describe(*id);
+        return w ? std::optional<DesktopWindow>(toDesktopWindow(*w)) : std::nullopt;
+    }
+    if (window == kNoWindow) {
+        return std::nullopt;
+    }
+    if (auto own = m_impl->windows.find(window); own != m_impl->windows.end()) {
+        const WindowEntry& e = own->second.entry;
+        return DesktopWindow{e.handle, e.title, e.windowClass, e.rect, e.visible};
+    }
+    std::optional<WindowEntry> entry = m_impl->registry.readEntry(window);
+    if (!entry || processGone(entry->pid)) {
+        return std::nullopt;
+    }
+    return DesktopWindow{entry->handle, entry->title, entry->windowClass, entry->rect,
+                         entry->visible};
+}
+
+WindowHandle PosixPlatform::topLevelWindowOf(WindowHandle window) {
+    if (const std::optional<std::uint32_t> id = desktopId(window)) {
+        const std::optional<std::uint32_t> top =
+            m_impl->desktop ? m_impl->desktop->topLevelOf(*id) : std::nullopt;
+        return top ? desktopHandle(*top) : kNoWindow;
+    }
+    return describeWindow(window) ? window : kNoWindow;
+}
+
+std::string PosixPlatform::programOfWindow(WindowHandle window) {
+    if (const std::optional<std::uint32_t> id = desktopId(window)) {
+        const std::int64_t pid = m_impl->desktop ? m_impl->desktop->processOf(*id) : 0;
+        return pid > 0 ? programFileOfProcess(pid) : std::string();
+    }
+    return moduleFileNameOfWindow(window);
 }
 
 WindowHandle PosixPlatform::findWindow(const std::string& windowClass,

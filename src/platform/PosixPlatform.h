@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesktopWindowSource.h"
 #include "platform/Platform.h"
 #include "platform/PosixFiles.h"
 
@@ -48,6 +49,8 @@ public:
     // The user-interface layer sets these from the real screen and pointer.
     void setScreenMetrics(const ScreenMetrics& metrics);
     void setMouseButtonsProvider(std::function<MouseButtons()> provider);
+    // Where the desktop's own windows come from; without a source the desktop lists none.
+    void setDesktopWindowSource(std::unique_ptr<DesktopWindowSource> source);
 
     std::vector<WindowInfo> topLevelWindows() override;
     WindowHandle findWindow(const std::string& windowClass,
@@ -83,6 +86,15 @@ public:
     std::string moduleFileNameOfWindow(WindowHandle window) override;
     void trayMonitor(WindowHandle notify, WindowHandle owner) override;
     WindowHandle trayMonitorWindow() override;
+
+    // The desktop's windows come from the source, with handles of their own kind, so that
+    // they never meet the handles of the link; the link's windows are described from their
+    // entries (always top-level).
+    std::vector<DesktopWindow> desktopWindows() override;
+    WindowHandle desktopWindowOfNativeId(std::uint64_t nativeId) override;
+    std::optional<DesktopWindow> describeWindow(WindowHandle window) override;
+    WindowHandle topLevelWindowOf(WindowHandle window) override;
+    std::string programOfWindow(WindowHandle window) override;
 
     std::string programPath() override;
 

@@ -3,9 +3,11 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "commands/CSendBuilder.h"
 #include "commands/CommandEntryIcons.h"
@@ -478,14 +480,58 @@ TEST_F(CommandEntryWidgetTest, PopupMenusBecomeColumnMenuTrees) {
     EXPECT_EQ(mnemonics[1].entries[0].text, "&Deep");
 }
 
-TEST_F(CommandEntryWidgetTest, TheWindowPickerIsNotThereYetSoItsButtonIsDisabled) {
+TEST_F(CommandEntryWidgetTest, PositionsButtonPicksAWindowFromTheMenuOfTheDesktopsWindows) {
+    FakePlatform::Window calculator;
+    calculator.title = "Calculator";
+    calculator.rect = {40, 30, 240, 330};
+    FakePlatform::Window bar;
+    bar.title = "Main";
+    bar.windowClass = "TarnwickToolbar";
+    FakePlatform::Window notes;
+    notes.title = "Notes";
+    notes.rect = {0, 0, 100, 100};
+    for (const FakePlatform::Window& w : {calculator, bar, notes}) {
+        platform.addDesktopWindow(w);
+    }
     AreaHost host(qtServices(), command("*Window Position 10 20 300 200 active"));
     QWidget* pick = host.area->widget(C::ParameterBrowseButton);
     ASSERT_TRUE(pick->isVisible());
-    EXPECT_FALSE(pick->isEnabled());
+    ASSERT_TRUE(pick->isEnabled());
+
+    // Picks the item with this text from the menu, or closes it when there is none.
+    const auto pickFromMenu = [](QString wanted, QStringList& seen) {
+        QTimer::singleShot(0, [wanted, &seen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                seen << (action->isEnabled() ? action->text() : "(" + action->text() + ")");
+                if (action->text() == wanted && action->isEnabled()) {
+                    chosen = action;
+                }
+            }
+            if (chosen == nullptr) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    };
+    QStringList seen;
+    pickFromMenu("Calculator", seen);
     QTest::mouseClick(pick, Qt::LeftButton);
-    EXPECT_EQ(host.text(C::ParameterList), "10 20 300 200 active");
-    EXPECT_EQ(host.stored(), "*Window Position 10 20 300 200 active");
+    EXPECT_EQ(seen, (QStringList{"Calculator", "Notes"}));
+    EXPECT_EQ(host.text(C::ParameterList), "40 30 200 300 active");
+    EXPECT_EQ(host.stored(), "*Window Position 40 30 200 300 active");
+
+    // With no window to offer, one grayed item; closing the menu changes nothing.
+    platform.desktop.clear();
+    seen.clear();
+    pickFromMenu("", seen);
+    QTest::mouseClick(pick, Qt::LeftButton);
+    EXPECT_EQ(seen, (QStringList{"(No active windows)"}));
+    EXPECT_EQ(host.text(C::ParameterList), "40 30 200 300 active");
 }
 
 TEST_F(CommandEntryWidgetTest, ButtonsShowTheirPicturesAndCaptionsTheirMnemonics) {
