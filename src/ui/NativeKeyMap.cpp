@@ -84,6 +84,28 @@ constexpr KeysymKey kKeysymKeys[] = {
     {0x0020, vk::kSpace},    // space
 };
 
+// Keys Qt and the window system both name, one to one; the link's typed keys use them the
+// other way round.
+constexpr std::pair<int, std::uint8_t> kTwoWayKeys[] = {
+    {Qt::Key_Backspace, vk::kBack}, {Qt::Key_Tab, vk::kTab},       {Qt::Key_Return, vk::kReturn},
+    {Qt::Key_Escape, vk::kEscape},  {Qt::Key_Space, vk::kSpace},   {Qt::Key_PageUp, vk::kPrior},
+    {Qt::Key_PageDown, vk::kNext},  {Qt::Key_End, vk::kEnd},       {Qt::Key_Home, vk::kHome},
+    {Qt::Key_Left, vk::kLeft},      {Qt::Key_Up, vk::kUp},         {Qt::Key_Right, vk::kRight},
+    {Qt::Key_Down, vk::kDown},      {Qt::Key_Insert, vk::kInsert}, {Qt::Key_Delete, vk::kDelete},
+};
+
+// Keys only recorded: a second Qt name of a key above, the modifiers and locks.
+constexpr std::pair<int, std::uint8_t> kOneWayKeys[] = {
+    {Qt::Key_Backtab, vk::kTab},      {Qt::Key_Enter, vk::kReturn},
+    {Qt::Key_Clear, vk::kClear},      {Qt::Key_Shift, vk::kShift},
+    {Qt::Key_Control, vk::kControl},  {Qt::Key_Alt, vk::kMenu},
+    {Qt::Key_Pause, vk::kPause},      {Qt::Key_Cancel, vk::kCancel},
+    {Qt::Key_CapsLock, vk::kCapital}, {Qt::Key_Print, vk::kSnapshot},
+    {Qt::Key_Meta, vk::kLeftWin},     {Qt::Key_Super_L, vk::kLeftWin},
+    {Qt::Key_Super_R, vk::kRightWin}, {Qt::Key_Menu, vk::kApps},
+    {Qt::Key_NumLock, vk::kNumLock},  {Qt::Key_ScrollLock, vk::kScroll},
+};
+
 bool isKeypadKeysym(std::uint32_t keysym) {
     return keysym >= kKeysymKpSpace && keysym <= kKeysymKp9;
 }
@@ -211,68 +233,15 @@ std::optional<std::uint8_t> NativeKeyMap::virtualKeyOfQtKey(int key, bool keypad
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
         return static_cast<std::uint8_t>(vk::kF1 + (key - Qt::Key_F1));
     }
-    switch (key) {
-    case Qt::Key_Backspace:
-        return vk::kBack;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return vk::kTab;
-    case Qt::Key_Clear:
-        return vk::kClear;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return vk::kReturn;
-    case Qt::Key_Shift:
-        return vk::kShift;
-    case Qt::Key_Control:
-        return vk::kControl;
-    case Qt::Key_Alt:
-        return vk::kMenu;
-    case Qt::Key_Pause:
-        return vk::kPause;
-    case Qt::Key_Cancel:
-        return vk::kCancel;
-    case Qt::Key_CapsLock:
-        return vk::kCapital;
-    case Qt::Key_Escape:
-        return vk::kEscape;
-    case Qt::Key_Space:
-        return vk::kSpace;
-    case Qt::Key_PageUp:
-        return vk::kPrior;
-    case Qt::Key_PageDown:
-        return vk::kNext;
-    case Qt::Key_End:
-        return vk::kEnd;
-    case Qt::Key_Home:
-        return vk::kHome;
-    case Qt::Key_Left:
-        return vk::kLeft;
-    case Qt::Key_Up:
-        return vk::kUp;
-    case Qt::Key_Right:
-        return vk::kRight;
-    case Qt::Key_Down:
-        return vk::kDown;
-    case Qt::Key_Print:
-        return vk::kSnapshot;
-    case Qt::Key_Insert:
-        return vk::kInsert;
-    case Qt::Key_Delete:
-        return vk::kDelete;
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-        return vk::kLeftWin;
-    case Qt::Key_Super_R:
-        return vk::kRightWin;
-    case Qt::Key_Menu:
-        return vk::kApps;
-    case Qt::Key_NumLock:
-        return vk::kNumLock;
-    case Qt::Key_ScrollLock:
-        return vk::kScroll;
-    default:
-        break;
+    for (const auto& [qt, code] : kTwoWayKeys) {
+        if (qt == key) {
+            return code;
+        }
+    }
+    for (const auto& [qt, code] : kOneWayKeys) {
+        if (qt == key) {
+            return code;
+        }
     }
     // Punctuation: Qt names the key by the character typed; the US layout has its key.
     static const KeyLayoutTable us = KeyLayoutTable::usEnglish();
@@ -286,6 +255,21 @@ std::optional<std::uint8_t> NativeKeyMap::virtualKeyOfQtKey(int key, bool keypad
                     return k;
                 }
             }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> NativeKeyMap::qtKeyOfVirtualKey(std::uint8_t key) {
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+        return static_cast<int>(key); // Qt::Key_A.. and Qt::Key_0.. are the same codes
+    }
+    if (key >= vk::kF1 && key <= vk::kF24) {
+        return Qt::Key_F1 + (key - vk::kF1);
+    }
+    for (const auto& [qt, code] : kTwoWayKeys) {
+        if (code == key) {
+            return qt;
         }
     }
     return std::nullopt;

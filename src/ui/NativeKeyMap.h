@@ -44,6 +44,9 @@ public:
     static std::optional<std::uint8_t> virtualKeyOfPlace(std::uint32_t keycode);
     // Virtual-key codes of Qt keys, for events without native data.
     static std::optional<std::uint8_t> virtualKeyOfQtKey(int key, bool keypad);
+    // The other way, for the keys both name alike: letters, digits, function keys, Tab, Enter,
+    // Escape, Space, Backspace, the arrows and the editing keys.
+    static std::optional<int> qtKeyOfVirtualKey(std::uint8_t key);
 
 private:
     bool fromServer_ = false;

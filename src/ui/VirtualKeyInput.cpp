@@ -1,5 +1,7 @@
 #include "ui/VirtualKeyInput.h"
 
+#include "ui/NativeKeyMap.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -7,46 +9,12 @@
 namespace tarn {
 
 std::optional<int> VirtualKeyInput::qtKey(std::int64_t vk) {
-    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) {
-        return static_cast<int>(vk); // Qt::Key_0.. and Qt::Key_A.. are the same codes
-    }
-    if (vk >= 0x70 && vk <= 0x7B) {
-        return Qt::Key_F1 + static_cast<int>(vk - 0x70);
-    }
-    switch (vk) {
-    case 0x08:
-        return Qt::Key_Backspace;
-    case 0x09:
-        return Qt::Key_Tab;
-    case 0x0D:
-        return Qt::Key_Return;
-    case 0x1B:
-        return Qt::Key_Escape;
-    case 0x20:
-        return Qt::Key_Space;
-    case 0x21:
-        return Qt::Key_PageUp;
-    case 0x22:
-        return Qt::Key_PageDown;
-    case 0x23:
-        return Qt::Key_End;
-    case 0x24:
-        return Qt::Key_Home;
-    case 0x25:
-        return Qt::Key_Left;
-    case 0x26:
-        return Qt::Key_Up;
-    case 0x27:
-        return Qt::Key_Right;
-    case 0x28:
-        return Qt::Key_Down;
-    case 0x2D:
-        return Qt::Key_Insert;
-    case 0x2E:
-        return Qt::Key_Delete;
-    default:
+    constexpr std::int64_t kF12 = 0x7B;
+    constexpr std::int64_t kF24 = 0x87;
+    if (vk <= 0 || vk > 0xFF || (vk > kF12 && vk <= kF24)) {
         return std::nullopt;
     }
+    return NativeKeyMap::qtKeyOfVirtualKey(static_cast<std::uint8_t>(vk));
 }
 
 bool VirtualKeyInput::deliver(QWidget* window, std::uint32_t message, std::int64_t wParam,

@@ -15,6 +15,7 @@
 #include "events/RecordKeysDialog.h"
 #include "events/VirtualKeys.h"
 #include "platform/FakePlatform.h"
+#include "ui/VirtualKeyInput.h"
 
 namespace tarn {
 namespace {
@@ -224,6 +225,27 @@ TEST(NativeKeyMapTest, EventsAsTheRecorderTakesThem) {
         (std::vector<NativeKeyMap::Key>{{vk::kKeyDown, vk::kControl}, {vk::kKeyDown, vk::kMenu}}));
     EXPECT_EQ(keys.translate(altGrUp), (std::vector<NativeKeyMap::Key>{
                                            {vk::kKeyUp, vk::kMenu}, {vk::kKeyUp, vk::kControl}}));
+}
+
+// The link's typed keys go the other way through the same table: both directions agree, and
+// the link keeps to the keys a dialog is driven with.
+TEST(NativeKeyMapTest, QtKeysBothWays) {
+    int twoWay = 0;
+    for (int code = 0; code < 256; ++code) {
+        const auto key = static_cast<std::uint8_t>(code);
+        if (const std::optional<int> qt = NativeKeyMap::qtKeyOfVirtualKey(key)) {
+            ++twoWay;
+            EXPECT_EQ(NativeKeyMap::virtualKeyOfQtKey(*qt, false), key) << code;
+        }
+    }
+    EXPECT_EQ(twoWay, 26 + 10 + 24 + 15);
+    EXPECT_EQ(VirtualKeyInput::qtKey('A'), Qt::Key_A);
+    EXPECT_EQ(VirtualKeyInput::qtKey(vk::kF1 + 11), Qt::Key_F12);
+    EXPECT_EQ(VirtualKeyInput::qtKey(vk::kReturn), Qt::Key_Return);
+    EXPECT_EQ(VirtualKeyInput::qtKey(vk::kDelete), Qt::Key_Delete);
+    EXPECT_EQ(VirtualKeyInput::qtKey(vk::kF1 + 12), std::nullopt);
+    EXPECT_EQ(VirtualKeyInput::qtKey(vk::kShift), std::nullopt);
+    EXPECT_EQ(VirtualKeyInput::qtKey(0x141), std::nullopt);
 }
 
 TEST(NativeKeyMapTest, KeysNamedByPlaceAndByKeysym) {
