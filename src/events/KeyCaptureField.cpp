@@ -4,7 +4,10 @@
 
 namespace tarn {
 
-KeyCaptureField::KeyCaptureField(QWidget* parent) : QLineEdit(parent) {}
+KeyCaptureField::KeyCaptureField(QWidget* parent) : QLineEdit(parent) {
+    // An input method would take keys before they arrive as key events, and compose them.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
 
 bool KeyCaptureField::event(QEvent* e) {
     if (!capturing_ || !isEnabled()) {
