@@ -365,4 +365,100 @@ std::optional<std::string> FakePlatform::programForDocument(const std::string& p
     return found->second;
 }
 
+// --- Media ---
+
+namespace {
+
+bool sameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+void FakePlatform::putMediaValue(MediaValues where, const std::string& key, const std::string& name,
+                                 const std::string& value) {
+    for (auto& [k, v] : mediaValues) {
+        if (k.where == where && sameIgnoringAsciiCase(k.key, key) &&
+            sameIgnoringAsciiCase(k.name, name)) {
+            v = value;
+            return;
+        }
+    }
+    mediaValues.push_back({{where, key, name}, value});
+}
+
+std::optional<std::string> FakePlatform::mediaValue(MediaValues where, const std::string& key,
+                                                    const std::string& name) const {
+    for (const auto& [k, v] : mediaValues) {
+        if (k.where == where && sameIgnoringAsciiCase(k.key, key) &&
+            sameIgnoringAsciiCase(k.name, name)) {
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FakePlatform::readMediaValue(MediaValues where, const std::string& key,
+                                                        const std::string& name) {
+    return mediaValue(where, key, name);
+}
+
+bool FakePlatform::writeMediaValue(MediaValues where, const std::string& key,
+                                   const std::string& name, const std::string& value) {
+    if (mediaWritesFail) {
+        return false;
+    }
+    putMediaValue(where, key, name, value);
+    return true;
+}
+
+bool FakePlatform::setDesktopWallpaper(const std::string& file, WallpaperFlags flags) {
+    wallpapersSet.push_back({file, flags});
+    if (flags.updateProfile) {
+        return writeMediaValue(MediaValues::UserRegistry, "Control Panel\\Desktop", "Wallpaper",
+                               file);
+    }
+    return true;
+}
+
+Platform::JpegConversion FakePlatform::convertJpegToBitmap(const std::string& jpeg,
+                                                           const std::string& bitmap) {
+    jpegConversions.push_back({jpeg, bitmap});
+    if (jpegResult == JpegConversion::Converted) {
+        fileContents[bitmap] = "BM";
+    }
+    return jpegResult;
+}
+
+bool FakePlatform::isRegularFile(const std::string& path) {
+    fileQueries.push_back({"isRegularFile", path});
+    return kindOf(path) == FileKind::File;
+}
+
+std::optional<std::string> FakePlatform::shortPathName(const std::string& path) {
+    if (kindOf(path) == FileKind::Missing) {
+        return std::nullopt;
+    }
+    auto found = shortPaths.find(path);
+    return found == shortPaths.end() ? path : found->second;
+}
+
+bool FakePlatform::startScreenSaver() {
+    const std::optional<std::string> saver =
+        isWin9x ? mediaValue(MediaValues::SystemIni, "boot", "SCRNSAVE.EXE")
+                : mediaValue(MediaValues::UserRegistry, "Control Panel\\Desktop", "SCRNSAVE.EXE");
+    if (screenSaverStarts) {
+        screenSaverStartedWith.push_back(saver.value_or(std::string()));
+    }
+    return screenSaverStarts;
+}
+
+bool FakePlatform::playSound(const std::string& file) {
+    playedSounds.push_back(file);
+    return true;
+}
+
 } // namespace tarn

@@ -169,6 +169,49 @@ public:
     std::optional<ShellIcon> shellIcon(const std::string& path, bool small) override;
     std::optional<std::string> programForDocument(const std::string& path) override;
 
+    // --- Media ---
+    // The media values, by where, key and name (compared without regard to ASCII case, as the
+    // registry does).
+    struct MediaValueKey {
+        MediaValues where = MediaValues::UserRegistry;
+        std::string key;
+        std::string name;
+        bool operator==(const MediaValueKey&) const = default;
+    };
+    std::vector<std::pair<MediaValueKey, std::string>> mediaValues;
+    bool mediaWritesFail = false;
+    // Each wallpaper set, in order; with updateProfile it also becomes the "Wallpaper" value of
+    // "Control Panel\Desktop", as the system keeps it.
+    std::vector<std::pair<std::string, WallpaperFlags>> wallpapersSet;
+    JpegConversion jpegResult = JpegConversion::Converted;
+    std::vector<std::pair<std::string, std::string>> jpegConversions; // JPEG, bitmap
+    std::map<std::string, std::string> shortPaths; // an existing file without one: itself
+    bool screenSaverStarts = true;
+    // The screen saver ("SCRNSAVE.EXE" of the system's place for it) at each start.
+    std::vector<std::string> screenSaverStartedWith;
+    bool isWin9x = false; // where screenSaverStartedWith looks
+    std::vector<std::string> playedSounds;
+    int beeps = 0;
+    // Sets a value without recording it as written.
+    void putMediaValue(MediaValues where, const std::string& key, const std::string& name,
+                       const std::string& value);
+    std::optional<std::string> mediaValue(MediaValues where, const std::string& key,
+                                          const std::string& name) const;
+
+    std::optional<std::string> readMediaValue(MediaValues where, const std::string& key,
+                                              const std::string& name) override;
+    bool writeMediaValue(MediaValues where, const std::string& key, const std::string& name,
+                         const std::string& value) override;
+    bool setDesktopWallpaper(const std::string& file, WallpaperFlags flags) override;
+    JpegConversion convertJpegToBitmap(const std::string& jpeg, const std::string& bitmap) override;
+    std::string jpegConverterName() override { return "jpeg.dll"; }
+    bool isRegularFile(const std::string& path) override;
+    std::optional<std::string> shortPathName(const std::string& path) override;
+    bool startScreenSaver() override;
+    bool playSound(const std::string& file) override;
+    void beep() override { ++beeps; }
+    // --- End of media ---
+
 private:
     std::string normalized(const std::string& path) const;
     FileKind kindOf(const std::string& path) const;

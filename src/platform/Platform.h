@@ -254,6 +254,44 @@ public:
     // The program that opens the document, by the system's file associations; nothing when
     // none is found.
     virtual std::optional<std::string> programForDocument(const std::string& path) = 0;
+
+    // --- Media: wallpaper, screen saver and sounds ----------------------------------------
+    // The settings the Media tab changes at once, kept where the system keeps them: values of
+    // the current user's registry ("Control Panel\Desktop", the keys of the sound events) and
+    // the "boot" section of "system.ini". A system without those keeps one store of its own
+    // that stands for both. File names are in the file system's spelling.
+    enum class MediaValues { UserRegistry, SystemIni };
+    // The value `name` ("" for the key's default value) of `key` (a registry key below the
+    // current user, or a "system.ini" section); nothing when it is missing or unreadable.
+    virtual std::optional<std::string> readMediaValue(MediaValues where, const std::string& key,
+                                                      const std::string& name) = 0;
+    // Writes the value as a text, making the key when needed; false when it could not.
+    virtual bool writeMediaValue(MediaValues where, const std::string& key, const std::string& name,
+                                 const std::string& value) = 0;
+    struct WallpaperFlags {
+        bool updateProfile = true; // also kept as the "Wallpaper" value of the user's desktop
+        bool broadcast = true;     // the running desktop is told
+        bool operator==(const WallpaperFlags&) const = default;
+    };
+    // Makes a picture file the desktop wallpaper; an empty name takes the wallpaper away.
+    virtual bool setDesktopWallpaper(const std::string& file, WallpaperFlags flags) = 0;
+    // JPEG pictures are made a bitmap for the wallpaper by a converter the system may lack.
+    enum class JpegConversion { Unavailable, Failed, Converted };
+    virtual JpegConversion convertJpegToBitmap(const std::string& jpeg,
+                                               const std::string& bitmap) = 0;
+    // The converter, as the message that it cannot be loaded names it.
+    virtual std::string jpegConverterName() = 0;
+    // An existing regular file (symbolic links followed): no folder, device or pipe.
+    virtual bool isRegularFile(const std::string& path) = 0;
+    // The short (8.3) form of an existing file's path, or the path where names have no short
+    // form; nothing when the file does not exist.
+    virtual std::optional<std::string> shortPathName(const std::string& path) = 0;
+    // Switches the screen saver on and starts it now; false when it cannot be started.
+    virtual bool startScreenSaver() = 0;
+    // Starts playing a sound file and returns at once; false when it cannot be played.
+    virtual bool playSound(const std::string& file) = 0;
+    virtual void beep() = 0;
+    // --- End of media ---------------------------------------------------------------------
 };
 
 // Messages exchanged with the running utility.

@@ -530,7 +530,7 @@ struct PosixPlatform::Impl {
 PosixPlatform::PosixPlatform() : PosixPlatform(PosixPlatformOptions{}) {}
 
 PosixPlatform::PosixPlatform(PosixPlatformOptions options)
-    : m_impl(std::make_unique<Impl>(options)) {}
+    : m_impl(std::make_unique<Impl>(options)), m_media(options.media) {}
 
 PosixPlatform::~PosixPlatform() = default;
 
@@ -877,6 +877,59 @@ std::optional<ShellIcon> PosixPlatform::shellIcon(const std::string& path, bool 
 
 std::optional<std::string> PosixPlatform::programForDocument(const std::string& path) {
     return m_impl->files.programForDocument(path);
+}
+
+// --- Media ---
+
+void PosixPlatform::setMediaToolkit(MediaToolkit* toolkit) {
+    m_media.setToolkit(toolkit);
+}
+
+const std::string& PosixPlatform::mediaStorePath() const {
+    return m_media.storePath();
+}
+
+std::optional<std::string> PosixPlatform::readMediaValue(MediaValues where, const std::string& key,
+                                                         const std::string& name) {
+    return m_media.readValue(where, key, name);
+}
+
+bool PosixPlatform::writeMediaValue(MediaValues where, const std::string& key,
+                                    const std::string& name, const std::string& value) {
+    return m_media.writeValue(where, key, name, value);
+}
+
+bool PosixPlatform::setDesktopWallpaper(const std::string& file, WallpaperFlags flags) {
+    return m_media.setDesktopWallpaper(file, flags);
+}
+
+Platform::JpegConversion PosixPlatform::convertJpegToBitmap(const std::string& jpeg,
+                                                            const std::string& bitmap) {
+    return m_media.convertJpegToBitmap(jpeg, bitmap);
+}
+
+std::string PosixPlatform::jpegConverterName() {
+    return m_media.jpegConverterName();
+}
+
+bool PosixPlatform::isRegularFile(const std::string& path) {
+    return PosixMedia::isRegularFile(path);
+}
+
+std::optional<std::string> PosixPlatform::shortPathName(const std::string& path) {
+    return PosixMedia::shortPathName(path);
+}
+
+bool PosixPlatform::startScreenSaver() {
+    return m_media.startScreenSaver();
+}
+
+bool PosixPlatform::playSound(const std::string& file) {
+    return m_media.playSound(file);
+}
+
+void PosixPlatform::beep() {
+    m_media.beep();
 }
 
 } // namespace tarn

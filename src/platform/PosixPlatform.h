@@ -3,6 +3,7 @@
 #include "platform/DesktopWindowSource.h"
 #include "platform/Platform.h"
 #include "platform/PosixFiles.h"
+#include "platform/PosixMedia.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,8 @@ struct PosixPlatformOptions {
     std::optional<std::uint32_t> peerUid;
     // Where the special folders, programs and removable drives are looked for.
     PosixFilesOptions files;
+    // Where the media settings are kept and which helper programs change the desktop's.
+    PosixMediaOptions media;
 };
 
 // The window link between processes of one user on a POSIX system. Every window taking part is
@@ -113,9 +116,28 @@ public:
     std::optional<ShellIcon> shellIcon(const std::string& path, bool small) override;
     std::optional<std::string> programForDocument(const std::string& path) override;
 
+    // --- Media: see PosixMedia ---
+    // The user-interface layer reads the pictures and plays the sounds.
+    void setMediaToolkit(MediaToolkit* toolkit);
+    const std::string& mediaStorePath() const;
+    std::optional<std::string> readMediaValue(MediaValues where, const std::string& key,
+                                              const std::string& name) override;
+    bool writeMediaValue(MediaValues where, const std::string& key, const std::string& name,
+                         const std::string& value) override;
+    bool setDesktopWallpaper(const std::string& file, WallpaperFlags flags) override;
+    JpegConversion convertJpegToBitmap(const std::string& jpeg, const std::string& bitmap) override;
+    std::string jpegConverterName() override;
+    bool isRegularFile(const std::string& path) override;
+    std::optional<std::string> shortPathName(const std::string& path) override;
+    bool startScreenSaver() override;
+    bool playSound(const std::string& file) override;
+    void beep() override;
+    // --- End of media ---
+
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    PosixMedia m_media;
 };
 
 } // namespace tarn
