@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-multimedia-dev
     libxkbcommon-dev libxkbcommon-x11-dev
     libxcb1-dev xvfb xdotool
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev

@@ -17,6 +17,7 @@
 #include "platform/X11DesktopWindows.h"
 #include "shared/BulkMemory.h"
 #include "ui/AppIcon.h"
+#include "ui/QtMediaToolkit.h"
 #include "ui/QtUserInterface.h"
 
 using namespace tarn;
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         platform.setDesktopWindowSource(X11DesktopWindows::connect());
     }
+    QtMediaToolkit media;
+    platform.setMediaToolkit(&media);
     QtUserInterface ui;
     if (const char* answers = std::getenv(FileAnswers::kVariable); answers && *answers) {
         FileAnswers given = FileAnswers::load(answers);
