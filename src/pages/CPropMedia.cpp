@@ -1,8 +1,112 @@
 #include "pages/CPropMedia.h"
 
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/CConfigApp.h"
+#include "lists/TextCase.h"
+#include "pages/CMediaFileDlg.h"
+#include "pages/MediaTableModel.h"
+#include "pages/SystemMedia.h"
+#include "ui/DialogUnits.h"
+#include "ui/ListRowDelegate.h"
+#include "ui/ReportListView.h"
+
 namespace tarn {
 
+namespace {
+
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+
+} // namespace
+
 CPropMedia::CPropMedia(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      model_(std::make_unique<MediaTableModel>(app.config())) {
+    const DialogUnits du(font());
+    const int listWidth = widthUnits() - 7 - 7 - kButtonWidth - 7;
+    auto* label = new QLabel(
+        QStringLiteral("Se&lect entry and change using button at right.  Or double click to edit."),
+        this);
+    label->setGeometry(du.rect(7, 7, listWidth, 8));
+    list_ = new ReportListView(this);
+    list_->setObjectName(QStringLiteral("mediaList"));
+    list_->setGeometry(du.rect(7, 18, listWidth, kHeight - 18 - 7));
+    list_->rowDelegate()->setIconsShown(true);
+    list_->setModel(model_.get());
+    label->setBuddy(list_);
+    edit_ = new QPushButton(QStringLiteral("&Edit"), this);
+    edit_->setObjectName(QStringLiteral("edit"));
+    edit_->setGeometry(du.rect(widthUnits() - 7 - kButtonWidth, 18, kButtonWidth, kButtonHeight));
+
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const int row = list_->selectedRow();
+        if (row >= 0) {
+            selected_ = row;
+            edit_->setEnabled(true);
+        }
+    });
+    connect(list_, &ReportListView::rowDoubleClicked, this, [this](int row) {
+        if (row >= 0) {
+            editSelected();
+        }
+    });
+    connect(list_, &ReportListView::enterPressed, this, [this] { editSelected(); });
+    connect(edit_, &QPushButton::clicked, this, &CPropMedia::editSelected);
+}
+
+CPropMedia::~CPropMedia() = default;
+
+SystemMedia CPropMedia::media() {
+    return SystemMedia(app().platform(), app().ui(), app().isWin9x(),
+                       app().values().tempBitmapPath);
+}
+
+void CPropMedia::setColumnWidths() {
+    const int frame = list_->frameWidth() * 2;
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int width = list_->width() - frame - scrollBar;
+    const int source = width * 25 / 100;
+    const int how = width * 20 / 100;
+    list_->setColumnWidth(0, source);
+    list_->setColumnWidth(1, how);
+    list_->setColumnWidth(2, width - source - how);
+}
+
+void CPropMedia::onSetActive() {
+    // Once the page has its size.
+    if (!columnsMade_) {
+        columnsMade_ = true;
+        setColumnWidths();
+    }
+    SystemMedia system = media();
+    model_->refresh(system);
+    list_->selectRow(-1);
+    selected_ = -1;
+    edit_->setEnabled(false);
+}
+
+void CPropMedia::editSelected() {
+    if (selected_ < 0) {
+        return;
+    }
+    const int row = selected_;
+    SystemMedia system = media();
+    const std::string current = system.currentFile(row);
+    std::string file = current;
+    CMediaFileDlg dialog(app().config(), system, app().ui(), row, file, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        // A Test may have changed what the system uses.
+        model_->refreshRow(system, row);
+        return;
+    }
+    if (!equalsIgnoringCase(file, current)) {
+        system.setCurrentFile(row, file);
+    }
+    model_->refreshRow(system, row);
+}
 
 } // namespace tarn

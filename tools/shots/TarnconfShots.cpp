@@ -54,6 +54,8 @@
 #include "pages/CConfigCheckDlg.h"
 #include "pages/CDeskSettingsDlg.h"
 #include "pages/CDeskSetupDlg.h"
+#include "pages/CMediaFileDlg.h"
+#include "pages/SystemMedia.h"
 #include "pages/WizardExamples.h"
 #include "platform/FakePlatform.h"
 #include "ui/CPropertyPage.h"
@@ -161,6 +163,26 @@ std::vector<ShownCommand> builderCommands() {
     };
 }
 
+// A wallpaper made from a JPEG, a screen saver and a few sounds, as the Media tab shows them.
+void knowMedia(FakePlatform& platform) {
+    using MV = Platform::MediaValues;
+    platform.putMediaValue(MV::UserRegistry, SystemMedia::kDesktopKey, SystemMedia::kWallpaperValue,
+                           "/home/user/.config/tarnwick/!twk_tmp.bmp");
+    platform.putMediaValue(MV::UserRegistry, SystemMedia::kDesktopKey, SystemMedia::kJpegValue,
+                           "/home/user/Pictures/Harbour at dusk.jpg");
+    platform.putMediaValue(MV::UserRegistry, SystemMedia::kDesktopKey,
+                           SystemMedia::kScreenSaverValue, "/opt/savers/stars.scr");
+    const char* const sounds[][2] = {{"Tarnwick Chime", "/usr/share/sounds/tarnwick/chime.wav"},
+                                     {"SystemStart", "/usr/share/sounds/start.wav"},
+                                     {"MailBeep", "/home/user/Sounds/mail.wav"}};
+    for (const auto& sound : sounds) {
+        platform.putMediaValue(MV::UserRegistry,
+                               std::string("AppEvents\\Schemes\\Apps\\.Default\\") + sound[0] +
+                                   "\\.Current",
+                               "", sound[1]);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +213,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     knowProgramsOfIcons(platform, app.config());
+    knowMedia(platform);
     ConfigSession session(app);
     const QString caption =
         QString::fromLocal8Bit((CConfigApp::kSheetCaptionPrefix + app.values().configPath).c_str());
@@ -359,6 +382,16 @@ int main(int argc, char** argv) {
             ok &= save(desk, dir, QStringLiteral("desktop-settings"));
             CDeskSetupDlg desks(app.config(), ui);
             ok &= save(desks, dir, QStringLiteral("configure-virtual-desktops"));
+            // Set media file for each kind, on the Media tab's wallpaper, saver and first sound.
+            SystemMedia media(platform, ui, false, app.values().tempBitmapPath);
+            const std::pair<int, const char*> kinds[] = {
+                {0, "wallpaper"}, {1, "screensaver"}, {2, "sound"}};
+            for (const auto& [row, name] : kinds) {
+                std::string current = media.currentFile(row);
+                CMediaFileDlg mediaFile(app.config(), media, ui, row, current);
+                ok &= save(mediaFile, dir,
+                           QStringLiteral("set-media-file-%1").arg(QString::fromLatin1(name)));
+            }
             app.config() = kept;
         }
         // The Start-menu pick as its column menu shows it, over a small Start menu of its own:
