@@ -107,6 +107,8 @@ void CPropMedia::editSelected() {
         system.setCurrentFile(row, file);
     }
     model_->refreshRow(system, row);
+    // The change settings are the records' part of it; the system's file is not undone.
+    emit edited(QStringLiteral("Set media file"));
 }
 
 } // namespace tarn

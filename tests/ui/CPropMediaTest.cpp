@@ -113,6 +113,9 @@ TEST_F(CPropMediaTest, EditingARowSetsTheSystemAtOnceAndTheRotationInTheRecords)
     CPropMedia page(app, session, false);
     page.onSetActive();
     page.list()->selectRow(kMailBeepRow);
+    QStringList steps;
+    QObject::connect(&page, &CPropertyPage::edited,
+                     [&steps](const QString& action) { steps << action; });
     editWith(page, [](CMediaFileDlg& dialog) {
         EXPECT_EQ(dialog.findChild<QLineEdit*>("file")->text(), "/sounds/mail.wav");
         dialog.findChild<QLineEdit*>("file")->setText("/sounds/ding.wav");
@@ -126,6 +129,7 @@ TEST_F(CPropMediaTest, EditingARowSetsTheSystemAtOnceAndTheRotationInTheRecords)
     EXPECT_EQ(page.model().cellText(kMailBeepRow, 1), "Random 45");
     EXPECT_EQ(page.model().cellText(kMailBeepRow, 2), "/sounds/ding.wav");
     EXPECT_TRUE(platform.playedSounds.empty()); // nothing was tried
+    EXPECT_EQ(steps, QStringList{"Set media file"});
 
     // A JPEG wallpaper shows by its own name afterwards.
     page.list()->selectRow(0);
