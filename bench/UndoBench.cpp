@@ -3,8 +3,9 @@
 // an action's step, an undo and a redo take.
 //
 // Memory is what the heap has in use (mallinfo2, with every block in the arena): the steps'
-// share is what dropping them gives back, the history's own copy of the configuration what
-// taking it cost, the configuration's what making it cost; its file size is shown beside.
+// share is what dropping them gives back, the history's own copy of the configuration (all but
+// the lists' items) what taking it cost, the configuration's what making it cost; its file
+// size is shown beside.
 
 #include "LargeConfiguration.h"
 
@@ -33,8 +34,9 @@ std::string label(int n) {
     return "Edited label " + std::to_string(n);
 }
 
-// One user action of the Command Lists tab or another tab, different for each n.
-using Action = std::function<void(Configuration&, int n)>;
+// One user action of the Command Lists tab or another tab, different for each n. As the tab
+// does, the action first tells the history which list's items it changes.
+using Action = std::function<void(Configuration&, UndoHistory&, int n)>;
 
 struct Session {
     const char* name;
@@ -44,8 +46,10 @@ struct Session {
 const std::vector<Session>& sessions() {
     static const std::vector<Session> s = {
         {"mixed: delete, edit, add, drag an item, a setting, a hot key",
-         [](Configuration& c, int n) {
-             CommandList& list = c.lists[static_cast<std::size_t>(n * 7 % kLists)];
+         [](Configuration& c, UndoHistory& h, int n) {
+             const int index = n * 7 % kLists;
+             h.watchLists(c, {index});
+             CommandList& list = c.lists[static_cast<std::size_t>(index)];
              auto& items = list.items;
              switch (n % 6) {
              case 0:
@@ -71,11 +75,16 @@ const std::vector<Session>& sessions() {
                  break;
              }
          }},
-        {"item label edits", [](Configuration& c, int n) {
+        {"item label edits",
+         [](Configuration& c, UndoHistory& h, int n) {
+             h.watchLists(c, {n % kLists});
              c.lists[static_cast<std::size_t>(n % kLists)].items[500].label = label(n);
          }},
         {"worst case: a whole list of 999 items deleted",
-         [](Configuration& c, int) { c.lists.erase(c.lists.begin()); }},
+         [](Configuration& c, UndoHistory& h, int) {
+             h.watchLists(c, {0});
+             c.lists.erase(c.lists.begin());
+         }},
     };
     return s;
 }
@@ -99,7 +108,7 @@ void reportMemory() {
         history.reset(edited);
         const std::size_t copyBytes = heapInUse() - beforeCopy;
         for (int n = 0; n < 101; ++n) {
-            s.action(edited, n);
+            s.action(edited, history, n);
             history.record(edited, "action", 2);
         }
         const std::size_t withSteps = heapInUse();
@@ -119,6 +128,17 @@ Configuration& large() {
     return c;
 }
 
+// The sheet opens: the history takes its copy of the configuration.
+void BM_Reset(benchmark::State& state) {
+    const Configuration& config = large();
+    for (auto _ : state) {
+        UndoHistory history;
+        history.reset(config);
+        benchmark::DoNotOptimize(&history);
+    }
+}
+BENCHMARK(BM_Reset)->Unit(benchmark::kMillisecond);
+
 // An action and its step: the whole configuration is compared with the history's copy.
 void BM_RecordStep(benchmark::State& state) {
     Configuration& config = large();
@@ -126,6 +146,7 @@ void BM_RecordStep(benchmark::State& state) {
     history.reset(config);
     int n = 0;
     for (auto _ : state) {
+        history.watchLists(config, {n % kLists});
         config.lists[static_cast<std::size_t>(n % kLists)].items[500].label = label(n);
         benchmark::DoNotOptimize(history.record(config, "Edit item", 2));
         ++n;
@@ -149,6 +170,7 @@ void BM_UndoRedoDrag(benchmark::State& state) {
     Configuration& config = large();
     UndoHistory history;
     history.reset(config);
+    history.watchLists(config, {3});
     auto& items = config.lists[3].items;
     ListItem moved = items.front();
     items.erase(items.begin());

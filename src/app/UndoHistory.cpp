@@ -10,31 +10,144 @@ const std::string kNone;
 
 } // namespace
 
+void UndoHistory::takeCopy(const Configuration& config) {
+    last_.header = config.header;
+    last_.customColors = config.customColors;
+    last_.global = config.global;
+    last_.task = config.task;
+    last_.alarm = config.alarm;
+    last_.wallpaper = config.wallpaper;
+    last_.sound = config.sound;
+    last_.timers = config.timers;
+    last_.hotKeys = config.hotKeys;
+    last_.schedules = config.schedules;
+    last_.strings = config.strings;
+    last_.desktops = config.desktops;
+    last_.lists.resize(config.lists.size());
+    for (std::size_t i = 0; i < config.lists.size(); ++i) {
+        CommandList& kept = last_.lists[i];
+        kept.fixed = config.lists[i].fixed;
+        kept.backgroundBitmap = config.lists[i].backgroundBitmap;
+        ListItemArray().swap(kept.items);
+    }
+    prints_ = printsOf(config);
+    held_.assign(config.lists.size(), false);
+}
+
+std::vector<std::uint64_t> UndoHistory::printsOf(const Configuration& config) {
+    std::vector<std::uint64_t> prints;
+    prints.reserve(config.lists.size());
+    for (const CommandList& l : config.lists) {
+        prints.push_back(ConfigurationDelta::itemsPrint(l.items));
+    }
+    return prints;
+}
+
+void UndoHistory::reprint(const Configuration& config, const ConfigurationDelta& delta) {
+    release();
+    std::vector<std::size_t> lists;
+    bool countChanged = false;
+    delta.changedLists(lists, countChanged);
+    if (countChanged || prints_.size() != config.lists.size()) {
+        prints_ = printsOf(config);
+        held_.assign(config.lists.size(), false);
+        return;
+    }
+    for (std::size_t i : lists) {
+        prints_[i] = ConfigurationDelta::itemsPrint(config.lists[i].items);
+    }
+}
+
+void UndoHistory::release() {
+    if (held_.size() != last_.lists.size()) {
+        for (CommandList& l : last_.lists) {
+            ListItemArray().swap(l.items);
+        }
+        held_.assign(last_.lists.size(), false);
+        return;
+    }
+    for (std::size_t i = 0; i < last_.lists.size(); ++i) {
+        if (held_[i]) {
+            ListItemArray().swap(last_.lists[i].items);
+            held_[i] = false;
+        }
+    }
+}
+
+void UndoHistory::restart(const Configuration& config) {
+    ++restarts_;
+    reset(config);
+}
+
 void UndoHistory::reset(const Configuration& config) {
-    last_ = config;
+    takeCopy(config);
     steps_.clear();
     done_ = 0;
     mergeOpen_ = false;
 }
 
+void UndoHistory::watch(const Configuration& config, std::size_t list) {
+    if (list >= config.lists.size() || list >= last_.lists.size() || held_[list]) {
+        return;
+    }
+    if (ConfigurationDelta::itemsPrint(config.lists[list].items) != prints_[list]) {
+        // Changed since the last step, unannounced: what it was is not known any more.
+        restart(config);
+    }
+    last_.lists[list].items = config.lists[list].items;
+    held_[list] = true;
+}
+
+void UndoHistory::watchLists(const Configuration& config, std::initializer_list<int> lists) {
+    for (int list : lists) {
+        if (list >= 0 && last_.lists.size() == config.lists.size()) {
+            watch(config, static_cast<std::size_t>(list));
+        }
+    }
+}
+
+void UndoHistory::watchAllLists(const Configuration& config) {
+    if (last_.lists.size() != config.lists.size()) {
+        return;
+    }
+    for (std::size_t i = 0; i < config.lists.size(); ++i) {
+        watch(config, i);
+    }
+}
+
 bool UndoHistory::record(const Configuration& config, std::string action, int page,
                          const std::string& mergeKey) {
     const bool merging = mergeOpen_ && !mergeKey.empty() && done_ == steps_.size() && done_ > 0 &&
-                         steps_.back().mergeKey == mergeKey && steps_.back().page == page;
+                         steps_.back().mergeKey == mergeKey && steps_.back().page == page &&
+                         !steps_.back().delta.changesItems();
     if (merging) {
-        // The joined step runs from before the earlier one to now.
-        steps_.back().delta.undo(last_);
+        // The joined step runs from before the earlier one to now; it changed no items, so
+        // their prints stand.
+        steps_.back().delta.undo(last_, false);
         steps_.pop_back();
         --done_;
     }
-    ConfigurationDelta delta = ConfigurationDelta::between(last_, config);
-    if (delta.empty()) {
+    const std::vector<std::uint64_t> prints = printsOf(config);
+    std::optional<ConfigurationDelta> delta =
+        ConfigurationDelta::between(last_, config, {prints_, prints, held_});
+    if (!delta) {
+        restart(config);
+        return true;
+    }
+    if (delta->empty()) {
+        release();
         mergeOpen_ = false;
         return merging; // the joined edits cancelled out: the earlier step is gone too
     }
-    delta.redo(last_);
+    delta->redo(last_, false);
+    // The copy now has the lists of `config` again, none of them held.
+    held_.assign(last_.lists.size(), false);
+    for (CommandList& l : last_.lists) {
+        ListItemArray().swap(l.items);
+    }
+    prints_ = prints;
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
-    steps_.push_back(Step{std::move(action), page, mergeKey, std::move(delta)});
+    steps_.push_back(Step{std::move(action), page, mergeKey, std::move(*delta)});
     if (steps_.size() > limit_) {
         steps_.pop_front();
     }
@@ -44,8 +157,7 @@ bool UndoHistory::record(const Configuration& config, std::string action, int pa
 }
 
 void UndoHistory::absorb(const Configuration& config) {
-    const ConfigurationDelta delta = ConfigurationDelta::between(last_, config);
-    delta.redo(last_);
+    takeCopy(config);
 }
 
 void UndoHistory::absorbBarPositions(const Configuration& config) {
@@ -69,7 +181,8 @@ std::optional<UndoHistory::Done> UndoHistory::undo(Configuration& config) {
     }
     const Step& step = steps_[--done_];
     step.delta.undo(config);
-    step.delta.undo(last_);
+    step.delta.undo(last_, false);
+    reprint(config, step.delta);
     mergeOpen_ = false;
     return Done{step.action, step.page, step.delta.place(true)};
 }
@@ -80,7 +193,8 @@ std::optional<UndoHistory::Done> UndoHistory::redo(Configuration& config) {
     }
     const Step& step = steps_[done_++];
     step.delta.redo(config);
-    step.delta.redo(last_);
+    step.delta.redo(last_, false);
+    reprint(config, step.delta);
     mergeOpen_ = false;
     return Done{step.action, step.page, step.delta.place(false)};
 }

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/Configuration.h"
 #include "config/ConfigurationDelta.h"
@@ -12,7 +14,11 @@ namespace tarn {
 
 // Undo and redo while the sheet is open: one step per user action, each holding only what the
 // action changed. The history keeps its own copy of the configuration as it stood after the
-// last step (texts shared); a step is what differs from it after an action. It works on the
+// last step (texts shared), but of the lists' items only a fingerprint per list: the items are
+// most of a large configuration. A page that is about to change the items of lists says so
+// first (watchLists), and the copy then takes those lists' items until the step is taken. A
+// step is what differs from the copy after an action. Items that changed unannounced cannot
+// be undone: the history then starts anew from the configuration as it is. It works on the
 // configuration in memory only: no file, backup or message is touched.
 class UndoHistory {
 public:
@@ -37,6 +43,10 @@ public:
     // so that typing into a field is one step.
     bool record(const Configuration& config, std::string action, int page,
                 const std::string& mergeKey = {});
+    // An action is about to change the items of these lists (indexes in `config`, which holds
+    // no change since the last step); the copy takes their items until the step is taken.
+    void watchLists(const Configuration& config, std::initializer_list<int> lists);
+    void watchAllLists(const Configuration& config);
     // Takes what changed into the history without a step: state that is no edit of the user's,
     // such as which list the Command Lists tab showed last.
     void absorb(const Configuration& config);
@@ -59,6 +69,8 @@ public:
 
     // Drops the steps and keeps only the copy, for measuring what the steps hold.
     void clearSteps();
+    // How often changed items that were not watched made the history start anew.
+    int restarts() const { return restarts_; }
 
 private:
     struct Step {
@@ -68,8 +80,20 @@ private:
         ConfigurationDelta delta;
     };
 
+    // The copy without items, the prints of the live lists' items, and no list held.
+    void takeCopy(const Configuration& config);
+    void watch(const Configuration& config, std::size_t list);
+    void release();
+    // After an undo or redo of `delta`: the prints of the lists it changed.
+    void reprint(const Configuration& config, const ConfigurationDelta& delta);
+    void restart(const Configuration& config);
+    static std::vector<std::uint64_t> printsOf(const Configuration& config);
+
     std::size_t limit_;
     Configuration last_;
+    std::vector<std::uint64_t> prints_; // per list of last_
+    std::vector<bool> held_;            // per list of last_: its items are in last_
+    int restarts_ = 0;
     std::deque<Step> steps_;
     std::size_t done_ = 0; // steps_[0, done_) can be undone
     bool mergeOpen_ = false;

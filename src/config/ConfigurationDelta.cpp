@@ -1,6 +1,7 @@
 #include "config/ConfigurationDelta.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace tarn {
@@ -148,6 +149,12 @@ void replace(std::vector<T>& v, std::size_t at, const std::vector<T>& from,
 }
 
 template <class T> void apply(std::vector<T>& v, const Stretch<T>& s, bool forward) {
+    // A vector that does not have the stretch is left alone rather than run past its end.
+    const std::size_t needed =
+        s.moved ? std::max(s.from, s.to) + 1 : s.at + (forward ? s.before : s.after).size();
+    if (needed > v.size()) {
+        return;
+    }
     if (s.moved) {
         forward ? moveElement(v, s.from, s.to) : moveElement(v, s.to, s.from);
     } else if (forward) {
@@ -189,8 +196,9 @@ void applyArray(const V& changes, std::array<R, N>& records, bool forward) {
 
 } // namespace
 
-ConfigurationDelta ConfigurationDelta::between(const Configuration& before,
-                                               const Configuration& after) {
+std::optional<ConfigurationDelta> ConfigurationDelta::between(const Configuration& before,
+                                                              const Configuration& after,
+                                                              const ItemsKnown& known) {
     ConfigurationDelta d;
     diffRecord(d.header_, before.header, after.header);
     diffRecord(d.customColors_, before.customColors, after.customColors);
@@ -215,17 +223,96 @@ ConfigurationDelta ConfigurationDelta::between(const Configuration& before,
             if (!same(b.backgroundBitmap, a.backgroundBitmap)) {
                 change.backgroundBitmap = Pair<Text>{b.backgroundBitmap, a.backgroundBitmap};
             }
-            change.items = stretchBetween(b.items, a.items);
+            // Held items are compared, the others known by their prints alone.
+            if (known.held[i]) {
+                change.items = stretchBetween(b.items, a.items);
+            } else if (known.beforePrints[i] != known.afterPrints[i]) {
+                return std::nullopt;
+            }
             if (change.fixed || change.backgroundBitmap || change.items) {
                 d.listChanges_.push_back(std::move(change));
             }
         }
     } else {
-        d.lists_ = stretchBetween(before.lists, after.lists);
+        // Whole lists: the same when their records and their items' prints agree.
+        const auto& bp = known.beforePrints;
+        const auto& ap = known.afterPrints;
+        auto sameList = [&](std::size_t bi, std::size_t ai) {
+            const CommandList& b = before.lists[bi];
+            const CommandList& a = after.lists[ai];
+            return b.fixed == a.fixed && same(b.backgroundBitmap, a.backgroundBitmap) &&
+                   bp[bi] == ap[ai] && (!known.held[bi] || sameItems(b.items, a.items));
+        };
+        const std::size_t nb = before.lists.size();
+        const std::size_t na = after.lists.size();
+        const std::size_t shorter = std::min(nb, na);
+        std::size_t head = 0;
+        while (head < shorter && sameList(head, head)) {
+            ++head;
+        }
+        std::size_t tail = 0;
+        while (tail < shorter - head && sameList(nb - 1 - tail, na - 1 - tail)) {
+            ++tail;
+        }
+        for (std::size_t i = head; i < nb - tail; ++i) {
+            if (!known.held[i]) {
+                return std::nullopt;
+            }
+        }
+        Stretch<CommandList> lists;
+        lists.at = head;
+        lists.before.assign(before.lists.begin() + static_cast<std::ptrdiff_t>(head),
+                            before.lists.begin() + static_cast<std::ptrdiff_t>(nb - tail));
+        lists.after.assign(after.lists.begin() + static_cast<std::ptrdiff_t>(head),
+                           after.lists.begin() + static_cast<std::ptrdiff_t>(na - tail));
+        d.lists_ = std::move(lists);
     }
     d.hotKeys_ = stretchBetween(before.hotKeys, after.hotKeys);
     d.schedules_ = stretchBetween(before.schedules, after.schedules);
     return d;
+}
+
+std::uint64_t ConfigurationDelta::itemsPrint(const ListItemArray& items) {
+    // Per item a sum of its words (fixed bytes, where its texts are and how long), then one
+    // multiplication: a large configuration is printed in about the time it takes to read it.
+    auto text = [](const Text& t) {
+        return reinterpret_cast<std::uintptr_t>(t.data()) ^
+               (static_cast<std::uint64_t>(t.size()) << 40);
+    };
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ items.size();
+    for (const ListItem& item : items) {
+        std::uint64_t words[2];
+        std::memcpy(words, item.fixed.bytes.data(), sizeof words);
+        std::uint64_t x = words[0] ^ (words[1] << 1);
+        x += text(item.label);
+        x += text(item.toolTip) << 1;
+        x += text(item.iconSpec) << 2;
+        int shift = 3;
+        for (const CommandRecord& c : item.commands) {
+            x += ((static_cast<std::uint64_t>(c.showState) << 32) ^ c.topMost ^
+                  (static_cast<std::uint64_t>(c.switchToIfActive) << 16))
+                 << shift;
+            x += text(c.commandText) << (shift + 1);
+            x += text(c.workFolder) << (shift + 2);
+            shift += 3;
+        }
+        h = (h ^ x) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
+void ConfigurationDelta::changedLists(std::vector<std::size_t>& lists, bool& countChanged) const {
+    countChanged = lists_.has_value();
+    for (const ListChange& c : listChanges_) {
+        lists.push_back(c.index);
+    }
+}
+
+bool ConfigurationDelta::changesItems() const {
+    return lists_.has_value() ||
+           std::any_of(listChanges_.begin(), listChanges_.end(),
+                       [](const ListChange& c) { return c.items.has_value(); });
 }
 
 bool ConfigurationDelta::empty() const {
@@ -236,20 +323,36 @@ bool ConfigurationDelta::empty() const {
 
 namespace {
 
-template <class Delta> void applyLists(const Delta& changes, Configuration& c, bool forward) {
+template <class Delta>
+void applyLists(const Delta& changes, Configuration& c, bool forward, bool items) {
     for (const auto& change : changes) {
+        if (change.index >= c.lists.size()) {
+            continue;
+        }
         CommandList& list = c.lists[change.index];
         applyRecord(change.fixed, list.fixed, forward);
         applyRecord(change.backgroundBitmap, list.backgroundBitmap, forward);
-        if (change.items) {
+        if (change.items && items) {
             apply(list.items, *change.items, forward);
+        }
+    }
+}
+
+template <class S>
+void applyWholeLists(Configuration& c, const S& lists, bool forward, bool items) {
+    apply(c.lists, lists, forward);
+    if (!items && !lists.moved) {
+        // Lists put in hold no items here.
+        const std::size_t n = (forward ? lists.after : lists.before).size();
+        for (std::size_t i = lists.at; i < lists.at + n; ++i) {
+            ListItemArray().swap(c.lists[i].items);
         }
     }
 }
 
 } // namespace
 
-void ConfigurationDelta::undo(Configuration& c) const {
+void ConfigurationDelta::undo(Configuration& c, bool items) const {
     applyRecord(header_, c.header, false);
     applyRecord(customColors_, c.customColors, false);
     applyRecord(global_, c.global, false);
@@ -260,9 +363,9 @@ void ConfigurationDelta::undo(Configuration& c) const {
     applyArray(timers_, c.timers, false);
     applyArray(desktops_, c.desktops, false);
     applyArray(strings_, c.strings.texts, false);
-    applyLists(listChanges_, c, false);
+    applyLists(listChanges_, c, false, items);
     if (lists_) {
-        apply(c.lists, *lists_, false);
+        applyWholeLists(c, *lists_, false, items);
     }
     if (hotKeys_) {
         apply(c.hotKeys, *hotKeys_, false);
@@ -272,7 +375,7 @@ void ConfigurationDelta::undo(Configuration& c) const {
     }
 }
 
-void ConfigurationDelta::redo(Configuration& c) const {
+void ConfigurationDelta::redo(Configuration& c, bool items) const {
     applyRecord(header_, c.header, true);
     applyRecord(customColors_, c.customColors, true);
     applyRecord(global_, c.global, true);
@@ -283,9 +386,9 @@ void ConfigurationDelta::redo(Configuration& c) const {
     applyArray(timers_, c.timers, true);
     applyArray(desktops_, c.desktops, true);
     applyArray(strings_, c.strings.texts, true);
-    applyLists(listChanges_, c, true);
+    applyLists(listChanges_, c, true, items);
     if (lists_) {
-        apply(c.lists, *lists_, true);
+        applyWholeLists(c, *lists_, true, items);
     }
     if (hotKeys_) {
         apply(c.hotKeys, *hotKeys_, true);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,13 +30,33 @@ public:
         bool operator==(const Place&) const = default;
     };
 
-    static ConfigurationDelta between(const Configuration& before, const Configuration& after);
+    // What is known of the lists' items of a `before` that holds them only in part: a
+    // fingerprint of each list's items (itemsPrint) before and after, and which lists of
+    // `before` hold their items. Lists whose prints agree are taken as unchanged.
+    struct ItemsKnown {
+        const std::vector<std::uint64_t>& beforePrints;
+        const std::vector<std::uint64_t>& afterPrints;
+        const std::vector<bool>& held;
+    };
+    // What differs from `before` in `after`; nothing when items changed in a list whose items
+    // `before` does not hold.
+    static std::optional<ConfigurationDelta>
+    between(const Configuration& before, const Configuration& after, const ItemsKnown& known);
+    // A fingerprint of the items that tells copies of them (texts that share their bytes)
+    // from items that were edited.
+    static std::uint64_t itemsPrint(const ListItemArray& items);
 
     bool empty() const;
-    // `config` is the state after the edit: it becomes the state before.
-    void undo(Configuration& config) const;
+    // `config` is the state after the edit: it becomes the state before. Without `items`,
+    // the lists' items are left alone and lists put back or added hold none (for a copy of
+    // the configuration that keeps everything but the items).
+    void undo(Configuration& config, bool items = true) const;
     // `config` is the state before the edit: it becomes the state after.
-    void redo(Configuration& config) const;
+    void redo(Configuration& config, bool items = true) const;
+    // Whether it changes the items of a list.
+    bool changesItems() const;
+    // The lists it changes one by one, and whether it adds or removes lists.
+    void changedLists(std::vector<std::size_t>& lists, bool& countChanged) const;
     // `undone`: where it is after undo, otherwise after redo.
     Place place(bool undone) const;
 

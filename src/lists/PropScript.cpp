@@ -216,7 +216,9 @@ void PropScript::build() {
             [this] { act(tr("Edit item"), [this] { model_.editSelected(0); }); });
 }
 
-void PropScript::act(const QString& action, const std::function<void()>& operation) {
+void PropScript::act(const QString& action, const std::function<void()>& operation, int alsoList) {
+    // The items of the list shown (and of a list an item goes to) are about to change.
+    session().history().watchLists(app().config(), {model_.selectedList(), alsoList});
     operation();
     // After a dialog the keys (Delete, Ctrl+Z) go to the sheet again, also where no window
     // manager hands the activation back.
@@ -337,8 +339,14 @@ void PropScript::showTransferMenu(bool move) {
         QtPopupMenu::execColumns(model_.transferMenu(), this, QCursor::pos(),
                                  QtPopupMenu::Texts::AsWritten);
     if (chosen) {
-        act(move ? tr("Move item") : tr("Copy item"),
-            [this, &chosen, move] { model_.transferItem(*chosen - 1, move); });
+        const int entry = *chosen - 1;
+        const auto& selector = model_.selector();
+        const int destination = entry >= 0 && static_cast<std::size_t>(entry) < selector.size()
+                                    ? selector[static_cast<std::size_t>(entry)]
+                                    : -1;
+        act(
+            move ? tr("Move item") : tr("Copy item"),
+            [this, entry, move] { model_.transferItem(entry, move); }, destination);
     }
 }
 

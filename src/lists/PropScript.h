@@ -65,7 +65,7 @@ private:
     void build();
     void sync();
     // Runs one user action of the tab and reports it for undo.
-    void act(const QString& action, const std::function<void()>& operation);
+    void act(const QString& action, const std::function<void()>& operation, int alsoList = -1);
     void updateControls();
     void setColumnWidths();
     int columnUnderPointer() const;

@@ -10,11 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/CConfigApp.h"
+#include "app/ConfigSession.h"
+#include "lists/ConfigurationCheck.h"
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
 #include "pages/CAdvancedSetupDlg.h"
 #include "pages/CConfigCheckDlg.h"
-#include "lists/ConfigurationCheck.h"
 #include "pages/ExplorerOptions.h"
 #include "platform/Platform.h"
 #include "ui/DialogUnits.h"
@@ -132,9 +133,9 @@ CPropSetup::CPropSetup(CConfigApp& app, ConfigSession& session, bool large, QWid
     buttons->addWidget(
         button("&Restore desktop icons", "restoreDesktopIcons", &CPropSetup::restoreDesktopIcons),
         2, 1);
-    buttons->addWidget(button("&Check configuration...", "checkConfiguration",
-                              &CPropSetup::checkConfiguration),
-                       3, 0);
+    buttons->addWidget(
+        button("&Check configuration...", "checkConfiguration", &CPropSetup::checkConfiguration), 3,
+        0);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
@@ -189,6 +190,8 @@ void CPropSetup::restoreDesktopIcons() {
 void CPropSetup::importText() {
     // What the tab shows goes in first, so that the import adds to it.
     onKillActive();
+    // The import may replace the items of any list.
+    session().history().watchAllLists(app().config());
     importLists(app().config(), app().ui());
     onSetActive();
     emit edited(tr("Import from text"));

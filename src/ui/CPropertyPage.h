@@ -54,6 +54,8 @@ public:
 
     // Undo. After each user action a page emits `edited` with the action's name; the sheet
     // then asks it to commitControls and takes one undo step of what changed in the records.
+    // An action that changes the items of lists names those lists first
+    // (session().history().watchLists), as the history keeps no copy of items otherwise.
     // Writes what the controls show into the records without asking anything; a value the
     // page would refuse when left stays unstored. False when the page stores only when it is
     // left: its edits then become one step at that moment.

@@ -53,6 +53,23 @@ struct Edit {
     std::function<void(Configuration&)> apply;
 };
 
+// The lists whose items an action changes, as the tab announces them before it.
+std::vector<int> watchedBy(const std::string& action) {
+    if (action == "Move item") {
+        return {0, 2};
+    }
+    if (action == "Delete list") {
+        return {1};
+    }
+    if (action == "Import from text") {
+        return {0, 1, 2, 3};
+    }
+    if (action.find("item") != std::string::npos) {
+        return {0};
+    }
+    return {};
+}
+
 // What the tabs and their dialogs do to the records, one user action each.
 std::vector<Edit> editsOnEveryPart() {
     return {
@@ -138,6 +155,9 @@ TEST(UndoHistoryTest, UndoAndRedoGiveBackEveryStateByteForByte) {
     const std::vector<Edit> edits = editsOnEveryPart();
     std::vector<std::string> states{bytesOf(config)};
     for (const Edit& e : edits) {
+        for (int list : watchedBy(e.action)) {
+            history.watchLists(config, {list});
+        }
         e.apply(config);
         ASSERT_TRUE(history.record(config, e.action, 2)) << e.action;
         states.push_back(bytesOf(config));
@@ -186,8 +206,10 @@ TEST(UndoHistoryTest, ANewChangeDropsWhatCouldBeRedone) {
     Configuration config = sample();
     UndoHistory history;
     history.reset(config);
+    history.watchLists(config, {0});
     config.lists[0].items.pop_back();
     history.record(config, "Delete item", 2);
+    history.watchLists(config, {1});
     config.lists[1].items.pop_back();
     history.record(config, "Delete item", 2);
     history.undo(config);
@@ -207,6 +229,7 @@ TEST(UndoHistoryTest, NothingChangedIsNoStep) {
     UndoHistory history;
     history.reset(config);
     EXPECT_FALSE(history.record(config, "Edit item", 2));
+    history.watchLists(config, {0});
     config.lists[0].items[0].label = "other";
     config.lists[0].items[0].label = "Main0";
     EXPECT_FALSE(history.record(config, "Edit item", 2));
@@ -221,6 +244,7 @@ TEST(UndoHistoryTest, OneStepMoreThanTheLimitKeepsTheLast) {
     history.reset(config);
     std::vector<std::string> states{bytesOf(config)};
     for (int i = 0; i < 101; ++i) {
+        history.watchLists(config, {0});
         config.lists[0].items[0].label = "label " + std::to_string(i);
         history.record(config, "Edit item " + std::to_string(i), 2);
         states.push_back(bytesOf(config));
@@ -272,6 +296,7 @@ TEST(UndoHistoryTest, AbsorbedStateIsKeptThroughUndo) {
     Configuration config = sample();
     UndoHistory history;
     history.reset(config);
+    history.watchLists(config, {0});
     config.lists[0].items.pop_back();
     history.record(config, "Delete item", 2);
     config.strings[ConfigStrings::lastListName] = "Tools";
@@ -290,6 +315,7 @@ TEST(UndoHistoryTest, BarPositionsTakenFromTheUtilityAreNoStep) {
     config.lists[2].fixed.set(CommandList::barHeight, 1.5f);
     history.absorbBarPositions(config);
     EXPECT_FALSE(history.record(config, "Apply", 2));
+    history.watchLists(config, {2});
     config.lists[2].items.clear();
     history.record(config, "Delete item", 2);
     history.undo(config);
@@ -301,13 +327,16 @@ TEST(UndoHistoryTest, PlaceNamesTheListAndItemOfTheStep) {
     Configuration config = sample();
     UndoHistory history;
     history.reset(config);
+    history.watchLists(config, {2});
     config.lists[2].items.erase(config.lists[2].items.begin() + 5);
     history.record(config, "Delete item", 2);
+    history.watchLists(config, {0});
     auto& v = config.lists[0].items;
     ListItem moved = v[8];
     v.erase(v.begin() + 8);
     v.insert(v.begin() + 2, moved);
     history.record(config, "Drag item", 2);
+    history.watchLists(config, {1});
     config.lists.erase(config.lists.begin() + 1);
     history.record(config, "Delete list", 2);
 
@@ -321,6 +350,36 @@ TEST(UndoHistoryTest, PlaceNamesTheListAndItemOfTheStep) {
     history.undo(config);
     done = history.undo(config);
     EXPECT_EQ((ConfigurationDelta::Place{2, 5}), done->place);
+}
+
+TEST(UndoHistoryTest, ItemsChangedUnannouncedStartTheHistoryAnew) {
+    Configuration config = sample();
+    UndoHistory history;
+    history.reset(config);
+    config.strings[ConfigStrings::autoHideWindows] = "x";
+    history.record(config, "Auto hide", 0);
+    // Nothing said which list: the items it had are not known, so no step could undo it, and
+    // the earlier steps would no longer fit.
+    config.lists[1].items.pop_back();
+    history.record(config, "Delete item", 2);
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_EQ(history.restarts(), 1);
+    // Also when a list is watched only after its change.
+    config.lists[2].items.pop_back();
+    history.watchLists(config, {2});
+    EXPECT_EQ(history.restarts(), 2);
+    EXPECT_FALSE(history.undo(config));
+    EXPECT_EQ(config.lists[1].items.size(), 2u);
+    EXPECT_EQ(config.lists[2].items.size(), 6u);
+    // From there on, steps work again; a list watched but left alone is no step.
+    history.watchLists(config, {0, 2});
+    EXPECT_FALSE(history.record(config, "Delete item", 2));
+    history.watchLists(config, {0});
+    config.lists[0].items.pop_back();
+    history.record(config, "Delete item", 2);
+    history.undo(config);
+    EXPECT_EQ(config.lists[0].items.size(), 12u);
+    EXPECT_EQ(history.restarts(), 2);
 }
 
 } // namespace

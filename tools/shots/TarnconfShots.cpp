@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -45,11 +46,11 @@
 #include "lists/CListPropDlg.h"
 #include "lists/CNewListDlg.h"
 #include "lists/CToolTipSetupDlg.h"
+#include "lists/ConfigurationCheck.h"
 #include "lists/IconSpec.h"
 #include "lists/ItemChangeDialog.h"
 #include "lists/ListItemDialog.h"
 #include "lists/PropScript.h"
-#include "lists/ConfigurationCheck.h"
 #include "pages/CAdvancedSetupDlg.h"
 #include "pages/CConfigCheckDlg.h"
 #include "pages/CDeskSettingsDlg.h"
@@ -258,6 +259,30 @@ int main(int argc, char** argv) {
         timers->timerList()->setFocus();
         timers->timerList()->selectRow(0);
         ok &= save(sheet, dir, QStringLiteral("timers-selected"));
+        sheet.hide();
+    }
+    {
+        // The item list's right-click menu after a Delete, with its Undo entry; the undo then
+        // puts the item back for the shots that follow.
+        CConfigSheet sheet(app, session, caption, CConfigSheet::CommandLists, false);
+        auto* lists = static_cast<PropScript*>(sheet.page(CConfigSheet::CommandLists));
+        sheet.show();
+        ReportListView* list = lists->itemList();
+        list->setFocus();
+        list->selectRow(1);
+        lists->model().selectRow(1);
+        emit list->deletePressed();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                ok &= save(*menu, dir, QStringLiteral("command-lists-menu-undo"));
+                menu->close();
+            } else {
+                ok = false;
+            }
+        });
+        const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+        emit list->contextMenuAt(1, at, list->viewport()->mapToGlobal(at));
+        sheet.undo();
         sheet.hide();
     }
     {
