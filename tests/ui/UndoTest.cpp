@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <QAction>
 #include <QApplication>
@@ -345,6 +346,32 @@ TEST_F(UndoTest, WhatATabShowsButHasNotStoredIsAStepBeforeTheUndo) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(control<QComboBox>(CConfigSheet::Setup, "view")->currentIndex(), 2);
     EXPECT_EQ(s.activeIndex(), CConfigSheet::Setup);
+}
+
+TEST_F(UndoTest, AnImportFromTextIsOneStepOverTheListsItReplaced) {
+    CConfigSheet& s = open(CConfigSheet::Setup);
+    const std::string text = dir.file("lists.txt");
+    ui.saveFileAnswers = {text};
+    button(CConfigSheet::Setup, "exportText")->click();
+    std::string exported = *readWholeFile(text);
+    for (const char* from : {"Main1", "Tools4"}) {
+        const std::size_t at = exported.find(from);
+        ASSERT_NE(at, std::string::npos);
+        exported.replace(at, std::strlen(from), "Changed");
+    }
+    ASSERT_TRUE(writeFileAtomically(text, exported));
+    const std::string before = bytesOf(app.config());
+    ui.openFileAnswers = {text};
+    button(CConfigSheet::Setup, "importText")->click();
+    ASSERT_EQ(labelOf(0, 1), "Changed");
+    ASSERT_EQ(labelOf(1, 4), "Changed");
+    const std::string imported = bytesOf(app.config());
+    EXPECT_EQ(s.undoAction()->text(), QStringLiteral("Undo Import from text"));
+    s.undo();
+    EXPECT_EQ(bytesOf(app.config()), before);
+    s.redo();
+    EXPECT_EQ(bytesOf(app.config()), imported);
+    EXPECT_EQ(session.history().restarts(), 0);
 }
 
 TEST_F(UndoTest, TheWizardsPagesUndoToo) {
