@@ -11,6 +11,20 @@
 
 namespace tarn {
 
+// A stretch of a vector: from `at`, the elements `before` stand where `after` stand after the
+// edit. One element moved from one place to another is kept as that move alone. It stands
+// outside ConfigurationDelta because clang leaves the implicit assignments of a nested
+// template with member initializers undefined when the enclosing class holds one of its
+// instances.
+template <class T> struct DeltaStretch {
+    std::size_t at = 0;
+    std::vector<T> before;
+    std::vector<T> after;
+    bool moved = false;
+    std::size_t from = 0; // moved: the element at `from` before is at `to` after
+    std::size_t to = 0;
+};
+
 // What one edit changed in a configuration, as copies of only the changed parts: per record,
 // per timer and desktop, per text of ConfigStrings, and for the lists, hot keys and schedule
 // entries the stretch of each vector that differs (within a list, the stretch of its items).
@@ -60,16 +74,7 @@ public:
     // `undone`: where it is after undo, otherwise after redo.
     Place place(bool undone) const;
 
-    // A stretch of a vector: from `at`, the elements `before` stand where `after` stand after
-    // the edit. One element moved from one place to another is kept as that move alone.
-    template <class T> struct Stretch {
-        std::size_t at = 0;
-        std::vector<T> before;
-        std::vector<T> after;
-        bool moved = false;
-        std::size_t from = 0; // moved: the element at `from` before is at `to` after
-        std::size_t to = 0;
-    };
+    template <class T> using Stretch = DeltaStretch<T>;
 
 private:
     template <class T> struct Pair {
