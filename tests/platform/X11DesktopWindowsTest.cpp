@@ -43,7 +43,7 @@ protected:
         for (const char* name : {"_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST_STACKING"}) {
             xcb_delete_property(connection, root, atom(name));
         }
-        xcb_flush(connection);
+        sync();
         source = X11DesktopWindows::connect(server->display());
         ASSERT_TRUE(source);
     }
@@ -53,6 +53,12 @@ protected:
         if (connection != nullptr) {
             xcb_disconnect(connection); // its windows go with it
         }
+    }
+
+    // Waits until the server has carried out what was sent: a flush only sends, and the
+    // source asks on a connection of its own, which the server may serve first.
+    void sync() {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 
     xcb_atom_t atom(const char* name) {
@@ -104,14 +110,14 @@ protected:
         if (o.map) {
             xcb_map_window(connection, w);
         }
-        xcb_flush(connection);
+        sync();
         return w;
     }
 
     void raise(xcb_window_t w) {
         const std::uint32_t above[] = {XCB_STACK_MODE_ABOVE};
         xcb_configure_window(connection, w, XCB_CONFIG_WINDOW_STACK_MODE, above);
-        xcb_flush(connection);
+        sync();
     }
 
     // Plays a window manager that keeps the list of its clients, bottom first.
@@ -124,7 +130,7 @@ protected:
         for (xcb_window_t w : bottomUp) {
             setLongs(w, atom("WM_STATE"), atom("WM_STATE"), {1, 0});
         }
-        xcb_flush(connection);
+        sync();
         checkWindow = check;
     }
 
@@ -182,7 +188,7 @@ TEST_F(X11DesktopWindowsTest, AWindowManagersListIsTakenInItsOrderWithTheFrames)
 
     // A list that a window manager left when it went is not believed.
     xcb_destroy_window(connection, checkWindow);
-    xcb_flush(connection);
+    sync();
     windows = source->windows();
     EXPECT_EQ(captions(windows), (std::vector<std::string>{"Not managed", "Second", "First"}));
 }
@@ -203,13 +209,13 @@ TEST_F(X11DesktopWindowsTest, ChildWindowsLeadToTheirTopLevelWindowAndProcessesT
     setLongs(remote, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL,
              {static_cast<std::uint32_t>(::getpid())});
     setText(remote, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, "elsewhere.example");
-    xcb_flush(connection);
+    sync();
     EXPECT_EQ(source->processOf(top), ::getpid());
     EXPECT_EQ(source->processOf(remote), 0) << "a number of another machine's process";
     EXPECT_EQ(source->processOf(child), 0);
 
     xcb_destroy_window(connection, child);
-    xcb_flush(connection);
+    sync();
     EXPECT_EQ(source->describe(grandChild), std::nullopt);
     EXPECT_EQ(source->topLevelOf(grandChild), std::nullopt);
 }
