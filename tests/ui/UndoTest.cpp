@@ -18,6 +18,8 @@
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
+#include "events/CPropTimer.h"
+#include "events/EditTimerDialog.h"
 #include "lists/ListModel.h"
 #include "lists/PropScript.h"
 #include "pages/CDesk.h"
@@ -27,6 +29,7 @@
 #include "support/ScriptedListEditDialogs.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
+#include "ui/CommandWidgetFixture.h"
 #include "ui/NumberField.h"
 #include "ui/ReportListView.h"
 
@@ -194,10 +197,23 @@ TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
     QTest::keyClicks(pan, "33");
     took("Pan window when mouse at screen edge. Step size", CConfigSheet::GuiControl);
 
-    // Timers: the page's own check box.
+    // Timers: the page's own check box, and a timer's dialog confirmed.
     ASSERT_TRUE(s.setActivePage(CConfigSheet::Timers));
     control<QCheckBox>(CConfigSheet::Timers, "logFile")->click();
     took("Log file", CConfigSheet::Timers);
+    {
+        auto* timers = static_cast<CPropTimer*>(s.page(CConfigSheet::Timers));
+        timers->timerList()->selectRow(2);
+        test::ModalDriver driver;
+        driver.onDialog<EditTimerDialog>([](EditTimerDialog* d) {
+            d->minuteField()->lineEdit()->selectAll();
+            QTest::keyClicks(d->minuteField()->lineEdit(), "7");
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(timers->editButton(), Qt::LeftButton);
+    }
+    ASSERT_EQ(app.config().timers[2].fixed.get(TimerRecord::currentValue), 420);
+    took("Edit timer", CConfigSheet::Timers);
 
     // Desktops: a desktop's dialog, confirmed.
     ASSERT_TRUE(s.setActivePage(CConfigSheet::Desktops));
