@@ -10,6 +10,7 @@
 #include "commands/CTimerBuilder.h"
 #include "commands/CVDeskBuilder.h"
 #include "commands/CommandSyntax.h"
+#include "events/HotKeyEditing.h"
 #include "lists/ListModel.h"
 #include "lists/TextCase.h"
 #include "shared/Limits.h"
@@ -143,16 +144,9 @@ private:
             checkLength(key.windowCaptions, kMaxTextLength, "windows", place);
             checkCommand(key.command, place);
 
-            const std::uint32_t word = key.fixed.getUnsigned(HotKeyRecord::keyWord);
-            if ((word & HotKeyRecord::kDisabled) != 0) {
-                continue;
-            }
-            // The first enabled one before it on the same key word and the same windows: a
-            // binding limited to other windows is a deliberate second use of the key.
+            // The first one before it that the utility cannot tell from it.
             for (std::size_t e = 0; e < k; ++e) {
-                const std::uint32_t earlier = keys[e].fixed.getUnsigned(HotKeyRecord::keyWord);
-                if (earlier == word &&
-                    equalsIgnoringCase(keys[e].windowCaptions, key.windowCaptions)) {
+                if (HotKeyEditing::sameBinding(keys[e], key)) {
                     place.name = std::to_string(e + 1);
                     add(place, CheckFinding::Kind::SameKeyWord,
                         "is on the same key word as hot key " + place.name +
