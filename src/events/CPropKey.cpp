@@ -1,8 +1,225 @@
 #include "events/CPropKey.h"
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/CConfigApp.h"
+#include "app/ConfigSession.h"
+#include "commands/QtCommandEntryServices.h"
+#include "events/CEditHotKeyDlg.h"
+#include "events/CKeyMouseSetupDlg.h"
+#include "events/EditHotKeyDialog.h"
+#include "events/HotKeyEditing.h"
+#include "events/KeyMouseTableModel.h"
+#include "platform/Platform.h"
+#include "ui/DialogUnits.h"
+#include "ui/ListRowDelegate.h"
+#include "ui/ReportListView.h"
+
 namespace tarn {
 
+namespace {
+
+// Dialog units.
+constexpr int kMargin = 7;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+constexpr int kListTop = 20;
+
+} // namespace
+
+// The tab's dialogs on Qt, modal over the page.
+class CPropKey::Dialogs : public KeyMouseDialogs {
+public:
+    explicit Dialogs(CPropKey& page) : page_(page) {}
+
+    bool editHotKey(HotKeyRecord& key, std::size_t index, bool) override {
+        CConfigApp& app = page_.app();
+        Configuration& config = app.config();
+        const CommandEntryServices services = QtCommandEntryServices::make(
+            app.ui(), config, app.commandClipboard(), &app.platform(), &page_);
+        CEditHotKeyDlg model(key, config.hotKeys, index, page_.table_,
+                             HotKeyEditing::charThenKeyCharacter(config.alarm), services);
+        model.open();
+        bool confirmed = false;
+        {
+            EditHotKeyDialog dialog(model, config, &app.platform(), &page_);
+            confirmed = dialog.exec() == QDialog::Accepted;
+        }
+        model.close();
+        page_.giveKeysBack();
+        return confirmed;
+    }
+
+    bool keyMouseSetup() override {
+        CConfigApp& app = page_.app();
+        bool confirmed = false;
+        {
+            CKeyMouseSetupDlg dialog(app.config(), app.ui(), app.platform(), &page_);
+            confirmed = dialog.exec() == QDialog::Accepted;
+        }
+        page_.giveKeysBack();
+        return confirmed;
+    }
+
+private:
+    CPropKey& page_;
+};
+
 CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      model_(app.config(), table_), dialogs_(std::make_unique<Dialogs>(*this)) {
+    // The punctuation keys as this keyboard has them, once for the run.
+    table_.translateCharacters([&app](char c) { return app.platform().keyForCharacter(c); });
+    model_.setDialogs(dialogs_.get());
+
+    const DialogUnits du(font());
+    const int width = widthUnits();
+    const int buttonLeft = width - kMargin - kButtonWidth;
+
+    auto* label = new QLabel(
+        QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
+        this);
+    label->setGeometry(du.rect(kMargin, 7, buttonLeft - kMargin, 9));
+    list_ = new ReportListView(this);
+    list_->setObjectName(QStringLiteral("keyList"));
+    list_->setGeometry(
+        du.rect(kMargin, kListTop, buttonLeft - 2 * kMargin, kHeight - kListTop - kMargin));
+    rows_ = std::make_unique<KeyMouseTableModel>(model_);
+    list_->setModel(rows_.get());
+    list_->rowDelegate()->setIconsShown(true);
+    list_->rowDelegate()->setOverlayImages({KeyMouseTableModel::sameBindingOverlay()});
+    list_->horizontalHeader()->setSectionsClickable(true);
+    label->setBuddy(list_);
+
+    auto button = [&](const QString& caption, const char* name, int top) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(du.rect(buttonLeft, top, kButtonWidth, kButtonHeight));
+        b->setAutoDefault(false);
+        return b;
+    };
+    new_ = button(QStringLiteral("&New"), "new", kListTop);
+    edit_ = button(QStringLiteral("&Edit"), "edit", kListTop + 18);
+    delete_ = button(QStringLiteral("&Delete"), "delete", kListTop + 36);
+    apply_ = button(QStringLiteral("&Apply"), "apply", kListTop + 72);
+    setup_ = button(QStringLiteral("&Setup ..."), "setup", kHeight - kMargin - kButtonHeight);
+
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        model_.headingClicked(column);
+        sync();
+    });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!syncing_) {
+            model_.selectRow(list_->selectedRow());
+            updateControls();
+        }
+    });
+    connect(list_, &ReportListView::rowDoubleClicked, this, [this](int row, QPoint) {
+        model_.selectRow(row);
+        model_.editSelected();
+        sync();
+    });
+    connect(list_, &ReportListView::contextMenuAt, this, [this](int row, QPoint, QPoint global) {
+        if (row >= 0) {
+            model_.selectRow(row);
+        }
+        updateControls();
+        showRowMenu(global);
+    });
+    connect(list_, &ReportListView::deletePressed, this, [this] {
+        model_.deleteSelected();
+        sync();
+    });
+    connect(list_, &ReportListView::enterPressed, this, [this] {
+        model_.editSelected();
+        sync();
+    });
+    connect(new_, &QPushButton::clicked, this, [this] {
+        model_.add();
+        sync();
+    });
+    connect(edit_, &QPushButton::clicked, this, [this] {
+        model_.editSelected();
+        sync();
+    });
+    connect(delete_, &QPushButton::clicked, this, [this] {
+        model_.deleteSelected();
+        sync();
+    });
+    connect(apply_, &QPushButton::clicked, this, [this] { this->session().applyChanges(); });
+    connect(setup_, &QPushButton::clicked, this, [this] {
+        model_.setup();
+        sync();
+    });
+    updateControls();
+}
+
+CPropKey::~CPropKey() = default;
+
+void CPropKey::giveKeysBack() {
+    // The keys go back to the list, also where no window manager hands the activation back.
+    window()->activateWindow();
+    list_->setFocus();
+}
+
+void CPropKey::setColumnWidths() {
+    // The room the list offers for its columns: inside its frame, beside the scroll bar.
+    const int frame = list_->frameWidth() * 2;
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const auto widths = HotKeyEditing::columnWidths(list_->width() - frame - scrollBar);
+    for (int c = 0; c < HotKeyEditing::kColumns; ++c) {
+        list_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    }
+}
+
+void CPropKey::onSetActive() {
+    if (!columnsMade_) {
+        columnsMade_ = true;
+        setColumnWidths();
+    }
+    model_.activate();
+    sync();
+}
+
+void CPropKey::sync() {
+    syncing_ = true;
+    rows_->sync();
+    list_->selectRow(model_.selectedRow());
+    syncing_ = false;
+    updateControls();
+}
+
+void CPropKey::updateControls() {
+    const KeyMouseTabModel::Controls c = model_.controls();
+    new_->setEnabled(c.add);
+    edit_->setEnabled(c.edit);
+    delete_->setEnabled(c.remove);
+}
+
+void CPropKey::showRowMenu(QPoint globalPos) {
+    const KeyMouseTabModel::Controls c = model_.controls();
+    QMenu menu(this);
+    QAction* add = menu.addAction(QStringLiteral("Add"));
+    QAction* edit = menu.addAction(QStringLiteral("Edit"));
+    menu.addSeparator();
+    QAction* remove = menu.addAction(QStringLiteral("Delete"));
+    add->setEnabled(c.add);
+    edit->setEnabled(c.edit);
+    remove->setEnabled(c.remove);
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen == add) {
+        model_.add();
+    } else if (chosen == edit) {
+        model_.editSelected();
+    } else if (chosen == remove) {
+        model_.deleteSelected();
+    }
+    sync();
+}
 
 } // namespace tarn

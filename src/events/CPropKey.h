@@ -1,16 +1,66 @@
 #pragma once
 
+#include <memory>
+
+#include "events/KeyActionTable.h"
+#include "events/KeyMouseTabModel.h"
 #include "ui/CPropertyPage.h"
+
+class QPushButton;
 
 namespace tarn {
 
+class KeyMouseTableModel;
+class ReportListView;
+
+// The Key/Mouse tab: the hot keys and mouse actions in a report list sorted by the column whose
+// heading was clicked last, with New, Edit, Delete, Apply and Setup. The page shows its model
+// (KeyMouseTabModel) and forwards the user's actions to it; the dialogs change the records only
+// when confirmed.
 class CPropKey : public CPropertyPage {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Key/Mouse";
     static constexpr Template kTemplates{20041, 20052};
+    static constexpr int kHelpTopic = 105;
 
     CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    ~CPropKey() override;
+
+    int helpTopic() const override { return kHelpTopic; }
+    void onSetActive() override;
+
+    KeyMouseTabModel& model() { return model_; }
+    const KeyActionTable& keyTable() const { return table_; }
+    ReportListView* keyList() const { return list_; }
+    QPushButton* newButton() const { return new_; }
+    QPushButton* editButton() const { return edit_; }
+    QPushButton* deleteButton() const { return delete_; }
+    QPushButton* applyButton() const { return apply_; }
+    QPushButton* setupButton() const { return setup_; }
+
+private:
+    class Dialogs;
+
+    void sync();
+    void updateControls();
+    void giveKeysBack();
+    void setColumnWidths();
+    void showRowMenu(QPoint globalPos);
+
+    KeyActionTable table_;
+    KeyMouseTabModel model_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<KeyMouseTableModel> rows_;
+    bool columnsMade_ = false;
+    bool syncing_ = false;
+
+    ReportListView* list_ = nullptr;
+    QPushButton* new_ = nullptr;
+    QPushButton* edit_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* setup_ = nullptr;
 };
 
 } // namespace tarn

@@ -32,8 +32,14 @@
 #include "commands/FolderFormatDialog.h"
 #include "commands/QtCommandEntryServices.h"
 #include "config/ConfigFile.h"
+#include "events/CEditHotKeyDlg.h"
 #include "events/CEditTimerDlg.h"
+#include "events/CKeyMouseSetupDlg.h"
+#include "events/CPropKey.h"
 #include "events/CPropTimer.h"
+#include "events/EditHotKeyDialog.h"
+#include "events/HotKeyEditing.h"
+#include "events/HotKeyOrder.h"
 #include "events/EditTimerDialog.h"
 #include "events/KeyCaptureField.h"
 #include "events/RecordKeysDialog.h"
@@ -526,6 +532,54 @@ int main(int argc, char** argv) {
         broken.hotKeys.push_back(twice);
         CConfigCheckDlg findings(ConfigurationCheck(broken).findings());
         ok &= save(findings, dir, QStringLiteral("check-configuration-findings"));
+    }
+    {
+        // The Key/Mouse tab with a key bound twice (both rows marked), one of them selected, in
+        // the list that has the focus; then "Edit hot key/mouse action" on it, which names the
+        // other, and on the first hot key; and "Key/Mouse setup".
+        const std::vector<HotKeyRecord> keys = app.config().hotKeys;
+        std::size_t twice = 0;
+        if (!keys.empty() && keys.size() < HotKeyEditing::kMaxRecords) {
+            HotKeyRecord again = keys.front();
+            again.command.commandText = "notepad.exe";
+            twice = insertHotKeyInOrder(app.config().hotKeys, again);
+        }
+        {
+            CConfigSheet sheet(app, session, caption, CConfigSheet::KeyMouse, false);
+            auto* page = static_cast<CPropKey*>(sheet.page(CConfigSheet::KeyMouse));
+            sheet.show();
+            page->keyList()->setFocus();
+            page->model().selectRecord(static_cast<int>(twice));
+            page->keyList()->selectRow(page->model().selectedRow());
+            ok &= save(sheet, dir, QStringLiteral("key-mouse-same-key"));
+            sheet.hide();
+        }
+        const CommandEntryServices services = QtCommandEntryServices::make(
+            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        KeyActionTable table;
+        table.translateCharacters([&](char c) { return platform.keyForCharacter(c); });
+        const char character = HotKeyEditing::charThenKeyCharacter(app.config().alarm);
+        const struct {
+            std::size_t index;
+            const char* name;
+        } edits[] = {{0, "edit-hot-key"}, {twice, "edit-hot-key-same-key"}};
+        for (const auto& e : edits) {
+            if (e.index >= app.config().hotKeys.size()) {
+                continue;
+            }
+            HotKeyRecord edited = app.config().hotKeys[e.index];
+            CEditHotKeyDlg model(edited, app.config().hotKeys, e.index, table, character,
+                                 services);
+            model.open();
+            {
+                EditHotKeyDialog dialog(model, app.config(), &platform);
+                ok &= save(dialog, dir, QString::fromLatin1(e.name));
+            }
+            model.close();
+        }
+        app.config().hotKeys = keys;
+        CKeyMouseSetupDlg setup(app.config(), ui, platform);
+        ok &= save(setup, dir, QStringLiteral("key-mouse-setup"));
     }
     {
         CBarDefaultsDlg barDefaults(app.config(), ui);
