@@ -24,6 +24,11 @@ namespace tarn {
 
 namespace {
 
+// The names of the undo steps.
+constexpr const char* kNewAction = "New hot key";
+constexpr const char* kEditAction = "Edit hot key";
+constexpr const char* kDeleteAction = "Delete hot key";
+
 // Dialog units.
 constexpr int kMargin = 7;
 constexpr int kButtonWidth = 50;
@@ -109,9 +114,9 @@ CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget*
     apply_ = button(QStringLiteral("&Apply"), "apply", kListTop + 72);
     setup_ = button(QStringLiteral("&Setup ..."), "setup", kHeight - kMargin - kButtonHeight);
 
+    // The sort column is stored with the configuration: a click is a step of its own.
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        model_.headingClicked(column);
-        sync();
+        act("Sort hot keys", [this, column] { model_.headingClicked(column); });
     });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!syncing_) {
@@ -121,8 +126,7 @@ CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget*
     });
     connect(list_, &ReportListView::rowDoubleClicked, this, [this](int row, QPoint) {
         model_.selectRow(row);
-        model_.editSelected();
-        sync();
+        act(kEditAction, [this] { model_.editSelected(); });
     });
     connect(list_, &ReportListView::contextMenuAt, this, [this](int row, QPoint, QPoint global) {
         if (row >= 0) {
@@ -131,31 +135,19 @@ CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget*
         updateControls();
         showRowMenu(global);
     });
-    connect(list_, &ReportListView::deletePressed, this, [this] {
-        model_.deleteSelected();
-        sync();
-    });
-    connect(list_, &ReportListView::enterPressed, this, [this] {
-        model_.editSelected();
-        sync();
-    });
-    connect(new_, &QPushButton::clicked, this, [this] {
-        model_.add();
-        sync();
-    });
-    connect(edit_, &QPushButton::clicked, this, [this] {
-        model_.editSelected();
-        sync();
-    });
-    connect(delete_, &QPushButton::clicked, this, [this] {
-        model_.deleteSelected();
-        sync();
-    });
+    connect(list_, &ReportListView::deletePressed, this,
+            [this] { act(kDeleteAction, [this] { model_.deleteSelected(); }); });
+    connect(list_, &ReportListView::enterPressed, this,
+            [this] { act(kEditAction, [this] { model_.editSelected(); }); });
+    connect(new_, &QPushButton::clicked, this,
+            [this] { act(kNewAction, [this] { model_.add(); }); });
+    connect(edit_, &QPushButton::clicked, this,
+            [this] { act(kEditAction, [this] { model_.editSelected(); }); });
+    connect(delete_, &QPushButton::clicked, this,
+            [this] { act(kDeleteAction, [this] { model_.deleteSelected(); }); });
     connect(apply_, &QPushButton::clicked, this, [this] { this->session().applyChanges(); });
-    connect(setup_, &QPushButton::clicked, this, [this] {
-        model_.setup();
-        sync();
-    });
+    connect(setup_, &QPushButton::clicked, this,
+            [this] { act("Key/Mouse setup", [this] { model_.setup(); }); });
     updateControls();
 }
 
@@ -211,15 +203,24 @@ void CPropKey::showRowMenu(QPoint globalPos) {
     add->setEnabled(c.add);
     edit->setEnabled(c.edit);
     remove->setEnabled(c.remove);
+    addUndoEntries(menu);
     const QAction* chosen = menu.exec(globalPos);
     if (chosen == add) {
-        model_.add();
+        act(kNewAction, [this] { model_.add(); });
     } else if (chosen == edit) {
-        model_.editSelected();
+        act(kEditAction, [this] { model_.editSelected(); });
     } else if (chosen == remove) {
-        model_.deleteSelected();
+        act(kDeleteAction, [this] { model_.deleteSelected(); });
+    } else {
+        sync();
     }
+}
+
+void CPropKey::act(const char* action, const std::function<void()>& operation) {
+    operation();
     sync();
+    // Nothing changed (a cancelled dialog): the sheet takes no step.
+    emit edited(QString::fromLatin1(action));
 }
 
 } // namespace tarn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "events/KeyActionTable.h"
@@ -42,6 +43,8 @@ public:
 private:
     class Dialogs;
 
+    // Runs a user's operation, shows its result and reports it as one step.
+    void act(const char* action, const std::function<void()>& operation);
     void sync();
     void updateControls();
     void giveKeysBack();

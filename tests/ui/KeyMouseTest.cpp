@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <QAction>
+
 #include "app/CConfigApp.h"
+#include "app/CConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "events/CEditHotKeyDlg.h"
@@ -429,6 +432,53 @@ TEST_F(PropKeyTest, SetupAndApplySaveAndTheSavedKeysReadBack) {
     ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
     EXPECT_EQ(saved.hotKeys, keys());
     EXPECT_EQ(saved.alarm.get(AlarmInfo::charThenKeyChar), '`');
+}
+
+} // namespace
+} // namespace tarn
+
+namespace tarn {
+namespace {
+
+// The tab's operations are undo steps of the sheet, and an undo shows the records again.
+TEST_F(PropKeyTest, EachOperationIsAnUndoStepAndUndoShowsTheRecordsAgain) {
+    CConfigSheet sheet(app, session, QStringLiteral("caption"), CConfigSheet::KeyMouse, false);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto* p = static_cast<CPropKey*>(sheet.page(CConfigSheet::KeyMouse));
+    const std::vector<HotKeyRecord> before = keys();
+
+    p->keyList()->setFocus();
+    p->keyList()->selectRow(0);
+    QTest::keyClick(p->keyList(), Qt::Key_Delete);
+    EXPECT_EQ(sheet.undoAction()->text(), QStringLiteral("Undo Delete hot key"));
+    {
+        ModalDriver driver;
+        driver.onDialog<EditHotKeyDialog>([](EditHotKeyDialog* d) {
+            d->box("win")->click();
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(p->newButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(sheet.undoAction()->text(), QStringLiteral("Undo New hot key"));
+    ASSERT_EQ(keys().size(), 3u);
+    EXPECT_EQ(p->keyList()->model()->rowCount(), 3);
+
+    sheet.undoAction()->trigger();
+    EXPECT_EQ(keys().size(), 2u);
+    EXPECT_EQ(p->keyList()->model()->rowCount(), 2);
+    sheet.undoAction()->trigger();
+    EXPECT_EQ(keys(), before);
+    EXPECT_EQ(p->keyList()->model()->rowCount(), 3);
+    EXPECT_EQ(p->keyList()->model()->index(0, 2).data().toString(), QStringLiteral("plain a"));
+    // A cancelled dialog changed nothing: no step.
+    {
+        ModalDriver driver;
+        driver.onDialog<EditHotKeyDialog>([](EditHotKeyDialog* d) { d->reject(); });
+        QTest::mouseClick(p->newButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(sheet.undoAction()->isEnabled(), false);
+    EXPECT_EQ(sheet.redoAction()->text(), QStringLiteral("Redo Delete hot key"));
 }
 
 } // namespace
