@@ -44,8 +44,7 @@ std::string CEditHotKeyDlg::sameKeyText(std::size_t entry, std::uint32_t boxBits
 
 void CEditHotKeyDlg::storeKey(std::size_t entry) {
     const std::uint32_t boxes = copy_.fixed.getUnsigned(HotKeyRecord::keyWord);
-    copy_.fixed.setUnsigned(HotKeyRecord::keyWord,
-                            HotKeyEditing::keyWordOf(table_, entry, boxes));
+    copy_.fixed.setUnsigned(HotKeyRecord::keyWord, HotKeyEditing::keyWordOf(table_, entry, boxes));
 }
 
 void CEditHotKeyDlg::storeCommand() {

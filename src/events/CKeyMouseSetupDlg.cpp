@@ -13,7 +13,7 @@
 
 #include "config/Configuration.h"
 #include "events/HotKeyEditing.h"
-#include "platform/Platform.h"
+#include "events/KeyLayoutTable.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/AppIcon.h"
@@ -33,12 +33,11 @@ constexpr int kNumberWidth = 40;
 constexpr BoundRecord kAlarm = BoundRecord::Alarm;
 
 constexpr BindingRow choice(const char* control, std::uint16_t offset) {
-    return {.control = control, .kind = BindingKind::ChoiceText, .record = kAlarm,
-            .offset = offset};
+    return {
+        .control = control, .kind = BindingKind::ChoiceText, .record = kAlarm, .offset = offset};
 }
 
-constexpr BindingRow number(const char* control, std::uint16_t offset, int minimum,
-                            int maximum) {
+constexpr BindingRow number(const char* control, std::uint16_t offset, int minimum, int maximum) {
     return {.control = control,
             .kind = BindingKind::Number,
             .record = kAlarm,
@@ -49,17 +48,25 @@ constexpr BindingRow number(const char* control, std::uint16_t offset, int minim
 }
 
 constexpr BindingRow kSetupRows[] = {
-    {.control = "doubleTap", .kind = BindingKind::Check, .record = kAlarm,
+    {.control = "doubleTap",
+     .kind = BindingKind::Check,
+     .record = kAlarm,
      .offset = AlarmInfo::doubleTapKeys.offset},
-    {.control = "waitForModifiers", .kind = BindingKind::Check, .record = kAlarm,
+    {.control = "waitForModifiers",
+     .kind = BindingKind::Check,
+     .record = kAlarm,
      .offset = AlarmInfo::waitForModifiersUp.offset},
     // Gray: for any menu, not only the one a hot key shows.
-    {.control = "ctrlEnter", .kind = BindingKind::ThreeState, .record = kAlarm,
+    {.control = "ctrlEnter",
+     .kind = BindingKind::ThreeState,
+     .record = kAlarm,
      .offset = AlarmInfo::ctrlEnterShiftDown.offset},
     choice("edgeTime", AlarmInfo::edgeDwellTime.offset),
     choice("tapDelay", AlarmInfo::tapKeyMaxDelay.offset),
     choice("holdTime", AlarmInfo::holdMinTime.offset),
-    {.control = "character", .kind = BindingKind::Character, .record = kAlarm,
+    {.control = "character",
+     .kind = BindingKind::Character,
+     .record = kAlarm,
      .offset = AlarmInfo::charThenKeyChar.offset},
     number("maxDeviation", AlarmInfo::strokeMaxDeviation.offset, 0, 100),
     number("minLength", AlarmInfo::strokeMinLength.offset, 10, 100),
@@ -70,8 +77,8 @@ constexpr BindingRow kSetupRows[] = {
 } // namespace
 
 CKeyMouseSetupDlg::CKeyMouseSetupDlg(Configuration& config, UserInterface& ui,
-                                     Platform& platform, QWidget* parent)
-    : QDialog(parent), config_(config), ui_(ui), platform_(platform) {
+                                     const KeyLayoutTable& keyboard, QWidget* parent)
+    : QDialog(parent), config_(config), ui_(ui), layout_(keyboard) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowIcon(appIcon());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -105,19 +112,20 @@ CKeyMouseSetupDlg::CKeyMouseSetupDlg(Configuration& config, UserInterface& ui,
 
     // Created in the order of the Tab key.
     QCheckBox* doubleTap = check("&Double tap needed for tap keys", "doubleTap");
-    QCheckBox* waitForModifiers = check(
-        "&Always wait for ctrl, alt, shift, and win to be up before executing command",
-        "waitForModifiers");
-    QCheckBox* ctrlEnter = check(
-        "&Ctrl is enter and shift is down arrow for menu shown by hot key (gray any menu)",
-        "ctrlEnter");
+    QCheckBox* waitForModifiers =
+        check("&Always wait for ctrl, alt, shift, and win to be up before executing command",
+              "waitForModifiers");
+    QCheckBox* ctrlEnter =
+        check("&Ctrl is enter and shift is down arrow for menu shown by hot key (gray any menu)",
+              "ctrlEnter");
     QComboBox* edgeTime = times("edgeTime");
     QComboBox* tapDelay = times("tapDelay");
     QComboBox* holdTime = times("holdTime");
     character_ = new QLineEdit(this);
     character_->setObjectName(QStringLiteral("character"));
     character_->setFixedWidth(units.x(16));
-    auto* group = new QGroupBox(QStringLiteral(" Horizontal/&vertical mouse stroke control "), this);
+    auto* group =
+        new QGroupBox(QStringLiteral(" Horizontal/&vertical mouse stroke control "), this);
     NumberField* maxDeviation = numberField("maxDeviation");
     NumberField* minLength = numberField("minLength");
     NumberField* stopTime = numberField("stopTime");
@@ -192,7 +200,7 @@ void CKeyMouseSetupDlg::characterEdited() {
     }
     const std::string text = toAnsi(character_->text());
     const char c = text.empty() ? '\0' : text.front();
-    if (!HotKeyEditing::acceptsCharacter(c, platform_.keyForCharacter(c))) {
+    if (!HotKeyEditing::acceptsCharacter(c, layout_.keyOf(c))) {
         ++refusals_;
         QApplication::beep();
         character_->clear();
@@ -205,7 +213,7 @@ void CKeyMouseSetupDlg::accept() {
     }
     const char typed = config_.alarm.get(AlarmInfo::charThenKeyChar);
     config_.alarm.set(AlarmInfo::charThenKeyChar,
-                      HotKeyEditing::storedCharacter(typed, platform_.keyForCharacter(typed)));
+                      HotKeyEditing::storedCharacter(typed, layout_.keyOf(typed)));
     QDialog::accept();
 }
 

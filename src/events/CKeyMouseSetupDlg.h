@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace tarn {
 
-class Platform;
+class KeyLayoutTable;
 class RecordBinding;
 class UserInterface;
 struct Configuration;
@@ -23,11 +23,12 @@ public:
     static constexpr const char* kTitle = "Key/Mouse setup";
     static constexpr int kHelpTopic = 117;
     // The entries of the three time lists, in milliseconds.
-    static constexpr std::array<const char*, 15> kTimes = {
-        "0", "100", "250", "500", "750", "1000", "1250", "1500", "2000", "2500", "3000", "4000",
-        "5000", "7500", "9000"};
+    static constexpr std::array<const char*, 15> kTimes = {"0",    "100",  "250",  "500",  "750",
+                                                           "1000", "1250", "1500", "2000", "2500",
+                                                           "3000", "4000", "5000", "7500", "9000"};
 
-    CKeyMouseSetupDlg(Configuration& config, UserInterface& ui, Platform& platform,
+    // `layout` tells which characters need Shift.
+    CKeyMouseSetupDlg(Configuration& config, UserInterface& ui, const KeyLayoutTable& layout,
                       QWidget* parent = nullptr);
     ~CKeyMouseSetupDlg() override;
 
@@ -47,7 +48,7 @@ private:
 
     Configuration& config_;
     UserInterface& ui_;
-    Platform& platform_;
+    const KeyLayoutTable& layout_;
     std::unique_ptr<RecordBinding> binding_;
     QLineEdit* character_;
     QPushButton* ok_;

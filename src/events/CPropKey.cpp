@@ -15,9 +15,9 @@
 #include "events/EditHotKeyDialog.h"
 #include "events/HotKeyEditing.h"
 #include "events/KeyMouseTableModel.h"
-#include "platform/Platform.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListRowDelegate.h"
+#include "ui/NativeKeyMap.h"
 #include "ui/ReportListView.h"
 
 namespace tarn {
@@ -64,7 +64,7 @@ public:
         CConfigApp& app = page_.app();
         bool confirmed = false;
         {
-            CKeyMouseSetupDlg dialog(app.config(), app.ui(), app.platform(), &page_);
+            CKeyMouseSetupDlg dialog(app.config(), app.ui(), page_.layout_, &page_);
             confirmed = dialog.exec() == QDialog::Accepted;
         }
         page_.giveKeysBack();
@@ -77,9 +77,11 @@ private:
 
 CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
-      model_(app.config(), table_), dialogs_(std::make_unique<Dialogs>(*this)) {
-    // The punctuation keys as this keyboard has them, once for the run.
-    table_.translateCharacters([&app](char c) { return app.platform().keyForCharacter(c); });
+      layout_(NativeKeyMap::current().layout()), model_(app.config(), table_),
+      dialogs_(std::make_unique<Dialogs>(*this)) {
+    // The punctuation keys as the display's keyboard has them (a US one where the keyboard
+    // cannot be asked), once for the run.
+    table_.translateCharacters([this](char c) { return layout_.keyOf(c); });
     model_.setDialogs(dialogs_.get());
 
     const DialogUnits du(font());

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "events/KeyActionTable.h"
+#include "events/KeyLayoutTable.h"
 #include "events/KeyMouseTabModel.h"
 #include "ui/CPropertyPage.h"
 
@@ -51,6 +52,7 @@ private:
     void setColumnWidths();
     void showRowMenu(QPoint globalPos);
 
+    KeyLayoutTable layout_;
     KeyActionTable table_;
     KeyMouseTabModel model_;
     std::unique_ptr<Dialogs> dialogs_;

@@ -63,9 +63,12 @@ struct BoxBit {
     std::uint32_t bit;
 };
 constexpr BoxBit kBoxes[] = {
-    {"shift", HotKeyRecord::kShift},     {"ctrl", HotKeyRecord::kCtrl},
-    {"alt", HotKeyRecord::kAlt},         {"win", HotKeyRecord::kWin},
-    {"charThenKey", HotKeyRecord::kCharThenKey}, {"disable", HotKeyRecord::kDisabled},
+    {"shift", HotKeyRecord::kShift},
+    {"ctrl", HotKeyRecord::kCtrl},
+    {"alt", HotKeyRecord::kAlt},
+    {"win", HotKeyRecord::kWin},
+    {"charThenKey", HotKeyRecord::kCharThenKey},
+    {"disable", HotKeyRecord::kDisabled},
 };
 
 QCheckBox* checkBox(const char* caption, const char* name, QWidget* parent) {
@@ -76,8 +79,8 @@ QCheckBox* checkBox(const char* caption, const char* name, QWidget* parent) {
 
 } // namespace
 
-EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config,
-                                   Platform* platform, QWidget* parent)
+EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config, Platform* platform,
+                                   QWidget* parent)
     : QDialog(parent), model_(model) {
     prepareCommandDialog(this, QString::fromLatin1(CEditHotKeyDlg::kTitle));
     const DialogUnits units(font());
@@ -153,8 +156,8 @@ EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config,
     updateEnabling();
     updateSameKey();
 
-    for (QCheckBox* box : {modifiers_[0], modifiers_[1], modifiers_[2], modifiers_[3],
-                           charThenKey_}) {
+    for (QCheckBox* box :
+         {modifiers_[0], modifiers_[1], modifiers_[2], modifiers_[3], charThenKey_}) {
         connect(box, &QCheckBox::clicked, this, [this] {
             updateEnabling();
             updateSameKey();

@@ -136,9 +136,10 @@ bool HotKeyEditing::sameBinding(const HotKeyRecord& a, const HotKeyRecord& b) {
     return sameBinding(wordOf(a), a.windowCaptions.view(), wordOf(b), b.windowCaptions.view());
 }
 
-std::optional<std::size_t>
-HotKeyEditing::findSameBinding(const std::vector<HotKeyRecord>& records, std::uint32_t keyWord,
-                               std::string_view captions, std::optional<std::size_t> except) {
+std::optional<std::size_t> HotKeyEditing::findSameBinding(const std::vector<HotKeyRecord>& records,
+                                                          std::uint32_t keyWord,
+                                                          std::string_view captions,
+                                                          std::optional<std::size_t> except) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (i != except &&
             sameBinding(keyWord, captions, wordOf(records[i]), records[i].windowCaptions.view())) {

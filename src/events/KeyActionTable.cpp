@@ -73,16 +73,16 @@ constexpr Fixed kActions[] = {
 // The punctuation keys with the US keyboard's codes.
 constexpr Fixed kPunctuation[] = {
     {"`", 192}, {"=", 187}, {"-", 189}, {"\\", 220}, {"[", 219}, {"]", 221},
-    {";", 186}, {"'", 222}, {",", 188}, {".", 190}, {"/", 191},
+    {";", 186}, {"'", 222}, {",", 188}, {".", 190},  {"/", 191},
 };
 
 constexpr Fixed kEditingKeys[] = {
-    {"End", 35},   {"Home", 36},  {"Page Up", 33}, {"Page Down", 34}, {"Left", 37},
-    {"Up", 38},    {"Right", 39}, {"Down", 40},    {"Delete", 46},    {"Insert", 45},
+    {"End", 35}, {"Home", 36},  {"Page Up", 33}, {"Page Down", 34}, {"Left", 37},
+    {"Up", 38},  {"Right", 39}, {"Down", 40},    {"Delete", 46},    {"Insert", 45},
 };
 
 constexpr Fixed kPadKeys[] = {
-    {"Pad +", 107},    {"Pad -", 109},   {"Pad /", 111}, {"Pad *", 106},
+    {"Pad +", 107},     {"Pad -", 109},   {"Pad /", 111},   {"Pad *", 106},
     {"Pad Enter", 184}, {"Pad Del", 159}, {"Pad Ins", 181},
 };
 
@@ -126,8 +126,7 @@ void KeyActionTable::translateCharacters(
     for (; i < entries_.size() && entries_[i].name.front() != 'F'; ++i) {
         const char c = entries_[i].name.front();
         const std::optional<std::uint16_t> key = keyOf(c);
-        entries_[i].code = key ? std::uint32_t{*key}
-                               : static_cast<unsigned char>(c) + kNoKeyOffset;
+        entries_[i].code = key ? std::uint32_t{*key} : static_cast<unsigned char>(c) + kNoKeyOffset;
     }
 }
 

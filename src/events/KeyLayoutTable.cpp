@@ -4,6 +4,12 @@
 
 namespace tarn {
 
+namespace {
+
+constexpr std::uint16_t kShiftState = 0x100;
+
+} // namespace
+
 void KeyLayoutTable::set(std::uint8_t virtualKey, char plain, char shifted) {
     Characters& key = keys_[virtualKey];
     if (key.plain == '\0' && key.shifted == '\0') {
@@ -22,6 +28,23 @@ std::optional<char> KeyLayoutTable::character(std::uint8_t virtualKey, bool shif
         return std::nullopt;
     }
     return c;
+}
+
+std::optional<std::uint16_t> KeyLayoutTable::keyOf(char c) const {
+    if (c == '\0') {
+        return std::nullopt;
+    }
+    for (const bool shift : {false, true}) {
+        for (std::size_t key = 0; key < keys_.size(); ++key) {
+            if (key >= vk::kNumpad0 && key <= vk::kDivide) {
+                continue;
+            }
+            if ((shift ? keys_[key].shifted : keys_[key].plain) == c) {
+                return static_cast<std::uint16_t>(key | (shift ? kShiftState : 0u));
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 KeyLayoutTable KeyLayoutTable::usEnglish() {

@@ -79,8 +79,8 @@ std::string KeyMouseTabModel::sameBindingText(int row) const {
         return {};
     }
     return "The entry " +
-           HotKeyEditing::entryDescription(config_.hotKeys[static_cast<std::size_t>(other)],
-                                           table_, charThenKey()) +
+           HotKeyEditing::entryDescription(config_.hotKeys[static_cast<std::size_t>(other)], table_,
+                                           charThenKey()) +
            " is on the same key and windows.";
 }
 

@@ -86,7 +86,7 @@ private:
     Configuration& config_;
     const KeyActionTable& table_;
     KeyMouseDialogs* dialogs_ = nullptr;
-    std::vector<int> rows_; // record indexes in the shown order
+    std::vector<int> rows_;        // record indexes in the shown order
     std::vector<int> sameBinding_; // per record: the other entry of the same binding, or -1
     int selected_ = -1;
     std::uint64_t rowsVersion_ = 0;

@@ -68,8 +68,7 @@ QVariant KeyMouseTableModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant KeyMouseTableModel::headerData(int section, Qt::Orientation orientation,
-                                        int role) const {
+QVariant KeyMouseTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= HotKeyEditing::kColumns) {
         return {};
     }

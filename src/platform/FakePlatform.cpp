@@ -1,7 +1,5 @@
 #include "platform/FakePlatform.h"
 
-#include "platform/UsKeyboard.h"
-
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -164,13 +162,6 @@ int FakePlatform::incomingDescriptor() {
 #else
     return -1;
 #endif
-}
-
-std::optional<std::uint16_t> FakePlatform::keyForCharacter(char c) {
-    if (const auto it = keyboard.find(c); it != keyboard.end()) {
-        return it->second;
-    }
-    return usKeyboardKey(c);
 }
 
 MouseButtons FakePlatform::mouseButtons() {

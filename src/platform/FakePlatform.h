@@ -75,7 +75,6 @@ public:
     std::map<std::string, std::vector<FolderEntry>> folderListings; // a folder, in listing order
     std::map<std::string, std::string> fileContents;                // a file
     std::map<std::string, FileKind> fileKinds; // overrides what the two maps above say
-    std::map<char, std::optional<std::uint16_t>> keyboard; // a layout other than the US one
     std::int64_t now = 1700000000;
     std::map<SpecialFolder, std::vector<std::string>> specials;
 
@@ -142,8 +141,6 @@ public:
     int incomingDescriptor() override;
 
     MouseButtons mouseButtons() override;
-    // The US keyboard's keys unless `keyboard` says otherwise for a character.
-    std::optional<std::uint16_t> keyForCharacter(char c) override;
 
     void disableHotKeys(bool disable) override;
     std::string moduleFileNameOfWindow(WindowHandle window) override;

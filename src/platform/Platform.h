@@ -193,10 +193,6 @@ public:
     // --- Input -------------------------------------------------------------------------
     // Mouse buttons held down at this moment.
     virtual MouseButtons mouseButtons() = 0;
-    // The keyboard's key for a character, as the hot keys store it: the virtual-key code in
-    // bits 0-7 and the Shift (0x100), Ctrl (0x200) and Alt (0x400) it needs; nothing when no
-    // key of the keyboard types the character.
-    virtual std::optional<std::uint16_t> keyForCharacter(char c) = 0;
 
     // --- The running utility's library ---------------------------------------------------
     virtual void disableHotKeys(bool disable) = 0;

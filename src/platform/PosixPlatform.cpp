@@ -3,7 +3,6 @@
 #include "platform/LibraryMessages.h"
 #include "platform/LinkProtocol.h"
 #include "platform/UnixSocket.h"
-#include "platform/UsKeyboard.h"
 #include "platform/WakePipe.h"
 #include "platform/WindowEntry.h"
 #include "platform/WindowRegistry.h"
@@ -795,10 +794,6 @@ int PosixPlatform::incomingDescriptor() {
 
 MouseButtons PosixPlatform::mouseButtons() {
     return m_impl->mouse ? m_impl->mouse() : MouseButtons{};
-}
-
-std::optional<std::uint16_t> PosixPlatform::keyForCharacter(char c) {
-    return usKeyboardKey(c);
 }
 
 void PosixPlatform::disableHotKeys(bool disable) {

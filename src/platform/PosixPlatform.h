@@ -82,8 +82,6 @@ public:
     int incomingDescriptor() override;
 
     MouseButtons mouseButtons() override;
-    // No keyboard layout to ask without a window system: the US keyboard's keys.
-    std::optional<std::uint16_t> keyForCharacter(char c) override;
 
     // The library calls travel as messages to the first "TarnwickMain" window
     // (platform/LibraryMessages.h).

@@ -2,13 +2,12 @@
 
 #include "events/HotKeyEditing.h"
 #include "events/KeyActionTable.h"
-#include "platform/UsKeyboard.h"
+#include "events/KeyLayoutTable.h"
 
 namespace tarn {
 namespace {
 
-HotKeyRecord keyOf(std::uint32_t word, const char* command = "(none)",
-                   const char* captions = "") {
+HotKeyRecord keyOf(std::uint32_t word, const char* command = "(none)", const char* captions = "") {
     HotKeyRecord key;
     key.fixed.setUnsigned(HotKeyRecord::keyWord, word);
     key.command.commandText = command;
@@ -25,12 +24,24 @@ TEST(KeyActionTableTest, HoldsTheEntriesInTheOrderOfTheDropDown) {
         std::uint32_t code;
     };
     const Case cases[] = {
-        {0, " screen top left", 6},    {2, " screen bottom left", 8}, {54, " tab", 9},
-        {55, "a", 65},                 {80, "z", 90},                 {81, "0", 48},
-        {91, "`", 192},                {97, ";", 186},                {101, "/", 191},
-        {102, "F1", 112},              {113, "F12", 123},             {114, "End", 35},
-        {123, "Insert", 45},           {124, "Pad 0", 96},            {133, "Pad 9", 105},
-        {138, "Pad Enter", 184},       {139, "Pad Del", 159},         {140, "Pad Ins", 181},
+        {0, " screen top left", 6},
+        {2, " screen bottom left", 8},
+        {54, " tab", 9},
+        {55, "a", 65},
+        {80, "z", 90},
+        {81, "0", 48},
+        {91, "`", 192},
+        {97, ";", 186},
+        {101, "/", 191},
+        {102, "F1", 112},
+        {113, "F12", 123},
+        {114, "End", 35},
+        {123, "Insert", 45},
+        {124, "Pad 0", 96},
+        {133, "Pad 9", 105},
+        {138, "Pad Enter", 184},
+        {139, "Pad Del", 159},
+        {140, "Pad Ins", 181},
         {141, "Space", 32},
     };
     for (const Case& c : cases) {
@@ -43,8 +54,8 @@ TEST(KeyActionTableTest, CodesToNamesAndTheDialogsEntryBack) {
     const KeyActionTable table;
     struct Case {
         std::uint32_t code;
-        const char* name;   // the list's, without the leading blank
-        std::size_t entry;  // the dialog's
+        const char* name;  // the list's, without the leading blank
+        std::size_t entry; // the dialog's
     };
     const Case cases[] = {
         {8, "screen bottom left", 2},
@@ -80,7 +91,8 @@ TEST(KeyActionTableTest, CodesToNamesAndTheDialogsEntryBack) {
 TEST(KeyActionTableTest, PunctuationTakesTheKeyboardsKeys) {
     KeyActionTable table;
     // The US keyboard gives the codes the table starts with.
-    table.translateCharacters(usKeyboardKey);
+    const KeyLayoutTable us = KeyLayoutTable::usEnglish();
+    table.translateCharacters([&](char c) { return us.keyOf(c); });
     EXPECT_EQ(table.entries(), KeyActionTable().entries());
 
     // Another layout: ";" is Shift with the comma key; "`" has no key at all; the scan stops
@@ -126,11 +138,9 @@ TEST(HotKeyEditingTest, ModAndKeyColumns) {
     };
     for (const Case& c : cases) {
         const HotKeyRecord key = keyOf(c.word);
-        EXPECT_EQ(HotKeyEditing::cellText(key, HotKeyEditing::ModColumn, table, c.character),
-                  c.mod)
+        EXPECT_EQ(HotKeyEditing::cellText(key, HotKeyEditing::ModColumn, table, c.character), c.mod)
             << std::hex << c.word;
-        EXPECT_EQ(HotKeyEditing::cellText(key, HotKeyEditing::KeyColumn, table, c.character),
-                  c.key)
+        EXPECT_EQ(HotKeyEditing::cellText(key, HotKeyEditing::KeyColumn, table, c.character), c.key)
             << std::hex << c.word;
     }
     const HotKeyRecord fresh = keyOf(HotKeyEditing::kNewKeyWord);
@@ -138,9 +148,9 @@ TEST(HotKeyEditingTest, ModAndKeyColumns) {
     EXPECT_EQ(HotKeyEditing::cellText(fresh, HotKeyEditing::KeyColumn, table, ';'), "F12");
     EXPECT_EQ(HotKeyEditing::cellText(fresh, HotKeyEditing::CommandColumn, table, ';'), "(none)");
     EXPECT_EQ(HotKeyEditing::cellText(fresh, HotKeyEditing::TargetColumn, table, ';'), "(all)");
-    EXPECT_EQ(HotKeyEditing::cellText(keyOf(65, "x", "Notepad"), HotKeyEditing::TargetColumn,
-                                      table, ';'),
-              "Notepad");
+    EXPECT_EQ(
+        HotKeyEditing::cellText(keyOf(65, "x", "Notepad"), HotKeyEditing::TargetColumn, table, ';'),
+        "Notepad");
 }
 
 TEST(HotKeyEditingTest, RowOrderAndHeadingClicks) {
@@ -234,15 +244,16 @@ TEST(HotKeyEditingTest, TheCharThenKeyCharacterAsTypedAndAsStored) {
         char stored;
     };
     const Case cases[] = {
-        {';', true, ';'},  {'`', true, '`'}, {'.', true, '.'},   {'\0', true, '\0'},
-        {'a', false, '\0'}, {'Z', false, '\0'}, {'5', false, '\0'}, {' ', false, ' '},
+        {';', true, ';'},   {'`', true, '`'},   {'.', true, '.'},      {'\0', true, '\0'},
+        {'a', false, '\0'}, {'Z', false, '\0'}, {'5', false, '\0'},    {' ', false, ' '},
         {':', false, '\0'}, {'!', false, '\0'}, {'\xE9', false, '\0'}, // no key on the keyboard
     };
+    const KeyLayoutTable us = KeyLayoutTable::usEnglish();
     for (const Case& c : cases) {
-        EXPECT_EQ(HotKeyEditing::acceptsCharacter(c.c, usKeyboardKey(c.c)), c.typed) << c.c;
-        EXPECT_EQ(HotKeyEditing::storedCharacter(c.c, usKeyboardKey(c.c)), c.stored) << c.c;
+        EXPECT_EQ(HotKeyEditing::acceptsCharacter(c.c, us.keyOf(c.c)), c.typed) << c.c;
+        EXPECT_EQ(HotKeyEditing::storedCharacter(c.c, us.keyOf(c.c)), c.stored) << c.c;
     }
-    EXPECT_TRUE(HotKeyEditing::acceptsCharacter('\b', usKeyboardKey('\b')));
+    EXPECT_TRUE(HotKeyEditing::acceptsCharacter('\b', us.keyOf('\b')));
     EXPECT_EQ(HotKeyEditing::charThenKeyLabel(';'), "; then key");
     EXPECT_EQ(HotKeyEditing::charThenKeyLabel('\0'), "  then key");
 }

@@ -167,7 +167,7 @@ protected:
     KeyMouseSetupTest() : config(Configuration::defaults()) {}
 
     void open() {
-        dialog = std::make_unique<CKeyMouseSetupDlg>(config, ui, platform);
+        dialog = std::make_unique<CKeyMouseSetupDlg>(config, ui, layout);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
     }
@@ -180,7 +180,7 @@ protected:
 
     Configuration config;
     test::ScriptedUserInterface ui;
-    FakePlatform platform;
+    KeyLayoutTable layout = KeyLayoutTable::usEnglish();
     std::unique_ptr<CKeyMouseSetupDlg> dialog;
 };
 
@@ -261,8 +261,9 @@ TEST_F(KeyMouseSetupTest, TheCharacterFieldTakesOnlyPlainPunctuation) {
         refusals += c.kept ? 0 : 1;
         EXPECT_EQ(dialog->refusals(), refusals) << c.typed;
     }
-    // A keyboard on which "/" needs Shift.
-    platform.keyboard['/'] = std::uint16_t{0x1BF};
+    // A keyboard on which "/" needs Shift (with the 7), as German ones have it.
+    layout.replace(0xBF, '#', '\'');
+    layout.replace('7', '7', '/');
     dialog->characterField()->clear();
     QTest::keyClicks(dialog->characterField(), QStringLiteral("/"));
     EXPECT_EQ(dialog->characterField()->text(), QString());
@@ -359,8 +360,7 @@ TEST_F(PropKeyTest, NewEditAndDeleteThroughTheButtonsAndTheList) {
             d->box("ctrl")->click();
             QTest::mouseClick(d->okButton(), Qt::LeftButton);
         });
-        QTest::mouseDClick(p.keyList()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           rowCentre(0));
+        QTest::mouseDClick(p.keyList()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
     }
     EXPECT_EQ(keys()[3].command.commandText, "plain a");
     EXPECT_EQ(wordOf(keys()[3]), 0x641u);

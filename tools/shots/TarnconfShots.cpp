@@ -38,10 +38,11 @@
 #include "events/CPropKey.h"
 #include "events/CPropTimer.h"
 #include "events/EditHotKeyDialog.h"
+#include "events/EditTimerDialog.h"
 #include "events/HotKeyEditing.h"
 #include "events/HotKeyOrder.h"
-#include "events/EditTimerDialog.h"
 #include "events/KeyCaptureField.h"
+#include "events/KeyLayoutTable.h"
 #include "events/RecordKeysDialog.h"
 #include "events/TimerEditing.h"
 #include "foldermenus/FolderMenuBuilder.h"
@@ -556,8 +557,9 @@ int main(int argc, char** argv) {
         }
         const CommandEntryServices services = QtCommandEntryServices::make(
             ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        const KeyLayoutTable layout = KeyLayoutTable::usEnglish();
         KeyActionTable table;
-        table.translateCharacters([&](char c) { return platform.keyForCharacter(c); });
+        table.translateCharacters([&](char c) { return layout.keyOf(c); });
         const char character = HotKeyEditing::charThenKeyCharacter(app.config().alarm);
         const struct {
             std::size_t index;
@@ -568,8 +570,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             HotKeyRecord edited = app.config().hotKeys[e.index];
-            CEditHotKeyDlg model(edited, app.config().hotKeys, e.index, table, character,
-                                 services);
+            CEditHotKeyDlg model(edited, app.config().hotKeys, e.index, table, character, services);
             model.open();
             {
                 EditHotKeyDialog dialog(model, app.config(), &platform);
@@ -578,7 +579,7 @@ int main(int argc, char** argv) {
             model.close();
         }
         app.config().hotKeys = keys;
-        CKeyMouseSetupDlg setup(app.config(), ui, platform);
+        CKeyMouseSetupDlg setup(app.config(), ui, layout);
         ok &= save(setup, dir, QStringLiteral("key-mouse-setup"));
     }
     {
