@@ -93,7 +93,12 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
         lists->setDialogs(listDialogs_.get());
         addPage(lists);
         addPage(new CPropKey(app, session, large_));
-        addPage(new CPropAlarm(app, session, large_));
+        auto* scheduler = new CPropAlarm(app, session, large_);
+        // Opened for a reminder: the sheet closes with the reminder's dialog, keeping the
+        // entry only when it was confirmed.
+        connect(scheduler, &CPropAlarm::reminderFinished, this,
+                [this](bool confirmed) { confirmed ? pressOk() : pressCancel(); });
+        addPage(scheduler);
         addPage(new CPropTimer(app, session, large_));
         addPage(new CPropMedia(app, session, large_));
         addPage(new CDesk(app, session, large_));

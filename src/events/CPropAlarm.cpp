@@ -1,8 +1,230 @@
 #include "events/CPropAlarm.h"
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+#include "app/CConfigApp.h"
+#include "commands/QtCommandEntryServices.h"
+#include "events/CEditScheduleDlg.h"
+#include "events/CSchedulerSetupDlg.h"
+#include "events/EditScheduleDialog.h"
+#include "events/ScheduleEditing.h"
+#include "events/ScheduleTableModel.h"
+#include "platform/Platform.h"
+#include "ui/DialogUnits.h"
+#include "ui/ReportListView.h"
+
 namespace tarn {
 
+namespace {
+
+// Dialog units.
+constexpr int kMargin = 7;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+constexpr int kListTop = 20;
+
+} // namespace
+
 CPropAlarm::CPropAlarm(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {}
+    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      rows_(std::make_unique<ScheduleTableModel>(app.config())) {
+    const DialogUnits du(font());
+    const int width = widthUnits();
+    const int buttonLeft = width - kMargin - kButtonWidth;
+
+    auto* label = new QLabel(
+        QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
+        this);
+    label->setGeometry(du.rect(kMargin, 7, buttonLeft - kMargin, 9));
+    list_ = new ReportListView(this);
+    list_->setObjectName(QStringLiteral("scheduleList"));
+    list_->setGeometry(
+        du.rect(kMargin, kListTop, buttonLeft - 2 * kMargin, kHeight - kListTop - kMargin));
+    list_->setModel(rows_.get());
+    label->setBuddy(list_);
+    auto button = [&](const char* caption, const char* name, int top) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(du.rect(buttonLeft, top, kButtonWidth, kButtonHeight));
+        return b;
+    };
+    new_ = button("&New", "new", kListTop);
+    edit_ = button("&Edit", "edit", kListTop + 20);
+    delete_ = button("&Delete", "delete", kListTop + 40);
+    setup_ = button("&Setup ...", "setup", kListTop + 70);
+
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        selected_ = list_->selectedRow();
+        updateControls();
+    });
+    connect(list_, &ReportListView::rowDoubleClicked, this, [this] { editSelected(); });
+    connect(list_, &ReportListView::enterPressed, this, [this] { editSelected(); });
+    connect(list_, &ReportListView::deletePressed, this, [this] { deleteSelected(); });
+    connect(list_, &ReportListView::contextMenuAt, this,
+            [this](int, QPoint, QPoint global) { showRowMenu(global); });
+    connect(new_, &QPushButton::clicked, this, [this] { newEntry(); });
+    connect(edit_, &QPushButton::clicked, this, [this] { editSelected(); });
+    connect(delete_, &QPushButton::clicked, this, [this] { deleteSelected(); });
+    connect(setup_, &QPushButton::clicked, this, [this] { setup(); });
+    updateControls();
+}
+
+CPropAlarm::~CPropAlarm() = default;
+
+void CPropAlarm::setColumnWidths() {
+    // The room the list offers for its columns: inside its frame, beside the scroll bar.
+    const int frame = list_->frameWidth() * 2;
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int room = list_->width() - frame - scrollBar;
+    const int next = static_cast<int>(room * ScheduleEditing::kNextShare);
+    list_->setColumnWidth(ScheduleEditing::NextColumn, next);
+    list_->setColumnWidth(ScheduleEditing::CommandColumn, room - next);
+}
+
+void CPropAlarm::onSetActive() {
+    if (!columnsMade_) {
+        columnsMade_ = true;
+        setColumnWidths();
+    }
+    fill();
+    if (app().values().reminderMode && !reminderPending_) {
+        // Once the tab has appeared.
+        reminderPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            reminderPending_ = false;
+            newEntry();
+        });
+    }
+}
+
+void CPropAlarm::fill(int selectRecord) {
+    rows_->reload();
+    const std::size_t count = app().config().schedules.size();
+    const int row = selectRecord >= 0 && static_cast<std::size_t>(selectRecord) < count
+                        ? ScheduleEditing::rowOfRecord(count, selectRecord)
+                        : -1;
+    list_->selectRow(row);
+    if (row >= 0) {
+        list_->setFocus();
+    }
+    selected_ = list_->selectedRow();
+    updateControls();
+}
+
+void CPropAlarm::updateControls() {
+    new_->setEnabled(app().config().schedules.size() < Configuration::kMaxEditableRecords);
+    edit_->setEnabled(selected_ >= 0);
+    delete_->setEnabled(selected_ >= 0);
+}
+
+bool CPropAlarm::newEntry() {
+    Configuration& config = app().config();
+    const bool reminder = app().values().reminderMode;
+    bool ran = false;
+    bool confirmed = false;
+    if (config.schedules.size() < Configuration::kMaxEditableRecords) {
+        ScheduleRecord record;
+        record.fixed.setUnsigned(ScheduleRecord::interval, ScheduleEditing::kOnceOnly);
+        record.fixed.setUnsigned(ScheduleRecord::flags, 0);
+        record.setNextTime(calendar::toFileTime(app().platform().localTime()).value_or(0));
+        record.command = CommandRecord::empty();
+        if (reminder) {
+            record.command.commandText = kReminderCommand;
+        }
+        fill(ScheduleEditing::insertOrdered(config.schedules, record));
+        ran = true;
+        confirmed = edit(true);
+    }
+    app().values().reminderMode = false;
+    if (reminder && ran) {
+        emit reminderFinished(confirmed);
+    }
+    return confirmed;
+}
+
+bool CPropAlarm::editSelected() {
+    return edit(false);
+}
+
+bool CPropAlarm::edit(bool isNew) {
+    Configuration& config = app().config();
+    const int index = ScheduleEditing::recordOfRow(config.schedules.size(), selected_);
+    if (index < 0 || static_cast<std::size_t>(index) >= config.schedules.size()) {
+        return false;
+    }
+    const CommandEntryServices services = QtCommandEntryServices::make(
+        app().ui(), config, app().commandClipboard(), &app().platform(), this);
+    const CEditScheduleDlg::Settings settings{
+        .dateFormat = config.global.get(GlobalSettings::alarmDateFormat),
+        .datePicker = config.alarm.get(AlarmInfo::useDatePicker),
+        .pickerAvailable = app().datePickerAvailable()};
+    CEditScheduleDlg model(config.schedules[static_cast<std::size_t>(index)], settings, services,
+                           app().platform());
+    model.open();
+    bool confirmed = false;
+    {
+        EditScheduleDialog dialog(model, &app().platform(), this);
+        confirmed = dialog.exec() == QDialog::Accepted;
+    }
+    model.close();
+    // The keys go back to the list, also where no window manager hands the activation back.
+    window()->activateWindow();
+    list_->setFocus();
+    if (confirmed) {
+        config.schedules.erase(config.schedules.begin() + index);
+        fill(ScheduleEditing::insertOrdered(config.schedules, model.copy()));
+    } else if (isNew) {
+        deleteSelected();
+    }
+    return confirmed;
+}
+
+void CPropAlarm::deleteSelected() {
+    Configuration& config = app().config();
+    const int index = ScheduleEditing::recordOfRow(config.schedules.size(), selected_);
+    if (index < 0 || static_cast<std::size_t>(index) >= config.schedules.size()) {
+        return;
+    }
+    const int row = selected_;
+    config.schedules.erase(config.schedules.begin() + index);
+    const std::size_t count = config.schedules.size();
+    const int next = ScheduleEditing::rowAfterDelete(count, row);
+    fill(next < 0 ? -1 : ScheduleEditing::recordOfRow(count, next));
+}
+
+void CPropAlarm::setup() {
+    {
+        CSchedulerSetupDlg dialog(app().config(), app().ui(), this);
+        dialog.exec();
+    }
+    window()->activateWindow();
+    // The date format may have changed.
+    fill(ScheduleEditing::recordOfRow(app().config().schedules.size(), selected_));
+}
+
+void CPropAlarm::showRowMenu(QPoint globalPos) {
+    QMenu menu(this);
+    QAction* add = menu.addAction(tr("Add new"));
+    QAction* edit = menu.addAction(tr("Edit"));
+    menu.addSeparator();
+    QAction* remove = menu.addAction(tr("Delete"));
+    add->setEnabled(new_->isEnabled());
+    edit->setEnabled(selected_ >= 0);
+    remove->setEnabled(selected_ >= 0);
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen == add) {
+        newEntry();
+    } else if (chosen == edit) {
+        editSelected();
+    } else if (chosen == remove) {
+        deleteSelected();
+    }
+}
 
 } // namespace tarn

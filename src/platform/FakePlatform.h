@@ -76,6 +76,7 @@ public:
     std::map<std::string, std::string> fileContents;                // a file
     std::map<std::string, FileKind> fileKinds; // overrides what the two maps above say
     std::int64_t now = 1700000000;
+    CalendarTime localNow{2024, 3, 15, 9, 41, 27, 500}; // what localTime() answers
     std::map<SpecialFolder, std::vector<std::string>> specials;
 
     // --- Scripted icons ---
@@ -161,6 +162,7 @@ public:
     FileKind fileKind(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) override;
     std::int64_t currentTime() override { return now; }
+    CalendarTime localTime() override { return localNow; }
     std::vector<std::string> specialFolders(SpecialFolder which) override;
 
     bool onRemovableDrive(const std::string& path) override;

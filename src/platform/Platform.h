@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/CalendarTime.h"
+
 namespace tarn {
 
 // Opaque handle of a top-level window, as the window system gives it; 0 is no window.
@@ -236,6 +238,9 @@ public:
     virtual std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) = 0;
     // Seconds since 1970-01-01 UTC.
     virtual std::int64_t currentTime() = 0;
+    // The date and time the local wall clock shows now (the system's time zone and daylight
+    // saving applied), to the millisecond.
+    virtual CalendarTime localTime() = 0;
     // The folders a special name stands for, each without a trailing separator.
     virtual std::vector<std::string> specialFolders(SpecialFolder which) = 0;
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <time.h>
 #include <signal.h>
 #ifdef __linux__
 #include <sys/epoll.h>
@@ -853,6 +854,16 @@ std::optional<std::string> PosixPlatform::readFile(const std::string& path, std:
 
 std::int64_t PosixPlatform::currentTime() {
     return m_impl->files.currentTime();
+}
+
+CalendarTime PosixPlatform::localTime() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59),
+            static_cast<int>(now.tv_nsec / 1'000'000)};
 }
 
 std::vector<std::string> PosixPlatform::specialFolders(SpecialFolder which) {

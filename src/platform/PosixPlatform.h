@@ -109,6 +109,7 @@ public:
     FileKind fileKind(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) override;
     std::int64_t currentTime() override;
+    CalendarTime localTime() override;
     std::vector<std::string> specialFolders(SpecialFolder which) override;
     bool onRemovableDrive(const std::string& path) override;
     std::optional<std::string> resolveBareName(const std::string& name) override;

@@ -64,6 +64,10 @@ bool NumberField::validate(UserInterface& ui) {
 void NumberField::stepBy(int steps) {
     const NumberCheck current = checkNumber(edit_->text().toStdString(), NumberRule::anyInteger());
     std::int64_t value = current.value ? *current.value + steps : spinMin_;
+    if (wraps_ && current.value && *current.value >= spinMin_ && *current.value <= spinMax_) {
+        const std::int64_t span = std::int64_t{spinMax_} - spinMin_ + 1;
+        value = spinMin_ + ((value - spinMin_) % span + span) % span;
+    }
     value = std::clamp<std::int64_t>(value, spinMin_, spinMax_);
     edit_->setText(QString::number(value));
     emit valueEdited();

@@ -20,6 +20,8 @@ public:
     void setSpinRange(int minimum, int maximum);
     int spinMinimum() const { return spinMin_; }
     int spinMaximum() const { return spinMax_; }
+    // The arrows go on from one end of the spin range to the other.
+    void setWrapping(bool wraps) { wraps_ = wraps; }
     void setRule(const NumberRule& rule) { rule_ = rule; }
     const NumberRule& rule() const { return rule_; }
 
@@ -34,7 +36,7 @@ public:
     bool validate(UserInterface& ui);
 
     // One arrow press: from the current value, or from the range's start when the text is no
-    // number; kept inside the spin range.
+    // number; kept inside the spin range (or, wrapping, taken round to its other end).
     void stepBy(int steps);
 
 signals:
@@ -49,6 +51,7 @@ private:
     QToolButton* down_;
     int spinMin_ = 0;
     int spinMax_ = 100;
+    bool wraps_ = false;
     NumberRule rule_;
 };
 

@@ -186,7 +186,11 @@ void RecordBinding::load() {
         case BindingKind::Choice: {
             auto* combo = static_cast<QComboBox*>(e.control.data());
             const auto index = static_cast<int>(getField(row, row.offset, row.width));
-            combo->setCurrentIndex(index < combo->count() ? index : -1);
+            if (row.clamp) {
+                combo->setCurrentIndex(std::clamp(index, 0, combo->count() - 1));
+            } else {
+                combo->setCurrentIndex(index < combo->count() ? index : -1);
+            }
             break;
         }
         case BindingKind::ChoiceText: {

@@ -82,6 +82,8 @@ struct BindingRow {
     std::uint16_t maxLength = 0;
     // NonZero: what a box checked over a 0 stores.
     std::int32_t onValue = 0;
+    // Choice: a stored index beyond the entries shows the nearest entry (and stores it).
+    bool clamp = false;
 };
 
 // Binds a page's controls to record fields through a table: one load and one store for all.

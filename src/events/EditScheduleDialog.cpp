@@ -1,0 +1,387 @@
+#include "events/EditScheduleDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "commands/CommandAreaDialog.h"
+#include "commands/CommandEntryWidget.h"
+#include "commands/DialogWindowLink.h"
+#include "ui/AnsiText.h"
+#include "ui/DialogHelp.h"
+#include "ui/DialogUnits.h"
+#include "ui/NumberField.h"
+
+namespace tarn {
+
+namespace {
+
+// Dialog units.
+constexpr int kMargin = 7;
+constexpr int kGap = 4;
+constexpr int kNumberWidth = 34;
+constexpr int kYearWidth = 40;
+
+std::size_t slot(CEditScheduleDlg::DatePart part) {
+    return static_cast<std::size_t>(part);
+}
+
+std::size_t slot(CEditScheduleDlg::Kind kind) {
+    return static_cast<std::size_t>(kind);
+}
+
+QLabel* buddyLabel(const char* caption, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+NumberField* wrappingField(const char* name, int minimum, int maximum, int shown,
+                           QWidget* parent) {
+    auto* field = new NumberField(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setSpinRange(minimum, maximum);
+    field->setWrapping(true);
+    field->setRule(NumberRule::between(minimum, maximum));
+    field->setValue(shown);
+    return field;
+}
+
+std::optional<int> valueOf(const NumberField* field) {
+    const NumberCheck number = field->check();
+    return number.value ? std::optional<int>(static_cast<int>(*number.value)) : std::nullopt;
+}
+
+} // namespace
+
+EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platform,
+                                       QWidget* parent)
+    : QDialog(parent), model_(model) {
+    prepareCommandDialog(this, QString::fromLatin1(CEditScheduleDlg::kTitle));
+    const DialogUnits units(font());
+    const CalendarTime shown = model.shownTime();
+    const bool picker = model.usesPicker();
+
+    // Created in the order of the Tab key.
+    kinds_[slot(Kind::Startup)] = new QRadioButton(QStringLiteral("&Startup"), this);
+    kinds_[slot(Kind::Startup)]->setObjectName(QStringLiteral("startup"));
+    kinds_[slot(Kind::Idle)] = new QRadioButton(QStringLiteral("&Idle"), this);
+    kinds_[slot(Kind::Idle)]->setObjectName(QStringLiteral("idle"));
+    kinds_[slot(Kind::Dated)] = new QRadioButton(QStringLiteral("&Time/date"), this);
+    kinds_[slot(Kind::Dated)]->setObjectName(QStringLiteral("dated"));
+
+    const std::array<DatePart, 3> order = model.fieldOrder();
+    const std::array<int, 3> shownParts = {shown.year, shown.month, shown.day};
+    const std::array<const char*, 3> names = {"year", "month", "day"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DatePart part = static_cast<DatePart>(i);
+        fields_[i] = wrappingField(names[i], CEditScheduleDlg::minimumOf(part),
+                                   CEditScheduleDlg::maximumOf(part), shownParts[i], this);
+        fields_[i]->setFixedWidth(units.x(part == DatePart::Year ? kYearWidth : kNumberWidth));
+    }
+    if (picker) {
+        picker_ = new QDateEdit(this);
+        picker_->setObjectName(QStringLiteral("datePicker"));
+        picker_->setCalendarPopup(true);
+        picker_->setMinimumDate(QDate(1601, 1, 1));
+        picker_->setDisplayFormat(model.pickerInLongDate()
+                                      ? QLocale().dateFormat(QLocale::LongFormat)
+                                      : QString::fromLatin1(CEditScheduleDlg::kPickerFormat));
+        picker_->setDate(QDate(shown.year, shown.month, shown.day));
+    }
+    today_ = new QPushButton(QStringLiteral("T&oday"), this);
+    today_->setObjectName(QStringLiteral("today"));
+    dateLine_ = new QLabel(this);
+    dateLine_->setObjectName(QStringLiteral("dateLine"));
+    dateLine_->setMinimumWidth(units.x(70));
+    hour_ = wrappingField("hour", 0, CEditScheduleDlg::kMaxHour, shown.hour, this);
+    minute_ = wrappingField("minute", 0, CEditScheduleDlg::kMaxMinute, shown.minute, this);
+    for (NumberField* field : {hour_, minute_}) {
+        field->setFixedWidth(units.x(kNumberWidth));
+    }
+    now_ = new QPushButton(QStringLiteral("No&w"), this);
+    now_->setObjectName(QStringLiteral("now"));
+    pm_ = new QCheckBox(QStringLiteral("&PM"), this);
+    pm_->setObjectName(QStringLiteral("pm"));
+    interval_ = new QComboBox(this);
+    interval_->setObjectName(QStringLiteral("interval"));
+    interval_->setEditable(true);
+    interval_->setInsertPolicy(QComboBox::NoInsert);
+    interval_->lineEdit()->setMaxLength(static_cast<int>(CEditScheduleDlg::kMaxIntervalLength));
+    for (const ScheduleEditing::NamedInterval& named : ScheduleEditing::kNamedIntervals) {
+        interval_->addItem(QString::fromLatin1(named.text));
+    }
+    if (model.shownIntervalIndex() >= 0) {
+        interval_->setCurrentIndex(model.shownIntervalIndex());
+    } else {
+        interval_->setCurrentIndex(-1);
+        interval_->setEditText(fromAnsi(model.shownIntervalText()));
+    }
+    disable_ = new QCheckBox(QStringLiteral("&Disable"), this);
+    disable_->setObjectName(QStringLiteral("disable"));
+    disable_->setChecked(model.shownDisabled());
+    area_ = new CommandEntryWidget(model.controller(), this);
+    ok_ = new QPushButton(tr("OK"), this);
+    help_ = new QPushButton(QStringLiteral("Help"), this);
+    help_->setObjectName(QStringLiteral("help"));
+    cancel_ = new QPushButton(tr("Cancel"), this);
+    ok_->setDefault(true);
+    for (QPushButton* button : {today_, now_}) {
+        button->setAutoDefault(false);
+    }
+
+    auto* kindRow = new QHBoxLayout;
+    kindRow->setSpacing(units.x(kGap * 2));
+    for (QRadioButton* kind : kinds_) {
+        kindRow->addWidget(kind);
+    }
+    kindRow->addStretch(1);
+
+    // The date: the three fields under their labels, or the picker over the same place.
+    auto* date = new QGridLayout;
+    date->setHorizontalSpacing(units.x(kGap));
+    date->setVerticalSpacing(units.y(1));
+    pickerLabel_ = new QLabel(QStringLiteral("E&nter date with arrow keys or dropdown:"), this);
+    pickerLabel_->setObjectName(QStringLiteral("pickerLabel"));
+    date->addWidget(pickerLabel_, 0, 0, 1, 5);
+    for (std::size_t i = 0; i < 3; ++i) {
+        NumberField* field = fields_[slot(order[i])];
+        fieldLabels_[i] = buddyLabel(CEditScheduleDlg::labelOf(order[i]), field->lineEdit(), this);
+        date->addWidget(fieldLabels_[i], 1, static_cast<int>(i));
+        date->addWidget(field, 2, static_cast<int>(i));
+    }
+    if (picker_) {
+        date->addWidget(picker_, 2, 0, 1, 3);
+        pickerLabel_->setBuddy(picker_);
+    }
+    date->addWidget(today_, 2, 3);
+    date->addWidget(dateLine_, 2, 4);
+    date->setColumnStretch(5, 1);
+
+    auto* time = new QHBoxLayout;
+    time->setSpacing(units.x(kGap));
+    time->addWidget(buddyLabel("Hou&r", hour_->lineEdit(), this));
+    time->addWidget(hour_);
+    time->addSpacing(units.x(kGap));
+    time->addWidget(buddyLabel("Min&ute", minute_->lineEdit(), this));
+    time->addWidget(minute_);
+    time->addSpacing(units.x(kGap));
+    time->addWidget(now_);
+    time->addSpacing(units.x(kGap));
+    time->addWidget(pm_);
+    time->addStretch(1);
+
+    auto* interval = new QGridLayout;
+    interval->setHorizontalSpacing(units.x(kGap));
+    interval->setVerticalSpacing(units.y(1));
+    interval->addWidget(buddyLabel("Interv&al", interval_, this), 0, 0, 2, 1);
+    interval->addWidget(new QLabel(QStringLiteral("Select time between alarms from list"), this),
+                        0, 1);
+    interval->addWidget(
+        new QLabel(QStringLiteral("or type it as months:days:hours:minutes"), this), 1, 1);
+    interval->addWidget(interval_, 2, 1);
+    interval->addWidget(disable_, 2, 2);
+    interval->setColumnStretch(3, 1);
+    interval_->setMinimumWidth(units.x(110));
+
+    QHBoxLayout* buttons = commandDialogButtons(units, {ok_, help_, cancel_});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
+                               units.y(kMargin));
+    layout->setSpacing(units.y(kGap));
+    layout->addLayout(kindRow);
+    layout->addLayout(date);
+    layout->addLayout(time);
+    layout->addLayout(interval);
+    layout->addWidget(area_);
+    layout->addSpacing(units.y(kGap));
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    if (picker_) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            fields_[i]->hide();
+            fields_[i]->setEnabled(false);
+            fieldLabels_[i]->hide();
+        }
+        dateLine_->hide();
+    } else {
+        pickerLabel_->hide();
+        // "PM" only adds to the picker's time.
+        pm_->hide();
+    }
+    area_->render();
+
+    const Kind kind = model.shownKind();
+    kinds_[slot(kind)]->setChecked(true);
+    if (!picker_ && kind == Kind::Dated) {
+        checkDateFields();
+    }
+    model_.finishInitialising(kind);
+    applyEnabling();
+
+    for (const Kind k : {Kind::Startup, Kind::Idle, Kind::Dated}) {
+        connect(kinds_[slot(k)], &QRadioButton::clicked, this, [this, k] { kindClicked(k); });
+    }
+    for (NumberField* field : fields_) {
+        connect(field->lineEdit(), &QLineEdit::textChanged, this,
+                &EditScheduleDialog::dateFieldEdited);
+    }
+    connect(today_, &QPushButton::clicked, this, &EditScheduleDialog::setToday);
+    connect(now_, &QPushButton::clicked, this, [this] {
+        const CalendarTime now = model_.now();
+        hour_->setValue(now.hour);
+        minute_->setValue(now.minute);
+    });
+    connect(ok_, &QPushButton::clicked, this, &EditScheduleDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connectHelp(this, help_, [this] { model_.help(); });
+
+    link_ = linkCommandArea(platform, this, area_);
+    kinds_[slot(kind)]->setFocus();
+}
+
+EditScheduleDialog::~EditScheduleDialog() = default;
+
+QRadioButton* EditScheduleDialog::kindButton(Kind kind) const {
+    return kinds_[slot(kind)];
+}
+
+NumberField* EditScheduleDialog::dateField(DatePart part) const {
+    return fields_[slot(part)];
+}
+
+std::optional<int> EditScheduleDialog::fieldValue(DatePart part) const {
+    return valueOf(fields_[slot(part)]);
+}
+
+EditScheduleDialog::Kind EditScheduleDialog::checkedKind() const {
+    for (const Kind k : {Kind::Startup, Kind::Idle}) {
+        if (kinds_[slot(k)]->isChecked()) {
+            return k;
+        }
+    }
+    return Kind::Dated;
+}
+
+void EditScheduleDialog::kindClicked(Kind kind) {
+    if (model_.kindChosen(kind)) {
+        setToday();
+        if (!picker_) {
+            checkDateFields();
+        }
+    } else if (kind != Kind::Dated) {
+        dateLine_->clear();
+    }
+    applyEnabling();
+}
+
+void EditScheduleDialog::dateFieldEdited() {
+    if (!model_.initialising() && !picker_) {
+        checkDateFields();
+        applyEnabling();
+    }
+}
+
+void EditScheduleDialog::checkDateFields() {
+    const std::optional<int> year = fieldValue(DatePart::Year);
+    const std::optional<int> month = fieldValue(DatePart::Month);
+    const std::optional<int> day = fieldValue(DatePart::Day);
+    model_.checkDate(year, month, day);
+    dateLine_->setText(model_.dateValid()
+                           ? QLocale().toString(QDate(*year, *month, *day),
+                                                QString::fromLatin1(
+                                                    CEditScheduleDlg::kDateLineFormat))
+                           : QString::fromLatin1(CEditScheduleDlg::kInvalidDate));
+}
+
+void EditScheduleDialog::setToday() {
+    const CalendarTime now = model_.now();
+    if (picker_) {
+        picker_->setDate(QDate(now.year, now.month, now.day));
+        return;
+    }
+    // One check once all three are set, not one per field on the way.
+    const bool blocked = model_.initialising();
+    for (NumberField* field : fields_) {
+        field->lineEdit()->blockSignals(true);
+    }
+    fields_[slot(DatePart::Year)]->setValue(now.year);
+    fields_[slot(DatePart::Month)]->setValue(now.month);
+    fields_[slot(DatePart::Day)]->setValue(now.day);
+    for (NumberField* field : fields_) {
+        field->lineEdit()->blockSignals(false);
+    }
+    if (!blocked) {
+        checkDateFields();
+        applyEnabling();
+    }
+}
+
+void EditScheduleDialog::applyEnabling() {
+    const CEditScheduleDlg::Enabling enabling = model_.enabling();
+    if (picker_) {
+        picker_->setEnabled(enabling.dateControls);
+    } else {
+        for (NumberField* field : fields_) {
+            field->setEnabled(enabling.dateControls);
+        }
+    }
+    ok_->setEnabled(enabling.ok);
+}
+
+bool EditScheduleDialog::store() {
+    UserInterface& ui = model_.area().ui();
+    const Kind kind = checkedKind();
+    if (!hour_->validate(ui) || !minute_->validate(ui)) {
+        return false;
+    }
+    CEditScheduleDlg::Entered entered;
+    entered.kind = kind;
+    if (kind == Kind::Dated && !picker_) {
+        for (const DatePart part : model_.fieldOrder()) {
+            if (!fields_[slot(part)]->validate(ui)) {
+                return false;
+            }
+        }
+    }
+    if (picker_) {
+        const QDate date = picker_->date();
+        entered.year = date.year();
+        entered.month = date.month();
+        entered.day = date.day();
+    } else {
+        entered.year = fieldValue(DatePart::Year).value_or(0);
+        entered.month = fieldValue(DatePart::Month).value_or(0);
+        entered.day = fieldValue(DatePart::Day).value_or(0);
+    }
+    entered.hour = valueOf(hour_).value_or(0);
+    entered.minute = valueOf(minute_).value_or(0);
+    entered.pm = pm_->isChecked();
+    entered.interval = toAnsi(interval_->currentText());
+    entered.disabled = disable_->isChecked();
+    if (!model_.store(entered, ui)) {
+        interval_->setFocus(Qt::OtherFocusReason);
+        interval_->lineEdit()->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void EditScheduleDialog::accept() {
+    if (store()) {
+        QDialog::accept();
+    }
+}
+
+} // namespace tarn
