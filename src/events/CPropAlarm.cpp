@@ -63,7 +63,10 @@ CPropAlarm::CPropAlarm(CConfigApp& app, ConfigSession& session, bool large, QWid
         selected_ = list_->selectedRow();
         updateControls();
     });
-    connect(list_, &ReportListView::rowDoubleClicked, this, [this] { editSelected(); });
+    connect(list_, &ReportListView::rowDoubleClicked, this, [this](int row) {
+        list_->selectRow(row);
+        editSelected();
+    });
     connect(list_, &ReportListView::enterPressed, this, [this] { editSelected(); });
     connect(list_, &ReportListView::deletePressed, this, [this] { deleteSelected(); });
     connect(list_, &ReportListView::contextMenuAt, this,

@@ -56,8 +56,10 @@ NumberField* wrappingField(const char* name, int minimum, int maximum, int shown
     return field;
 }
 
+// The number a field holds, whether or not its range takes it.
 std::optional<int> valueOf(const NumberField* field) {
-    const NumberCheck number = field->check();
+    const NumberCheck number =
+        checkNumber(field->text().toStdString(), NumberRule::anyInteger());
     return number.value ? std::optional<int>(static_cast<int>(*number.value)) : std::nullopt;
 }
 
