@@ -33,17 +33,22 @@
 #include "commands/QtCommandEntryServices.h"
 #include "config/ConfigFile.h"
 #include "events/CEditHotKeyDlg.h"
+#include "events/CEditScheduleDlg.h"
 #include "events/CEditTimerDlg.h"
 #include "events/CKeyMouseSetupDlg.h"
+#include "events/CPropAlarm.h"
 #include "events/CPropKey.h"
 #include "events/CPropTimer.h"
+#include "events/CSchedulerSetupDlg.h"
 #include "events/EditHotKeyDialog.h"
+#include "events/EditScheduleDialog.h"
 #include "events/EditTimerDialog.h"
 #include "events/HotKeyEditing.h"
 #include "events/HotKeyOrder.h"
 #include "events/KeyCaptureField.h"
 #include "events/KeyLayoutTable.h"
 #include "events/RecordKeysDialog.h"
+#include "events/ScheduleEditing.h"
 #include "events/TimerEditing.h"
 #include "foldermenus/FolderMenuBuilder.h"
 #include "foldermenus/FolderMenus.h"
@@ -191,6 +196,34 @@ void knowMedia(FakePlatform& platform) {
     }
 }
 
+ScheduleRecord scheduleEntry(const CalendarTime& time, CommandRecord command,
+                             std::uint32_t interval, bool disabled = false) {
+    ScheduleRecord record;
+    record.setNextTime(calendar::toFileTime(time).value_or(0));
+    record.fixed.setUnsigned(ScheduleRecord::interval, interval);
+    record.fixed.setUnsigned(ScheduleRecord::flags, disabled ? ScheduleRecord::kDisabled : 0);
+    record.command = std::move(command);
+    return record;
+}
+
+// Entries of every kind beside the file's own: dated (one disabled, one with a typed
+// interval), idle and a reminder.
+void addScheduleEntries(Configuration& config) {
+    CommandRecord reminder = command("*Message", "Call the dentist");
+    const ScheduleRecord entries[] = {
+        scheduleEntry({2026, 3, 2, 8, 30, 0, 0}, reminder, 0),
+        scheduleEntry({2026, 1, 31, 23, 0, 0, 0}, command("*Wallpaper Change parent"), 8),
+        scheduleEntry({2025, 12, 24, 18, 0, 0, 0}, command("backup.exe"),
+                      ScheduleRecord::kTypedInterval + 1440 + 90, true),
+        scheduleEntry({2098, 2, 1, 0, 20, 0, 0}, command("*ScreenSaver ChangeTo stars.scr"), 11),
+    };
+    for (const ScheduleRecord& entry : entries) {
+        if (config.schedules.size() < Configuration::kMaxEditableRecords) {
+            ScheduleEditing::insertOrdered(config.schedules, entry);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -291,6 +324,19 @@ int main(int argc, char** argv) {
         emit list->contextMenuAt(1, at, list->viewport()->mapToGlobal(at));
         sheet.undo();
         sheet.hide();
+    }
+    {
+        // The Scheduler tab with entries of every kind, the first selected.
+        const Configuration kept = app.config();
+        addScheduleEntries(app.config());
+        CConfigSheet sheet(app, session, caption, CConfigSheet::Scheduler, false);
+        auto* scheduler = static_cast<CPropAlarm*>(sheet.page(CConfigSheet::Scheduler));
+        sheet.show();
+        scheduler->scheduleList()->setFocus();
+        scheduler->scheduleList()->selectRow(0);
+        ok &= save(sheet, dir, QStringLiteral("scheduler-selected"));
+        sheet.hide();
+        app.config() = kept;
     }
     {
         // The Command Lists tab filtered: the rows that mention a menu, the first selected.
@@ -581,6 +627,48 @@ int main(int argc, char** argv) {
         app.config().hotKeys = keys;
         CKeyMouseSetupDlg setup(app.config(), ui, layout);
         ok &= save(setup, dir, QStringLiteral("key-mouse-setup"));
+    }
+    {
+        // "Edit scheduled command" with the date fields in two formats, the picker in its own
+        // format and in the long date, on an idle entry and on a new reminder; then the alarm
+        // options.
+        const CommandEntryServices services = QtCommandEntryServices::make(
+            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        const ScheduleRecord dated =
+            scheduleEntry({2025, 12, 24, 18, 0, 0, 0}, command("backup.exe"),
+                          ScheduleRecord::kTypedInterval + 1440 + 90, true);
+        const ScheduleRecord idle =
+            scheduleEntry({2098, 2, 1, 0, 20, 0, 0}, command("*ScreenSaver ChangeTo stars.scr"), 11);
+        const ScheduleRecord reminder =
+            scheduleEntry({2026, 3, 2, 8, 30, 0, 0}, command("*Message", "Call the dentist"), 0);
+        struct Shown {
+            const char* name;
+            const ScheduleRecord& record;
+            CEditScheduleDlg::Settings settings;
+        };
+        const Shown shown[] = {
+            {"date-fields", dated, {.dateFormat = 0, .datePicker = 0}},
+            {"date-fields-dd-mm-yy", dated, {.dateFormat = 2, .datePicker = 0}},
+            {"date-picker", dated, {.dateFormat = 0, .datePicker = 1}},
+            {"long-date", dated, {.dateFormat = 0, .datePicker = 2}},
+            {"idle", idle, {.dateFormat = 0, .datePicker = 0}},
+            {"reminder", reminder, {.dateFormat = 0, .datePicker = 1}},
+        };
+        for (const Shown& s : shown) {
+            CEditScheduleDlg model(s.record, s.settings, services, platform);
+            model.open();
+            {
+                EditScheduleDialog dialog(model, &platform);
+                ok &= save(dialog, dir,
+                           QStringLiteral("edit-scheduled-command-%1")
+                               .arg(QString::fromLatin1(s.name)));
+            }
+            model.close();
+        }
+        const Configuration kept = app.config();
+        CSchedulerSetupDlg setup(app.config(), ui);
+        ok &= save(setup, dir, QStringLiteral("scheduler-setup"));
+        app.config() = kept;
     }
     {
         CBarDefaultsDlg barDefaults(app.config(), ui);
