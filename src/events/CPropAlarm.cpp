@@ -143,6 +143,9 @@ bool CPropAlarm::newEntry() {
         fill(ScheduleEditing::insertOrdered(config.schedules, record));
         ran = true;
         confirmed = edit(true);
+        if (confirmed) {
+            emit edited(tr("New scheduled command"));
+        }
     }
     app().values().reminderMode = false;
     if (reminder && ran) {
@@ -152,7 +155,11 @@ bool CPropAlarm::newEntry() {
 }
 
 bool CPropAlarm::editSelected() {
-    return edit(false);
+    const bool confirmed = edit(false);
+    if (confirmed) {
+        emit edited(QString::fromLatin1(CEditScheduleDlg::kTitle));
+    }
+    return confirmed;
 }
 
 bool CPropAlarm::edit(bool isNew) {
@@ -183,32 +190,43 @@ bool CPropAlarm::edit(bool isNew) {
         config.schedules.erase(config.schedules.begin() + index);
         fill(ScheduleEditing::insertOrdered(config.schedules, model.copy()));
     } else if (isNew) {
-        deleteSelected();
+        removeSelected();
     }
     return confirmed;
 }
 
 void CPropAlarm::deleteSelected() {
+    if (removeSelected()) {
+        emit edited(tr("Delete scheduled command"));
+    }
+}
+
+bool CPropAlarm::removeSelected() {
     Configuration& config = app().config();
     const int index = ScheduleEditing::recordOfRow(config.schedules.size(), selected_);
     if (index < 0 || static_cast<std::size_t>(index) >= config.schedules.size()) {
-        return;
+        return false;
     }
     const int row = selected_;
     config.schedules.erase(config.schedules.begin() + index);
     const std::size_t count = config.schedules.size();
     const int next = ScheduleEditing::rowAfterDelete(count, row);
     fill(next < 0 ? -1 : ScheduleEditing::recordOfRow(count, next));
+    return true;
 }
 
 void CPropAlarm::setup() {
+    bool confirmed = false;
     {
         CSchedulerSetupDlg dialog(app().config(), app().ui(), this);
-        dialog.exec();
+        confirmed = dialog.exec() == QDialog::Accepted;
     }
     window()->activateWindow();
     // The date format may have changed.
     fill(ScheduleEditing::recordOfRow(app().config().schedules.size(), selected_));
+    if (confirmed) {
+        emit edited(QString::fromLatin1(CSchedulerSetupDlg::kTitle));
+    }
 }
 
 void CPropAlarm::showRowMenu(QPoint globalPos) {
@@ -220,6 +238,7 @@ void CPropAlarm::showRowMenu(QPoint globalPos) {
     add->setEnabled(new_->isEnabled());
     edit->setEnabled(selected_ >= 0);
     remove->setEnabled(selected_ >= 0);
+    addUndoEntries(menu);
     const QAction* chosen = menu.exec(globalPos);
     if (chosen == add) {
         newEntry();

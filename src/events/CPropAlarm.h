@@ -30,6 +30,8 @@ public:
 
     int helpTopic() const override { return kHelpTopic; }
     void onSetActive() override;
+    // Every change goes into the records as it is made.
+    bool commitControls() override { return true; }
 
     ReportListView* scheduleList() const { return list_; }
     QPushButton* newButton() const { return new_; }
@@ -53,6 +55,8 @@ signals:
 
 private:
     bool edit(bool isNew);
+    // Takes the selected row's record out; false when no row is selected.
+    bool removeSelected();
     // Every row again, the row of record `selectRecord` selected (none with -1).
     void fill(int selectRecord = -1);
     void updateControls();

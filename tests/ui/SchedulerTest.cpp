@@ -1,5 +1,6 @@
 #include "CommandWidgetFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include "app/CConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
+#include "config/ConfigWriter.h"
 #include "events/CEditScheduleDlg.h"
 #include "events/CPropAlarm.h"
 #include "events/CSchedulerSetupDlg.h"
@@ -491,6 +493,68 @@ TEST(SchedulerSetupDialogTest, LoadsAndStoresEverySettingAndCancelStoresNothing)
     EXPECT_EQ(config.alarm.get(AlarmInfo::chimeInterval), 0);
     EXPECT_EQ(config.alarm.get(AlarmInfo::resourceWarning), 50);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Each change of the tab is one step that undo takes back and redo brings again.
+TEST_F(PropAlarmTest, EachChangeIsAStepOfTheSheetsUndo) {
+    auto bytes = [this] {
+        std::string out;
+        EXPECT_TRUE(serializeConfiguration(app.config(), out));
+        return out;
+    };
+    CConfigSheet sheet(app, session, QStringLiteral("caption"), CConfigSheet::Scheduler, false);
+    auto& p = *static_cast<CPropAlarm*>(sheet.page(CConfigSheet::Scheduler));
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    std::vector<std::string> states{bytes()};
+    std::vector<QString> actions;
+    auto took = [&](const char* action) {
+        EXPECT_EQ(sheet.undoAction()->text(), QStringLiteral("Undo %1").arg(QLatin1String(action)));
+        states.push_back(bytes());
+        actions.push_back(QString::fromLatin1(action));
+    };
+    ModalDriver driver;
+    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) {
+        d->model().controller().commandTextEdited("new.exe");
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(p.newButton(), Qt::LeftButton);
+    took("New scheduled command");
+    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) {
+        QTest::mouseClick(d->kindButton(Kind::Idle), Qt::LeftButton);
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(p.editButton(), Qt::LeftButton);
+    took("Edit scheduled command");
+    // A cancelled New leaves nothing to undo.
+    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) { d->reject(); });
+    QTest::mouseClick(p.newButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.undoAction()->text(), QStringLiteral("Undo Edit scheduled command"));
+    p.scheduleList()->selectRow(0);
+    QTest::mouseClick(p.deleteButton(), Qt::LeftButton);
+    took("Delete scheduled command");
+    driver.onDialog<CSchedulerSetupDlg>([](CSchedulerSetupDlg* d) {
+        d->findChild<QComboBox*>(QStringLiteral("dateFormat"))->setCurrentIndex(3);
+        d->accept();
+    });
+    QTest::mouseClick(p.setupButton(), Qt::LeftButton);
+    took("Scheduler setup");
+
+    for (std::size_t i = actions.size(); i > 0; --i) {
+        sheet.undoAction()->trigger();
+        EXPECT_EQ(bytes(), states[i - 1]) << "undo of " << actions[i - 1].toStdString();
+        // The tab shows the records as they are again.
+        EXPECT_EQ(p.scheduleList()->model()->rowCount(),
+                  static_cast<int>(app.config().schedules.size()));
+    }
+    auto firstNext = [&p] { return p.scheduleList()->model()->index(0, 0).data().toString(); };
+    EXPECT_EQ(firstNext(), QStringLiteral("24/05/01 08:00"));
+    for (std::size_t i = 1; i <= actions.size(); ++i) {
+        sheet.redoAction()->trigger();
+        EXPECT_EQ(bytes(), states[i]) << "redo of " << actions[i - 1].toStdString();
+    }
+    // The May entry was deleted again.
+    EXPECT_EQ(firstNext(), QStringLiteral("Idle 01:30"));
 }
 
 // Opened for a reminder: the sheet starts a "*Message" entry at once and closes after it.
