@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "commands/DialogWindowLink.h"
 #include "config/Configuration.h"
 #include "lists/TextCase.h"
 #include "pages/SystemMedia.h"
@@ -168,6 +169,9 @@ CMediaFileDlg::CMediaFileDlg(Configuration& config, SystemMedia& media, UserInte
     connect(buttons, &QDialogButtonBox::accepted, this, &CMediaFileDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CMediaFileDlg::reject);
     connectHelp(this, help, [this] { ui_.showHelpTopic(kHelpTopic); });
+    // Findable by its title while it is shown, as the utility finds the editor's dialogs.
+    new DialogWindowLink(media_.platform(), this,
+                         [](std::uint32_t, std::int64_t, std::int64_t) { return false; });
 }
 
 CMediaFileDlg::~CMediaFileDlg() = default;

@@ -38,6 +38,8 @@ public:
     // is kept in "system.ini" rather than in the registry.
     SystemMedia(Platform& platform, UserInterface& ui, bool isWin9x, std::string tempBitmapPath);
 
+    Platform& platform() { return platform_; }
+
     // The current wallpaper: the JPEG a bitmap of ours was made from rather than that bitmap;
     // "(None)" reads as empty.
     std::string getWallpaper();

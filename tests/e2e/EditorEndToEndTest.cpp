@@ -36,6 +36,22 @@ constexpr std::int64_t kEnd = 0x23;
 constexpr std::int64_t kDelete = 0x2E;
 constexpr std::int64_t kDown = 0x28;
 constexpr std::int64_t kReturn = 0x0D;
+constexpr std::int64_t kTab = 0x09;
+constexpr std::int64_t kSpace = 0x20;
+
+// A tenth of a second of silence as a WAV file: 8000 Hz, mono, 16 bits.
+std::string silentWave() {
+    const auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    const auto u16 = [](std::uint16_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+    };
+    const std::uint32_t dataBytes = 1600;
+    return "RIFF" + u32(36 + dataBytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
+           u32(16000) + u16(2) + u16(16) + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
+}
 
 class EditorEndToEnd : public ::testing::Test {
 protected:
@@ -60,6 +76,7 @@ protected:
     void TearDown() override {
         unsetenv("TARNWICK_RUNTIME_DIR");
         unsetenv(FileAnswers::kVariable);
+        unsetenv("TARNWICK_MEDIA_STORE");
     }
 
     // The answers the editor's file choosers take, in order, instead of being shown.
@@ -325,6 +342,59 @@ TEST_F(EditorEndToEnd, TimersEditedOnTheTimersTabReachTheUtilityAsTheirMask) {
     EXPECT_EQ(saved.timers[3].fixed.get(TimerRecord::name), "x");
     EXPECT_EQ(saved.timers[4].fixed.get(TimerRecord::currentValue), 0);
     EXPECT_EQ(saved.timers[4].fixed.get(TimerRecord::name), "y");
+}
+
+TEST_F(EditorEndToEnd, ASoundSetOnTheMediaTabReachesTheUtilityAndItsChangeTheFile) {
+    const std::string store = dir.file("media-settings.ini");
+    setenv("TARNWICK_MEDIA_STORE", store.c_str(), 1);
+    const std::string sound = dir.file("sounds/shred it.wav");
+    std::filesystem::create_directory(dir.file("sounds"));
+    ASSERT_TRUE(writeFileAtomically(sound, silentWave()));
+    answerFileChoosers({sound});
+    auto standin = std::make_unique<ChildProcess>(
+        TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
+    ASSERT_TRUE(standin->waitFor("ready"));
+    auto editor = startEditor({"*Media"});
+    ASSERT_TRUE(standin->waitFor("message 1420 -1 0 to TarnwickMain"));
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+    const auto key = [&](std::int64_t k) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
+    };
+    const auto alt = [&](char k) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, k, kAltBit));
+    };
+    // Alt+L the list at its first row, Down twice "Tarnwick Chime", Alt+E "&Edit"; in Set media
+    // file Alt+F the file, Tab twice "&Browse and test", which takes the answered file, Alt+H and
+    // Down twice "Random", Enter OK.
+    alt('L');
+    key(kDown);
+    key(kDown);
+    alt('E');
+    ASSERT_TRUE(waitForWindow("Set media file", true));
+    alt('F');
+    key(kTab);
+    key(kTab);
+    key(kSpace);
+    alt('H');
+    key(kDown);
+    key(kDown);
+    key(kReturn);
+    ASSERT_TRUE(waitForWindow("Set media file", false));
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kOk, 0));
+    EXPECT_EQ(editor->waitExit(), 0);
+    EXPECT_TRUE(standin->waitFor("message 1420 0 0 to TarnwickMain"));
+
+    ASSERT_TRUE(standin->writeLine("media"));
+    EXPECT_EQ(
+        standin->waitFor("media "),
+        "media HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\Tarnwick Chime\\.Current @=" +
+            sound);
+    EXPECT_TRUE(standin->waitFor("media end"));
+    Configuration saved;
+    ASSERT_EQ(loadConfigurationFile(config, saved).status, ReadResult::Status::Ok);
+    EXPECT_EQ(saved.sound.get(SoundInfo::changeMode(2)), 2);
+    EXPECT_EQ(saved.sound.get(SoundInfo::changeWhen(2)), 0);
 }
 
 TEST_F(EditorEndToEnd, ExportAndImportFromTheSetupTab) {

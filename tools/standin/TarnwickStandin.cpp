@@ -14,8 +14,10 @@
 // sent to it and "sender gave up after N ms" when the sender stops waiting.
 //
 // Lines on standard input steer it: "move NAME LEFT TOP RIGHT BOTTOM" moves a bar window,
-// "quit" ends it; with --quit-at-eof the end of the input ends it too. It prints "ready" once
-// its windows are registered.
+// "media" prints the media settings the editor's Media tab keeps for the utility (the store
+// of PosixMedia: one line "media SECTION NAME=VALUE" each, then "media end"), "quit" ends it; with
+// --quit-at-eof the end of the input ends it too. It prints "ready" once its windows are
+// registered.
 
 #include <poll.h>
 #include <signal.h>
@@ -36,6 +38,8 @@
 #include "app/CommandLine.h"
 #include "config/ConfigFile.h"
 #include "platform/LibraryMessages.h"
+#include "platform/MediaStore.h"
+#include "platform/PosixMedia.h"
 #include "platform/PosixPlatform.h"
 
 namespace {
@@ -99,6 +103,8 @@ public:
                 std::printf("moved %s to %d %d %d %d\n", name.c_str(), r.left, r.top, r.right,
                             r.bottom);
             }
+        } else if (verb == "media") {
+            printMedia();
         } else if (!verb.empty()) {
             std::printf("unknown command %s\n", verb.c_str());
         }
@@ -133,6 +139,26 @@ private:
         }
         std::fflush(stdout);
         return reply;
+    }
+
+    // As the utility reads its wallpaper, screen saver and sounds.
+    static void printMedia() {
+        const std::string path = PosixMedia::defaultStorePath();
+        MediaStore store;
+        switch (store.load(path)) {
+        case MediaStore::Loaded::Missing:
+            std::printf("media store missing: %s\n", path.c_str());
+            break;
+        case MediaStore::Loaded::Unreadable:
+            std::printf("media store unreadable: %s\n", path.c_str());
+            break;
+        case MediaStore::Loaded::Ok:
+            for (const MediaStore::Value& v : store.values()) {
+                std::printf("media %s %s=%s\n", v.section.c_str(), v.name.c_str(), v.value.c_str());
+            }
+            break;
+        }
+        std::printf("media end\n");
     }
 
     void mark() {
