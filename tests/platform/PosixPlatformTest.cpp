@@ -627,3 +627,34 @@ TEST_F(PosixPlatformTest, StalledAndMalformedConnectionsDoNotHoldUpOthers) {
 
 } // namespace
 } // namespace tarn
+
+namespace tarn {
+namespace {
+
+TEST(PosixPlatformClockTest, LocalTimeIsTheWallClockOfTheTimeZone) {
+    // Five and a half hours east of UTC, no daylight saving.
+    constexpr std::int64_t kOffsetSeconds = 5 * 3600 + 30 * 60;
+    constexpr std::uint64_t kUnixEpoch = 116444736000000000ull; // 1970-01-01 in file time
+    PosixPlatform platform;
+    std::optional<std::uint64_t> local;
+    std::int64_t before = 0;
+    std::int64_t after = 0;
+    {
+        ScopedEnvironment zone("TZ", "XST-5:30");
+        ::tzset();
+        before = platform.currentTime();
+        local = calendar::toFileTime(platform.localTime());
+        after = platform.currentTime();
+    }
+    ::tzset();
+    ASSERT_TRUE(local.has_value());
+    const auto ticksOf = [](std::int64_t seconds) {
+        return kUnixEpoch + static_cast<std::uint64_t>(seconds + kOffsetSeconds) *
+                                calendar::kTicksPerSecond;
+    };
+    EXPECT_GE(*local, ticksOf(before));
+    EXPECT_LT(*local, ticksOf(after + 1));
+}
+
+} // namespace
+} // namespace tarn
