@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Configuration.h"
+#include "foldermenus/ShellLinkBuilder.h"
 #include "pages/MediaRows.h"
 #include "platform/FakePlatform.h"
 #include "support/ScriptedUserInterface.h"
@@ -62,6 +63,20 @@ TEST_F(SystemMediaTest, AJpegWallpaperIsSetAsItsBitmapAndShownByItsOwnName) {
     EXPECT_EQ(media.getWallpaper(), "/pictures/sea.bmp");
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.titledMessages.empty());
+}
+
+TEST_F(SystemMediaTest, AWallpaperShortcutIsSetAsItsTarget) {
+    test::ShellLinkParts parts;
+    parts.localBasePath = "/pictures/Hill.JPG";
+    platform.fileContents["/links/hill.lnk"] = test::ShellLinkBuilder::build(parts).bytes;
+    platform.fileContents["/links/damaged.LNK"] = "not a shortcut";
+    ASSERT_TRUE(media.setWallpaper("/links/hill.lnk", {}, true));
+    ASSERT_EQ(platform.jpegConversions.size(), 1u);
+    EXPECT_EQ(platform.jpegConversions[0].first, "/pictures/Hill.JPG");
+    EXPECT_EQ(media.getWallpaper(), "/pictures/Hill.JPG");
+    // One that cannot be read is taken as named.
+    ASSERT_TRUE(media.setWallpaper("/links/damaged.LNK", {}, true));
+    EXPECT_EQ(platform.wallpapersSet.back().first, "/links/damaged.LNK");
 }
 
 TEST_F(SystemMediaTest, AJpegThatCannotBeConvertedLeavesTheWallpaper) {
