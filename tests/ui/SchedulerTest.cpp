@@ -247,11 +247,19 @@ TEST_F(EditScheduleDialogTest, ThePickerTakesTheDateAndPmAddsTwelveHours) {
     EXPECT_TRUE(dialog->dateField(DatePart::Year)->isVisible());
 }
 
-TEST_F(EditScheduleDialogTest, CancelLeavesTheCopyAlone) {
+TEST_F(EditScheduleDialogTest, CancelLeavesTheCopyAloneAndHelpOpensTheTopic) {
     openFields();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("help")), Qt::LeftButton);
+    QTest::keyClick(dialog->hourField()->lineEdit(), Qt::Key_F1);
+    EXPECT_EQ(ui.helpTopics, (std::vector<int>{125, 125}));
     retype(dialog->hourField(), QStringLiteral("3"));
     dialog->reject();
     EXPECT_EQ(model->copy(), entry);
+
+    Configuration config = Configuration::defaults();
+    CSchedulerSetupDlg setup(config, ui);
+    QTest::mouseClick(setup.findChild<QPushButton*>(QStringLiteral("help")), Qt::LeftButton);
+    EXPECT_EQ(ui.helpTopics.back(), 121);
 }
 
 // The Scheduler tab on a configuration with three entries.
