@@ -85,14 +85,6 @@ bool CEditScheduleDlg::kindChosen(Kind kind) {
     return !initialising_;
 }
 
-bool CEditScheduleDlg::dateFieldsChanged(std::optional<int> year, std::optional<int> month,
-                                         std::optional<int> day) {
-    if (!initialising_) {
-        checkDate(year, month, day);
-    }
-    return dateValid_;
-}
-
 void CEditScheduleDlg::checkDate(std::optional<int> year, std::optional<int> month,
                                  std::optional<int> day) {
     dateValid_ = year && month && day && calendar::isValidDate(*year, *month, *day);

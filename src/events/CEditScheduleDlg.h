@@ -105,9 +105,7 @@ public:
     // A kind was clicked. True when the date must be set to today (and then checked).
     bool kindChosen(Kind kind);
     // The three fields as they read now (nothing for a field that holds no number): whether
-    // they make a date. Ignored while initialising, except at the check that ends it.
-    bool dateFieldsChanged(std::optional<int> year, std::optional<int> month,
-                           std::optional<int> day);
+    // they make a date decides whether OK can be pressed.
     void checkDate(std::optional<int> year, std::optional<int> month, std::optional<int> day);
     bool dateValid() const { return dateValid_; }
     Enabling enabling() const;

@@ -279,9 +279,6 @@ EditScheduleDialog::Kind EditScheduleDialog::checkedKind() const {
 void EditScheduleDialog::kindClicked(Kind kind) {
     if (model_.kindChosen(kind)) {
         setToday();
-        if (!picker_) {
-            checkDateFields();
-        }
     } else if (kind != Kind::Dated) {
         dateLine_->clear();
     }
@@ -289,6 +286,7 @@ void EditScheduleDialog::kindClicked(Kind kind) {
 }
 
 void EditScheduleDialog::dateFieldEdited() {
+    // While the dialog fills its fields, the check that ends the filling decides.
     if (!model_.initialising() && !picker_) {
         checkDateFields();
         applyEnabling();
@@ -314,7 +312,6 @@ void EditScheduleDialog::setToday() {
         return;
     }
     // One check once all three are set, not one per field on the way.
-    const bool blocked = model_.initialising();
     for (NumberField* field : fields_) {
         field->lineEdit()->blockSignals(true);
     }
@@ -324,7 +321,7 @@ void EditScheduleDialog::setToday() {
     for (NumberField* field : fields_) {
         field->lineEdit()->blockSignals(false);
     }
-    if (!blocked) {
+    if (!model_.initialising()) {
         checkDateFields();
         applyEnabling();
     }

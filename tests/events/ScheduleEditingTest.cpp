@@ -244,11 +244,18 @@ TEST_F(EditScheduleModelTest, TheDateFieldsDecideWhetherOkCanBePressed) {
     model->finishInitialising(Kind::Dated);
     EXPECT_TRUE(model->enabling().ok);
     EXPECT_TRUE(model->enabling().dateControls);
-    EXPECT_FALSE(model->dateFieldsChanged(2023, 2, 29));
-    EXPECT_FALSE(model->enabling().ok);
-    EXPECT_FALSE(model->dateFieldsChanged(2024, 2, std::nullopt)); // a field without a number
-    EXPECT_TRUE(model->dateFieldsChanged(2024, 2, 28));
-    EXPECT_FALSE(model->dateFieldsChanged(2024, 2, 30));
+    struct Case {
+        std::optional<int> year, month, day;
+        bool valid;
+    };
+    for (const Case& c : {Case{2023, 2, 29, false}, Case{2024, 2, std::nullopt, false},
+                          Case{2024, 2, 28, true}, Case{2024, 2, 30, false},
+                          Case{2024, 13, 1, false}, Case{2100, 2, 29, false},
+                          Case{2000, 2, 29, true}}) {
+        model->checkDate(c.year, c.month, c.day);
+        EXPECT_EQ(model->dateValid(), c.valid) << c.year.value_or(0) << '-' << c.month.value_or(0);
+        EXPECT_EQ(model->enabling().ok, c.valid);
+    }
     // Another kind counts the date as valid and takes the date controls away.
     EXPECT_FALSE(model->kindChosen(Kind::Idle));
     EXPECT_EQ(model->enabling().ok, true);
