@@ -42,6 +42,26 @@ struct CommandEntryServices {
     std::function<std::optional<std::string>()> recordKeystrokes;
     // The names of the captured tray icons; unset, there are none.
     std::function<std::vector<std::string>()> trayIconNames;
+
+    // What the tray icon capture works with. Without a platform or an info file the entry
+    // button of *TrayIcon stays disabled.
+    struct TrayIconCapture {
+        // The utility's library, and the windows of other programs.
+        Platform* platform = nullptr;
+        // The info file beside the configuration that keeps the captured entries.
+        std::string infoFile;
+        // The window of the dialog that holds the area, which the library notifies;
+        // kNoWindow while it has none.
+        std::function<WindowHandle()> dialogWindow;
+        // A one-shot timer of the dialog: started (replacing one that runs) and stopped.
+        std::function<void(int milliseconds, std::function<void()> fired)> startTimer;
+        std::function<void()> stopTimer;
+        // Waits while the dialog goes on answering its messages.
+        std::function<void(int milliseconds)> pause;
+        // The "Enter information" dialog under a title: the text when confirmed.
+        std::function<std::optional<std::string>(const std::string& title)> enterInformation;
+    };
+    TrayIconCapture trayCapture;
 };
 
 } // namespace tarn

@@ -4,14 +4,22 @@
 #include "foldermenus/QtFolderMenuPopup.h"
 
 #include <QApplication>
+#include <QTimer>
+
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
+#include <memory>
+#include <thread>
 
+#include "commands/DialogWindowLink.h"
 #include "commands/EnterCommandDialog.h"
+#include "commands/EnterInfoDialog.h"
 #include "commands/FolderFormatDialog.h"
 #include "commands/QtPopupMenu.h"
-#include "events/RecordKeysDialog.h"
+#include "commands/TrayIconInfo.h"
 #include "commands/WindowPicker.h"
+#include "events/RecordKeysDialog.h"
 #include "lists/ItemChangeDialog.h"
 
 namespace tarn {
@@ -32,9 +40,10 @@ QWidget* hostWindow(const QPointer<QWidget>& fallback) {
 
 CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configuration& config,
                                                   CommandRecord& clipboard, Platform* platform,
-                                                  QWidget* parent) {
+                                                  QWidget* parent,
+                                                  const std::string& trayInfoFile) {
     const QPointer<QWidget> owner(parent);
-    return CommandEntryServices{
+    CommandEntryServices services{
         ui,
         config,
         clipboard,
@@ -52,10 +61,11 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
                 return QtPopupMenu::exec(menu, host);
             });
         },
-        [&ui, &config, &clipboard, platform, owner]() -> std::optional<std::string> {
+        [&ui, &config, &clipboard, platform, owner, trayInfoFile]() -> std::optional<std::string> {
             // The dialog's own area gets the same services; its more-commands button is not
             // placed, so this goes no deeper.
-            const CommandEntryServices services = make(ui, config, clipboard, platform, owner);
+            const CommandEntryServices services =
+                make(ui, config, clipboard, platform, owner, trayInfoFile);
             return EnterCommandDialog::ask(services, platform, hostWindow(owner));
         },
         [&config, platform, owner]() -> std::optional<FolderMenuChoice> {
@@ -75,8 +85,59 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
         [&config, platform, owner]() -> std::optional<std::string> {
             return RecordKeysDialog::ask(config, platform, hostWindow(owner));
         },
-        {}, // the tray icon names come with the capture
+        {},
     };
+    if (platform == nullptr || trayInfoFile.empty()) {
+        return services;
+    }
+    services.trayIconNames = [trayInfoFile] { return TrayIconInfoFile::names(trayInfoFile); };
+    CommandEntryServices::TrayIconCapture& capture = services.trayCapture;
+    capture.platform = platform;
+    capture.infoFile = trayInfoFile;
+    // The dialog that holds the area is the modal one open when the capture starts; the
+    // library reaches it through its window in the link.
+    capture.dialogWindow = [owner]() -> WindowHandle {
+        QWidget* host = hostWindow(owner);
+        const auto* link =
+            host != nullptr
+                ? host->findChild<DialogWindowLink*>(QString(), Qt::FindDirectChildrenOnly)
+                : nullptr;
+        return link != nullptr ? link->window() : kNoWindow;
+    };
+    // One timer for the area; a stopped one forgets what it was to call.
+    const auto timer = std::make_shared<QTimer>();
+    timer->setSingleShot(true);
+    capture.startTimer = [timer](int milliseconds, std::function<void()> fired) {
+        timer->stop();
+        QObject::disconnect(timer.get(), &QTimer::timeout, nullptr, nullptr);
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                         [fired = std::move(fired)] { fired(); });
+        timer->start(milliseconds);
+    };
+    capture.stopTimer = [timer] {
+        timer->stop();
+        QObject::disconnect(timer.get(), &QTimer::timeout, nullptr, nullptr);
+    };
+    // The editor waits as a whole, as for a sent message: a key that a peer sends for the
+    // question that follows must not reach the dialog beneath it meanwhile.
+    capture.pause = [](int milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    };
+    // The name dialog takes part in the link while it is open, as the capture's dialog does, so
+    // that a peer finds it by its title.
+    capture.enterInformation = [owner,
+                                platform](const std::string& title) -> std::optional<std::string> {
+        std::string text;
+        const bool confirmed = askText(
+            [&owner, platform](CEnterInfoDlg& model) {
+                EnterInfoDialog dialog(model, hostWindow(owner));
+                new DialogWindowLink(*platform, &dialog, {});
+                return dialog.exec() == QDialog::Accepted;
+            },
+            text, title);
+        return confirmed ? std::optional<std::string>(text) : std::nullopt;
+    };
+    return services;
 }
 
 } // namespace tarn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "commands/CommandEntryServices.h"
 
@@ -16,10 +17,13 @@ public:
     // change" and "*Menu Folder format" dialogs (the colour chooser of the first keeps its
     // custom colours in `config`), the keystroke recorder (the utility's hot keys off through
     // `platform` while it is open), and the window picker over the platform's desktop windows.
-    // The tray icon names are not available yet. The references must outlive every area that
-    // uses the services; `parent` may go away before.
+    // With a platform and the info file beside the configuration (`trayInfoFile`), the tray
+    // icon capture: the names of that file, the library through `platform`, a timer, the
+    // "Enter information" dialog. The references must outlive every area that uses the
+    // services; `parent` may go away before.
     static CommandEntryServices make(UserInterface& ui, Configuration& config,
-                                     CommandRecord& clipboard, Platform* platform, QWidget* parent);
+                                     CommandRecord& clipboard, Platform* platform, QWidget* parent,
+                                     const std::string& trayInfoFile);
 };
 
 } // namespace tarn

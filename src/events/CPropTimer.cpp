@@ -132,8 +132,9 @@ bool CPropTimer::editSelected(std::optional<QPoint> viewportPos) {
     Configuration& config = app().config();
     const auto index = static_cast<std::size_t>(selected_);
     std::int32_t changed = config.timerChanges[index];
-    const CommandEntryServices services = QtCommandEntryServices::make(
-        app().ui(), config, app().commandClipboard(), &app().platform(), this);
+    const CommandEntryServices services =
+        QtCommandEntryServices::make(app().ui(), config, app().commandClipboard(),
+                                     &app().platform(), this, app().values().infoFilePath);
     CEditTimerDlg model(config.timers[index], changed,
                         TimerEditing::nameText(config.timers[index], selected_), services);
     model.open(firstTab);

@@ -20,8 +20,9 @@ bool QtListEditDialogs::editListItem(QWidget* parent, int list, int item, int fi
     if (item < 0 || static_cast<std::size_t>(item) >= items.size()) {
         return false;
     }
-    const CommandEntryServices services = QtCommandEntryServices::make(
-        app_.ui(), config, app_.commandClipboard(), &app_.platform(), parent);
+    const CommandEntryServices services =
+        QtCommandEntryServices::make(app_.ui(), config, app_.commandClipboard(), &app_.platform(),
+                                     parent, app_.values().infoFilePath);
     CListItemDlg model(items[static_cast<std::size_t>(item)], services, config, app_.platform(),
                        app_.values().startCommandText);
     model.open(firstTab);

@@ -32,6 +32,11 @@ public:
     }
     // Same as showMessage, with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& second = {}) = 0;
+    // The same under another title.
+    virtual bool askTitledYesNo(const std::string& title, const std::string& text) {
+        (void)title;
+        return askYesNo(text);
+    }
     // The same two, where the second text is a path of the file system: it is shown in the file
     // system's encoding, while stored texts are converted from the configuration's code page.
     virtual void showPathMessage(const std::string& text, const std::string& path) = 0;

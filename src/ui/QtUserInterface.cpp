@@ -83,9 +83,9 @@ void QtUserInterface::showTitledMessage(const std::string& title, const std::str
     box.exec();
 }
 
-bool QtUserInterface::ask(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kCaption), text,
-                    QMessageBox::Yes | QMessageBox::No, parent_);
+bool QtUserInterface::ask(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    parent_);
     box.setDefaultButton(QMessageBox::Yes);
     box.setTextFormat(Qt::PlainText); // texts may hold lines from files
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -98,6 +98,10 @@ void QtUserInterface::showMessage(const std::string& text, const std::string& se
 
 bool QtUserInterface::askYesNo(const std::string& text, const std::string& second) {
     return ask(messageText(text, second));
+}
+
+bool QtUserInterface::askTitledYesNo(const std::string& title, const std::string& text) {
+    return ask(messageText(text, {}), fromAnsi(title));
 }
 
 void QtUserInterface::showPathMessage(const std::string& text, const std::string& path) {

@@ -20,6 +20,7 @@ public:
     void showMessage(const std::string& text, const std::string& second = {}) override;
     void showTitledMessage(const std::string& title, const std::string& text) override;
     bool askYesNo(const std::string& text, const std::string& second = {}) override;
+    bool askTitledYesNo(const std::string& title, const std::string& text) override;
     void showPathMessage(const std::string& text, const std::string& path) override;
     bool askYesNoPath(const std::string& text, const std::string& path) override;
     bool askOkCancel(const std::string& title, const std::string& text) override;
@@ -57,7 +58,7 @@ public:
 
 private:
     void show(const QString& text);
-    bool ask(const QString& text);
+    bool ask(const QString& text, const QString& title = QString::fromLatin1(kCaption));
     // The next answer given ahead, if there is one left: nullopt when there is none.
     std::optional<std::optional<std::string>> takeFileAnswer();
 

@@ -120,6 +120,9 @@ CommandEntryServices CommandAreaTest::services() {
     if (!withWindowPicker) {
         made.pickActiveWindow = nullptr;
     }
+    if (adjustServices) {
+        adjustServices(made);
+    }
     return made;
 }
 

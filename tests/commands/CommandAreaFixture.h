@@ -74,6 +74,8 @@ protected:
     std::function<std::optional<std::string>(const std::string&)> editFolderFormat;
     std::function<std::optional<std::string>()> recordKeystrokes;
     std::function<std::vector<std::string>()> trayIconNames;
+    // Changes the services last, before the controller is made.
+    std::function<void(CommandEntryServices&)> adjustServices;
 
 private:
     std::unique_ptr<CommandEntryController> controller_;

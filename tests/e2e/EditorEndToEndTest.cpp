@@ -38,6 +38,11 @@ constexpr std::int64_t kDown = 0x28;
 constexpr std::int64_t kReturn = 0x0D;
 constexpr std::int64_t kTab = 0x09;
 constexpr std::int64_t kSpace = 0x20;
+constexpr std::int64_t kEscape = 0x1B;
+// In the "Edit list item" dialog with a *TrayIcon command, from the command field: the
+// Start-menu, browse, copy and paste buttons, Wiz, the action list, the help button, the entry
+// list, then the entry button.
+constexpr int kTabsFromCommandToEntryButton = 8;
 
 // A tenth of a second of silence as a WAV file: 8000 Hz, mono, 16 bits.
 std::string silentWave() {
@@ -482,6 +487,92 @@ TEST_F(EditorEndToEnd, FileAnswersThatAnotherUserCouldWriteAreNotTaken) {
     ASSERT_NE(sheet, kNoWindow);
     ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kCancel, 0));
     EXPECT_EQ(editor.waitExit(), 0);
+}
+
+// The tray icon capture with the stand-in playing the utility's library: the entry button arms
+// the capture, the played click reaches the dialog, the test click goes to the icon's owner and
+// the named entry is written. A message 1426 while nothing is armed changes nothing.
+TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAPlayedClickAndNamed) {
+    Configuration c;
+    ASSERT_EQ(loadConfigurationFile(config, c).status, ReadResult::Status::Ok);
+    ListItem item;
+    item.label = "Volume";
+    item.commands[0].commandText = "*TrayIcon Left ";
+    c.lists.at(0).items.push_back(item);
+    ASSERT_TRUE(saveConfigurationFile(config, c));
+    const std::string infoFile = dir.file("!TarnInfo!.ini");
+
+    auto standin = std::make_unique<ChildProcess>(
+        TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
+    ASSERT_TRUE(standin->waitFor("ready"));
+    ASSERT_TRUE(standin->writeLine("tray-owner VolTray Volume Control"));
+    ASSERT_TRUE(standin->waitFor("tray owner"));
+    auto editor = startEditor({"*CommandLists", "*Main", "*0"});
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+    ASSERT_TRUE(waitForWindow("Edit list item", true));
+    const auto key = [&](std::int64_t k) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
+    };
+
+    // Nothing armed yet: a 1426 from anyone is answered but not taken.
+    ASSERT_TRUE(standin->writeLine("send-1426 1025 7 Edit list item"));
+    ASSERT_TRUE(standin->waitFor("sent 1426 to Edit list item"));
+    ASSERT_TRUE(standin->writeLine("tray-click 1025 7"));
+    ASSERT_TRUE(standin->waitFor("tray click unwatched"));
+
+    // Alt+E puts the focus into the command field; Tab moves on to the entry button, Space
+    // presses it. With no entries yet the capture starts: Enter is OK to its question.
+    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'E', kAltBit));
+    for (int i = 0; i < kTabsFromCommandToEntryButton; ++i) {
+        key(kTab);
+    }
+    key(kSpace);
+    key(kReturn);
+    const std::optional<std::string> watch = standin->waitFor("tray watch for ");
+    ASSERT_TRUE(watch);
+    const WindowHandle dialog = std::stoull(watch->substr(std::string("tray watch for ").size()));
+    EXPECT_EQ(dialog, [&] {
+        for (const WindowInfo& w : platform->topLevelWindows()) {
+            if (w.title == "Edit list item") {
+                return w.handle;
+            }
+        }
+        return kNoWindow;
+    }()) << "the library is told to notify the dialog";
+
+    // The click: the watch ends, 1426 goes to the dialog, which asks the library for the owner.
+    ASSERT_TRUE(standin->writeLine("tray-click 1025 7"));
+    EXPECT_TRUE(standin->waitFor("message 33026 0 0 to TarnwickMain"));
+    EXPECT_TRUE(standin->waitFor("message 33027 0 0 to TarnwickMain"));
+    // Enter is OK to "Success": the right click reaches the owner.
+    key(kReturn);
+    EXPECT_TRUE(standin->waitFor("message 1025 7 516 to VolTray \"Volume Control\""));
+    EXPECT_TRUE(standin->waitFor("message 1025 7 517 to VolTray \"Volume Control\""));
+    // Yes, the test worked; the name; OK.
+    key(kReturn);
+    ASSERT_TRUE(waitForWindow("Enter name for tray icon info", true));
+    for (const char letter : {'V', 'O', 'L'}) {
+        key(letter);
+    }
+    key(kReturn);
+    const std::optional<std::string> written = waitForFile(infoFile);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, "[Tray Icons]\r\nvol=1025 7 Volume Control\xFEVolTray\r\n");
+
+    // Taken once: the same message again, and a click, change nothing.
+    ASSERT_TRUE(standin->writeLine("send-1426 1025 7 Edit list item"));
+    ASSERT_TRUE(standin->waitFor("sent 1426 to Edit list item"));
+    // Escape closes the item dialog, Cancel the sheet; the info file is not the configuration's
+    // and stays.
+    key(kEscape);
+    ASSERT_TRUE(waitForWindow("Edit list item", false));
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kCancel, 0));
+    EXPECT_EQ(editor->waitExit(), 0);
+    const std::vector<std::string> rest = standin->finish();
+    EXPECT_EQ(count(rest, "message 33027"), 0) << "no second capture";
+    EXPECT_EQ(count(rest, "tray watch"), 0);
+    EXPECT_EQ(readWholeFile(infoFile), written);
 }
 
 TEST_F(EditorEndToEnd, AnEditorThatHangsHoldsUpANewOneOnlyBriefly) {

@@ -53,6 +53,7 @@ public:
     std::vector<TitledQuestion> titledMessages; // showTitledMessage: title and text
     std::vector<Shown> questions;
     std::vector<TitledQuestion> okCancelQuestions;
+    std::vector<TitledQuestion> titledQuestions; // askTitledYesNo: title and text
     std::vector<OpenFileRequest> openFileRequests;
     std::vector<OpenFileRequest> saveFileRequests;
     std::vector<std::string> folderRequests;
@@ -71,6 +72,11 @@ public:
     bool askYesNo(const std::string& text, const std::string& second = {}) override {
         questions.push_back({text, second});
         return nextAnswer(yesNoAnswers, "question: " + text + second);
+    }
+
+    bool askTitledYesNo(const std::string& title, const std::string& text) override {
+        titledQuestions.push_back({title, text});
+        return nextAnswer(yesNoAnswers, "question: " + title + ": " + text);
     }
 
     void showPathMessage(const std::string& text, const std::string& path) override {

@@ -182,7 +182,8 @@ protected:
     CommandWidgetTest() : config(Configuration::defaults()) {}
 
     CommandEntryServices qtServices() {
-        return QtCommandEntryServices::make(ui, config, clipboard, &platform, nullptr);
+        return QtCommandEntryServices::make(ui, config, clipboard, &platform, nullptr,
+                                            trayInfoFile);
     }
     // Qt hooks, except that the popup menus and the "Enter command" dialog are scripted.
     CommandEntryServices scriptedServices() {
@@ -202,6 +203,8 @@ protected:
     ScriptedUserInterface ui;
     CommandRecord clipboard;
     FakePlatform platform;
+    // The info file of the captured tray icons; empty: no capture.
+    std::string trayInfoFile;
 
     std::deque<std::optional<int>> menuAnswers;
     std::vector<PopupMenu> menusShown;

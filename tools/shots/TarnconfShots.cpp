@@ -376,8 +376,9 @@ int main(int argc, char** argv) {
     }
     {
         // The command dialogs, and the whole command-entry area as event dialogs embed it.
-        const CommandEntryServices services = QtCommandEntryServices::make(
-            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        const CommandEntryServices services =
+            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
+                                         nullptr, app.values().infoFilePath);
         const char separator = app.config().global.get(GlobalSettings::commandSeparator);
         for (const ShownCommand& shown : shownCommands(separator)) {
             std::string result;
@@ -500,8 +501,9 @@ int main(int argc, char** argv) {
     if (!app.config().lists.empty()) {
         // The list dialogs on the first list and its first item with a command on every
         // button, the item dialog on each of its tabs.
-        const CommandEntryServices services = QtCommandEntryServices::make(
-            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        const CommandEntryServices services =
+            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
+                                         nullptr, app.values().infoFilePath);
         CommandList& list = app.config().lists.front();
         ListItem item = list.items.empty() ? ListItem() : list.items.front();
         const char separator = app.config().global.get(GlobalSettings::commandSeparator);
@@ -534,8 +536,9 @@ int main(int argc, char** argv) {
     }
     {
         // "Edit timer" on the first timer, on each of its tabs, a command on every tab.
-        const CommandEntryServices services = QtCommandEntryServices::make(
-            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        const CommandEntryServices services =
+            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
+                                         nullptr, app.values().infoFilePath);
         const char separator = app.config().global.get(GlobalSettings::commandSeparator);
         const std::vector<ShownCommand> commands = shownCommands(separator);
         TimerRecord timer = app.config().timers.front();

@@ -18,6 +18,15 @@
 // of PosixMedia: one line "media SECTION NAME=VALUE" each, then "media end"), "quit" ends it; with
 // --quit-at-eof the end of the input ends it too. It prints "ready" once its windows are
 // registered.
+//
+// It plays the library's tray icon watch as well. "tray-owner CLASS CAPTION" registers a window
+// of another program that owns a tray icon (it prints the messages it gets, as the main window
+// does; an empty caption is "-"). "tray-click CALLBACK ICON" plays the user's click on that
+// icon: when the editor asked the library to watch (TrayMonitor), the watch ends and message
+// 1426 with the callback message and the icon number goes to the window it named; "tray click
+// to HANDLE: reply N", or "tray click unwatched". "send-1426 CALLBACK ICON CAPTION" sends
+// message 1426 to the first window of that caption whether anyone watches or not, as a stray
+// sender would: "sent 1426 to CAPTION: reply N", or "no window CAPTION".
 
 #include <poll.h>
 #include <signal.h>
@@ -32,6 +41,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HungWindow.h"
@@ -82,6 +92,9 @@ public:
             platform_.unregisterWindow(handle);
         }
         bars_.clear();
+        if (iconOwner_ != kNoWindow) {
+            platform_.unregisterWindow(iconOwner_);
+        }
         platform_.unregisterWindow(main_);
     }
 
@@ -105,6 +118,24 @@ public:
             }
         } else if (verb == "media") {
             printMedia();
+        } else if (verb == "tray-owner") {
+            std::string windowClass;
+            std::string caption;
+            in >> windowClass;
+            std::getline(in >> std::ws, caption);
+            addTrayOwner(windowClass, caption == "-" ? std::string() : caption);
+        } else if (verb == "tray-click") {
+            std::int64_t callback = 0;
+            std::int64_t icon = 0;
+            in >> callback >> icon;
+            trayClick(callback, icon);
+        } else if (verb == "send-1426") {
+            std::int64_t callback = 0;
+            std::int64_t icon = 0;
+            std::string caption;
+            in >> callback >> icon;
+            std::getline(in >> std::ws, caption);
+            send1426(callback, icon, caption);
         } else if (!verb.empty()) {
             std::printf("unknown command %s\n", verb.c_str());
         }
@@ -133,7 +164,10 @@ private:
         } else if (message == msg::kLibraryTrayMonitorWindow) {
             reply = static_cast<std::int64_t>(trayOwner_);
         } else if (message == msg::kLibraryTrayMonitor) {
-            trayOwner_ = static_cast<WindowHandle>(lParam);
+            // (window, window) watches for the next click and tells that window; (0, 0) stops.
+            trayWatcher_ = static_cast<WindowHandle>(wParam);
+            std::printf(trayWatcher_ != kNoWindow ? "tray watch for %llu\n" : "tray watch off\n",
+                        static_cast<unsigned long long>(trayWatcher_));
         } else if (message == msg::kLibraryDisableHotKeys) {
             std::printf(wParam != 0 ? "hot keys off\n" : "hot keys on\n");
         }
@@ -159,6 +193,45 @@ private:
             break;
         }
         std::printf("media end\n");
+    }
+
+    void addTrayOwner(const std::string& windowClass, const std::string& caption) {
+        if (iconOwner_ != kNoWindow) {
+            platform_.unregisterWindow(iconOwner_);
+        }
+        iconOwner_ = platform_.registerWindow(
+            windowClass, caption, Rect{},
+            [this, windowClass, caption](std::uint32_t m, std::int64_t w, std::int64_t l) {
+                return onMessage(windowClass.c_str(), caption, m, w, l);
+            });
+        std::printf("tray owner %llu\n", static_cast<unsigned long long>(iconOwner_));
+    }
+
+    // The library sees the click, notes the icon's owner and tells the window that watches.
+    void trayClick(std::int64_t callback, std::int64_t icon) {
+        if (trayWatcher_ == kNoWindow) {
+            std::printf("tray click unwatched\n");
+            return;
+        }
+        const WindowHandle watcher = std::exchange(trayWatcher_, kNoWindow);
+        trayOwner_ = iconOwner_;
+        const std::optional<std::int64_t> reply =
+            platform_.sendMessage(watcher, msg::kTrayIconCaptured, callback, icon);
+        std::printf("tray click to %llu: reply %lld\n", static_cast<unsigned long long>(watcher),
+                    static_cast<long long>(reply.value_or(-1)));
+    }
+
+    void send1426(std::int64_t callback, std::int64_t icon, const std::string& caption) {
+        for (const WindowInfo& w : platform_.topLevelWindows()) {
+            if (w.title == caption) {
+                const std::optional<std::int64_t> reply =
+                    platform_.sendMessage(w.handle, msg::kTrayIconCaptured, callback, icon);
+                std::printf("sent 1426 to %s: reply %lld\n", caption.c_str(),
+                            static_cast<long long>(reply.value_or(-1)));
+                return;
+            }
+        }
+        std::printf("no window %s\n", caption.c_str());
     }
 
     void mark() {
@@ -228,7 +301,9 @@ private:
     bool markOnStart_;
     std::string mainTitle_;
     WindowHandle main_ = kNoWindow;
-    WindowHandle trayOwner_ = kNoWindow;
+    WindowHandle trayOwner_ = kNoWindow;   // owner of the icon last clicked
+    WindowHandle trayWatcher_ = kNoWindow; // the window TrayMonitor named, while it watches
+    WindowHandle iconOwner_ = kNoWindow;
     std::map<std::string, WindowHandle> bars_;
 };
 
