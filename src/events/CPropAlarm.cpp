@@ -168,8 +168,9 @@ bool CPropAlarm::edit(bool isNew) {
     if (index < 0 || static_cast<std::size_t>(index) >= config.schedules.size()) {
         return false;
     }
-    const CommandEntryServices services = QtCommandEntryServices::make(
-        app().ui(), config, app().commandClipboard(), &app().platform(), this);
+    const CommandEntryServices services =
+        QtCommandEntryServices::make(app().ui(), config, app().commandClipboard(),
+                                     &app().platform(), this, app().values().infoFilePath);
     const CEditScheduleDlg::Settings settings{
         .dateFormat = config.global.get(GlobalSettings::alarmDateFormat),
         .datePicker = config.alarm.get(AlarmInfo::useDatePicker),

@@ -45,8 +45,9 @@ public:
     bool editHotKey(HotKeyRecord& key, std::size_t index, bool) override {
         CConfigApp& app = page_.app();
         Configuration& config = app.config();
-        const CommandEntryServices services = QtCommandEntryServices::make(
-            app.ui(), config, app.commandClipboard(), &app.platform(), &page_);
+        const CommandEntryServices services =
+            QtCommandEntryServices::make(app.ui(), config, app.commandClipboard(), &app.platform(),
+                                         &page_, app.values().infoFilePath);
         CEditHotKeyDlg model(key, config.hotKeys, index, page_.table_,
                              HotKeyEditing::charThenKeyCharacter(config.alarm), services);
         model.open();

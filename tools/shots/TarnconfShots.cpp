@@ -604,8 +604,9 @@ int main(int argc, char** argv) {
             ok &= save(sheet, dir, QStringLiteral("key-mouse-same-key"));
             sheet.hide();
         }
-        const CommandEntryServices services = QtCommandEntryServices::make(
-            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        const CommandEntryServices services =
+            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
+                                         nullptr, app.values().infoFilePath);
         const KeyLayoutTable layout = KeyLayoutTable::usEnglish();
         KeyActionTable table;
         table.translateCharacters([&](char c) { return layout.keyOf(c); });
@@ -635,8 +636,9 @@ int main(int argc, char** argv) {
         // "Edit scheduled command" with the date fields in two formats, the picker in its own
         // format and in the long date, on an idle entry and on a new reminder; then the alarm
         // options.
-        const CommandEntryServices services = QtCommandEntryServices::make(
-            ui, app.config(), app.commandClipboard(), &platform, nullptr);
+        const CommandEntryServices services =
+            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
+                                         nullptr, app.values().infoFilePath);
         const ScheduleRecord dated =
             scheduleEntry({2025, 12, 24, 18, 0, 0, 0}, command("backup.exe"),
                           ScheduleRecord::kTypedInterval + 1440 + 90, true);
