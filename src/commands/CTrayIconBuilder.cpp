@@ -51,6 +51,13 @@ std::span<const CActionBuilder::Action> CTrayIconBuilder::trayIconActions() {
     return kActions;
 }
 
+PopupMenu CTrayIconBuilder::entryMenu() {
+    PopupMenu menu;
+    menu.items.push_back({PopupMenu::Item::Type::Command, kDeleteItem, kDeleteId});
+    menu.items.push_back({PopupMenu::Item::Type::Command, kAddItem, kAddId});
+    return menu;
+}
+
 bool CTrayIconBuilder::captureAvailable(const CommandEntryArea& area) {
     const CommandEntryServices::TrayIconCapture& capture = area.services().trayCapture;
     return capture.platform != nullptr && !capture.infoFile.empty();
@@ -92,11 +99,8 @@ void CTrayIconBuilder::browseParameter(CommandEntryArea& area, const std::string
         startCapture(area);
         return;
     }
-    PopupMenu menu;
-    menu.items.push_back({PopupMenu::Item::Type::Command, kDeleteItem, kDeleteId});
-    menu.items.push_back({PopupMenu::Item::Type::Command, kAddItem, kAddId});
     const auto& show = area.services().showPopupMenu;
-    const std::optional<int> chosen = show ? show(menu) : std::nullopt;
+    const std::optional<int> chosen = show ? show(entryMenu()) : std::nullopt;
     if (chosen == kAddId) {
         startCapture(area);
     } else if (chosen == kDeleteId && !list.text.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/CActionBuilder.h"
+#include "commands/PopupMenu.h"
 
 namespace tarn {
 
@@ -45,6 +46,8 @@ public:
     ~CTrayIconBuilder() override;
 
     static std::span<const Action> trayIconActions();
+    // The entry button's menu when there are entries: delete (id 1) and add (id 2).
+    static PopupMenu entryMenu();
 
     // The entry menu: delete the selected entry or capture a new one; with no entries yet the
     // capture starts at once.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "app/CConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "commands/CEnterCommandDlg.h"
+#include "commands/CTrayIconBuilder.h"
 #include "commands/CEnterInfoDlg.h"
 #include "commands/CommandEntryWidget.h"
 #include "commands/CommandSyntax.h"
@@ -31,6 +33,8 @@
 #include "commands/EnterInfoDialog.h"
 #include "commands/FolderFormatDialog.h"
 #include "commands/QtCommandEntryServices.h"
+#include "commands/QtPopupMenu.h"
+#include "commands/WindowPicker.h"
 #include "config/ConfigFile.h"
 #include "events/CEditHotKeyDlg.h"
 #include "events/CEditScheduleDlg.h"
@@ -497,6 +501,40 @@ int main(int argc, char** argv) {
         CEnterInfoDlg info(buffer, "Enter name for tray icon info");
         EnterInfoDialog infoDialog(info);
         ok &= save(infoDialog, dir, QStringLiteral("enter-information"));
+
+        // The window picker of *Window Position over a few windows, and on a desktop that
+        // lists none; the entry menu of *TrayIcon; the capture's first and last words.
+        FakePlatform desktop;
+        for (const char* caption : {"Calculator", "Notes - shopping.txt", "Terminal"}) {
+            FakePlatform::Window w;
+            w.title = caption;
+            desktop.addDesktopWindow(w);
+        }
+        for (const auto& [windows, name] :
+             {std::pair{desktop.desktopWindows(), "window-picker"},
+              std::pair{std::vector<DesktopWindow>{}, "window-picker-no-windows"}}) {
+            const std::unique_ptr<QMenu> picker(
+                QtPopupMenu::create(WindowPicker::activeWindowMenu(windows, kNoWindow).menu,
+                                    nullptr));
+            ok &= save(*picker, dir, QString::fromLatin1(name));
+        }
+        const std::unique_ptr<QMenu> entries(
+            QtPopupMenu::create(CTrayIconBuilder::entryMenu(), nullptr));
+        ok &= save(*entries, dir, QStringLiteral("tray-icon-entry-menu"));
+        struct Box {
+            const char* text;
+            QMessageBox::StandardButtons buttons;
+            const char* name;
+        };
+        for (const Box& b :
+             {Box{CTrayIconBuilder::kStartText, QMessageBox::Ok | QMessageBox::Cancel,
+                  "tray-icon-capture-start"},
+              Box{CTrayIconBuilder::kFailedText, QMessageBox::Ok, "tray-icon-capture-failed"}}) {
+            QMessageBox box(QMessageBox::NoIcon,
+                            QString::fromLatin1(CTrayIconBuilder::kCaptureTitle),
+                            QtUserInterface::messageText(b.text, {}), b.buttons);
+            ok &= save(box, dir, QString::fromLatin1(b.name));
+        }
     }
     if (!app.config().lists.empty()) {
         // The list dialogs on the first list and its first item with a command on every
