@@ -50,7 +50,9 @@ struct Property {
             return values;
         }
         values.resize(bytes.size() / 4);
-        std::memcpy(values.data(), bytes.data(), values.size() * 4);
+        if (!values.empty()) {
+            std::memcpy(values.data(), bytes.data(), values.size() * 4);
+        }
         return values;
     }
 };
