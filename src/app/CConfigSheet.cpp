@@ -28,7 +28,7 @@
 #include "pages/PropWizEnd.h"
 #include "platform/Platform.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogSetup.h"
 #include "ui/FirstPaintReport.h"
 #include "ui/IncomingMessageWatch.h"
 #include "ui/QtUserInterface.h"
@@ -42,13 +42,10 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
     : QDialog(parent), app_(app), session_(session), wizardMode_(wizardMode),
       large_(app.config().global.get(GlobalSettings::wideConfigurationDialog) != 0),
       listDialogs_(std::make_unique<QtListEditDialogs>(app, session)) {
-    setWindowTitle(caption);
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    prepareDialog(this, caption);
     if (app.config().global.get(GlobalSettings::alwaysOnTop) != 0) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
-    setModal(true);
 
     undo_ = new QAction(this);
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));

@@ -1,32 +1,12 @@
 #include "commands/CommandAreaDialog.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QTabBar>
 
 #include "commands/CommandEntryWidget.h"
 #include "commands/DialogWindowLink.h"
-#include "ui/AppIcon.h"
-#include "ui/DialogUnits.h"
 
 namespace tarn {
-
-namespace {
-
-// Dialog units: the buttons and the gap between them.
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
-constexpr int kButtonGap = 4;
-
-} // namespace
-
-void prepareCommandDialog(QDialog* dialog, const QString& title) {
-    dialog->setWindowTitle(title);
-    dialog->setWindowIcon(appIcon());
-    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    dialog->setModal(true);
-}
 
 QTabBar* commandTabs(const QString& objectName, std::span<const char* const> captions, int current,
                      QWidget* parent) {
@@ -50,18 +30,6 @@ void switchCommandOnTab(QTabBar* tabs, CommandEntryWidget* area, std::function<v
                              after();
                          }
                      });
-}
-
-QHBoxLayout* commandDialogButtons(const DialogUnits& units,
-                                  std::initializer_list<QPushButton*> buttons) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(units.x(kButtonGap));
-    row->addStretch(1);
-    for (QPushButton* button : buttons) {
-        button->setFixedSize(units.toPixels(QSize(kButtonWidth, kButtonHeight)));
-        row->addWidget(button);
-    }
-    return row;
 }
 
 DialogWindowLink* linkCommandArea(Platform* platform, QDialog* dialog, CommandEntryWidget* area) {

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "ui/DialogSetup.h"
+
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
@@ -15,16 +17,20 @@ class QWidget;
 namespace tarn {
 
 class CommandEntryWidget;
-class DialogUnits;
 class DialogWindowLink;
 class Platform;
 
 // What the dialogs that embed the command-entry area set up alike, kept in one place so that
 // they open, switch commands and answer their peers the same way.
 
-// The window as each of them opens: `title`, the application's icon, no context-help button,
-// modal.
-void prepareCommandDialog(QDialog* dialog, const QString& title);
+// The set-up every dialog shares (ui/DialogSetup.h), under the names these dialogs first had.
+inline void prepareCommandDialog(QDialog* dialog, const QString& title) {
+    prepareDialog(dialog, title);
+}
+inline QHBoxLayout* commandDialogButtons(const DialogUnits& units,
+                                         std::initializer_list<QPushButton*> buttons) {
+    return dialogButtons(units, buttons);
+}
 
 // The tab control of a dialog with one command per tab: a tab for each caption, `current`
 // selected, drawn with its base line over the area.
@@ -35,10 +41,6 @@ QTabBar* commandTabs(const QString& objectName, std::span<const char* const> cap
 // shows it, and `after` (when given) follows up.
 void switchCommandOnTab(QTabBar* tabs, CommandEntryWidget* area, std::function<void(int)> select,
                         std::function<void()> after = {});
-
-// The row of the dialog's buttons at its foot, right-aligned, each of the standard size.
-QHBoxLayout* commandDialogButtons(const DialogUnits& units,
-                                  std::initializer_list<QPushButton*> buttons);
 
 // Takes the dialog into the window link while it is shown, so that the copy, paste and capture
 // messages of a peer reach the area. Nothing without a platform.

@@ -8,20 +8,14 @@
 #include "commands/DialogWindowLink.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
 
-namespace {
-
-// Dialog units: the margin around the dialog.
-constexpr int kMargin = 7;
-
-} // namespace
-
 EnterCommandDialog::EnterCommandDialog(CEnterCommandDlg& model, Platform* platform, QWidget* parent)
     : QDialog(parent), model_(model) {
-    prepareCommandDialog(this, fromAnsi(CEnterCommandDlg::kTitle));
+    prepareDialog(this, fromAnsi(CEnterCommandDlg::kTitle));
 
     const DialogUnits units(font());
     area_ = new CommandEntryWidget(model.controller(), this);
@@ -30,12 +24,9 @@ EnterCommandDialog::EnterCommandDialog(CEnterCommandDlg& model, Platform* platfo
     cancel_ = new QPushButton(tr("Cancel"), this);
     ok_->setDefault(true);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kMargin));
+    auto* layout = dialogLayout(this, units, dlu::kMargin);
     layout->addWidget(area_);
-    layout->addLayout(commandDialogButtons(units, {ok_, help_, cancel_}));
+    layout->addLayout(dialogButtons(units, {ok_, help_, cancel_}));
     // A dialog of fixed size, as its layout in dialog units says.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
@@ -14,21 +14,14 @@ namespace tarn {
 namespace {
 
 // Dialog units.
-constexpr int kMargin = 7;
 constexpr int kEditWidth = 186;
 constexpr int kEditHeight = 12;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
-constexpr int kButtonGap = 4;
 
 } // namespace
 
 EnterInfoDialog::EnterInfoDialog(CEnterInfoDlg& model, QWidget* parent)
     : QDialog(parent), model_(model) {
-    setWindowTitle(fromAnsi(model.windowTitle()));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, fromAnsi(model.windowTitle()));
 
     const DialogUnits units(font());
     edit_ = new QLineEdit(this);
@@ -39,21 +32,10 @@ EnterInfoDialog::EnterInfoDialog(CEnterInfoDlg& model, QWidget* parent)
     ok_ = new QPushButton(tr("OK"), this);
     cancel_ = new QPushButton(tr("Cancel"), this);
     ok_->setDefault(true);
-    for (QPushButton* button : {ok_, cancel_}) {
-        button->setFixedSize(units.toPixels(QSize(kButtonWidth, kButtonHeight)));
-    }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kMargin));
+    auto* layout = dialogLayout(this, units, dlu::kMargin);
     layout->addWidget(edit_);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(units.x(kButtonGap));
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogButtons(units, {ok_, cancel_}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -12,7 +12,7 @@
 
 #include "commands/CommandSyntax.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 
@@ -21,12 +21,8 @@ namespace tarn {
 namespace {
 
 // Dialog units.
-constexpr int kMargin = 7;
-constexpr int kGap = 4;
 constexpr int kNumberWidth = 30;
 constexpr int kEditWidth = 300;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
 
 QLabel* wrappedLabel(const char* text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -39,16 +35,10 @@ QLabel* wrappedLabel(const char* text, QWidget* buddy, QWidget* parent) {
 
 FolderFormatDialog::FolderFormatDialog(CFolderFormatDlg& model, QWidget* parent)
     : QDialog(parent), model_(model) {
-    setWindowTitle(QString::fromLatin1(CFolderFormatDlg::kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(CFolderFormatDlg::kTitle));
     const DialogUnits units(font());
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kGap));
+    auto* layout = dialogLayout(this, units, dlu::kGap);
 
     auto* boxes = new QGridLayout;
     const auto infos = CFolderFormatDlg::boxes();
@@ -121,13 +111,7 @@ FolderFormatDialog::FolderFormatDialog(CFolderFormatDlg& model, QWidget* parent)
     auto* cancel = new QPushButton(tr("Cancel"), this);
     auto* help = new QPushButton(tr("Help"), this);
     ok_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {ok_, cancel, help}) {
-        button->setFixedSize(units.toPixels(QSize(kButtonWidth, kButtonHeight)));
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(dialogButtons(units, {ok_, cancel, help}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

@@ -32,8 +32,6 @@ constexpr BindingRow kPageRows[] = {
 };
 
 // Dialog units.
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
 constexpr int kListTop = 20;
 
 } // namespace
@@ -43,24 +41,24 @@ CPropTimer::CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWid
       timers_(std::make_unique<TimerTableModel>(app.config().timers)) {
     const DialogUnits du(font());
     const int width = widthUnits();
-    const int buttonLeft = width - kMargin - kButtonWidth;
+    const int buttonLeft = width - dlu::kMargin - dlu::kButtonWidth;
 
     auto* label = new QLabel(
         QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
         this);
-    label->setGeometry(du.rect(kMargin, 7, buttonLeft - kMargin, 9));
+    label->setGeometry(du.rect(dlu::kMargin, 7, buttonLeft - dlu::kMargin, 9));
     list_ = new ReportListView(this);
     list_->setObjectName(QStringLiteral("timerList"));
-    list_->setGeometry(
-        du.rect(kMargin, kListTop, buttonLeft - 2 * kMargin, kHeight - kListTop - kMargin));
+    list_->setGeometry(du.rect(dlu::kMargin, kListTop, buttonLeft - 2 * dlu::kMargin,
+                               kHeight - kListTop - dlu::kMargin));
     list_->setModel(timers_.get());
     label->setBuddy(list_);
     edit_ = new QPushButton(QStringLiteral("&Edit"), this);
     edit_->setObjectName(QStringLiteral("edit"));
-    edit_->setGeometry(du.rect(buttonLeft, kListTop, kButtonWidth, 14));
+    edit_->setGeometry(du.rect(buttonLeft, kListTop, dlu::kButtonWidth, 14));
     logFile_ = new QCheckBox(QStringLiteral("Log file"), this);
     logFile_->setObjectName(QStringLiteral("logFile"));
-    logFile_->setGeometry(du.rect(buttonLeft, kListTop + 22, kButtonWidth, 10));
+    logFile_->setGeometry(du.rect(buttonLeft, kListTop + 22, dlu::kButtonWidth, 10));
 
     binding_ = std::make_unique<RecordBinding>(this, app.config(), kPageRows);
     reportEditsOf(*binding_);

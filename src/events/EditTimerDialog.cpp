@@ -16,6 +16,7 @@
 #include "commands/DialogWindowLink.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -24,9 +25,7 @@ namespace tarn {
 
 namespace {
 
-// Dialog units: the margin around the dialog, the gap between controls and the number fields.
-constexpr int kMargin = 7;
-constexpr int kGap = 4;
+// Dialog units: the number fields.
 constexpr int kNumberWidth = 40;
 
 constexpr std::uint16_t kFlags = TimerRecord::flags.offset;
@@ -89,7 +88,7 @@ std::int32_t valueOf(const NumberField* field) {
 EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Platform* platform,
                                  QWidget* parent)
     : QDialog(parent), model_(model) {
-    prepareCommandDialog(this, fromAnsi(model.title()));
+    prepareDialog(this, fromAnsi(model.title()));
     const DialogUnits units(font());
     const TimerEditing::Clock current = model.shownCurrent();
     const TimerEditing::Clock reset = model.shownReset();
@@ -133,8 +132,8 @@ EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Pl
     }
 
     auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(units.x(kGap));
-    fields->setVerticalSpacing(units.y(kGap));
+    fields->setHorizontalSpacing(units.x(dlu::kGap));
+    fields->setVerticalSpacing(units.y(dlu::kGap));
     fields->addWidget(buddyLabel("&Name:", name_, this), 0, 0);
     fields->addWidget(name_, 0, 1, 1, 5);
     fields->addWidget(running_, 1, 0);
@@ -156,17 +155,14 @@ EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Pl
     fields->addWidget(resetMinute_, 5, 3);
     fields->setColumnStretch(6, 1);
 
-    QHBoxLayout* buttons = commandDialogButtons(units, {ok_, cancel_, help_, clear_});
+    QHBoxLayout* buttons = dialogButtons(units, {ok_, cancel_, help_, clear_});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kGap));
+    auto* layout = dialogLayout(this, units, dlu::kGap);
     layout->addLayout(fields);
     layout->addWidget(buddyLabel("&Commands", tabs_, this));
     layout->addWidget(tabs_);
     layout->addWidget(area_);
-    layout->addSpacing(units.y(kGap));
+    layout->addSpacing(units.y(dlu::kGap));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

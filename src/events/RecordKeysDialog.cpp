@@ -11,7 +11,7 @@
 #include "config/Configuration.h"
 #include "events/KeyCaptureField.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
@@ -19,26 +19,16 @@ namespace tarn {
 namespace {
 
 // Dialog units.
-constexpr int kMargin = 7;
-constexpr int kGap = 4;
 constexpr int kFieldWidth = 220;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
 
 } // namespace
 
 RecordKeysDialog::RecordKeysDialog(CRecordKeysDlg& model, const NativeKeyMap& keys, QWidget* parent)
     : QDialog(parent), model_(model), keys_(keys) {
-    setWindowTitle(QString::fromLatin1(CRecordKeysDlg::kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(CRecordKeysDlg::kTitle));
     const DialogUnits units(font());
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kGap));
+    auto* layout = dialogLayout(this, units, dlu::kGap);
 
     auto* hint = new QLabel(QString::fromLatin1(CRecordKeysDlg::kHint), this);
     hint->setWordWrap(true);
@@ -63,14 +53,8 @@ RecordKeysDialog::RecordKeysDialog(CRecordKeysDlg& model, const NativeKeyMap& ke
     cancel_ = new QPushButton(tr("Cancel"), this);
     clear_ = new QPushButton(QString::fromLatin1(CRecordKeysDlg::kClearCaption), this);
     ok_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {ok_, cancel_, clear_}) {
-        button->setFixedSize(units.toPixels(QSize(kButtonWidth, kButtonHeight)));
-        buttons->addWidget(button);
-    }
-    record_->setMinimumHeight(units.toPixels(QSize(kButtonWidth, kButtonHeight)).height());
-    layout->addLayout(buttons);
+    record_->setMinimumHeight(units.y(dlu::kButtonHeight));
+    layout->addLayout(dialogButtons(units, {ok_, cancel_, clear_}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     capture_->setHandler([this](const QKeyEvent& event) {

@@ -17,8 +17,8 @@
 #include "shared/ColourChoice.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
@@ -101,10 +101,7 @@ CBarDefaultsDlg::CBarDefaultsDlg(Configuration& config, UserInterface& ui, QWidg
       text_(config.task.getUnsigned(TaskInfo::textColour)),
       background_(config.task.getUnsigned(TaskInfo::backgroundColour)),
       font_(config.task.get(TaskInfo::font)) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
 
     auto box = [this](const char* caption, const char* name) {
@@ -223,8 +220,7 @@ CBarDefaultsDlg::CBarDefaultsDlg(Configuration& config, UserInterface& ui, QWidg
     right->setFixedWidth(units.x(190));
     columns->addWidget(right);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    auto* layout = dialogLayout(this, units);
     layout->addLayout(columns);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

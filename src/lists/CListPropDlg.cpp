@@ -16,8 +16,8 @@
 #include "shared/ColourChoice.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -164,10 +164,7 @@ QLabel* label(const char* caption, QWidget* buddy, QWidget* parent) {
 CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
                            std::function<void()> apply, QWidget* parent)
     : QDialog(parent), config_(config), ui_(ui), list_(list), applyAction_(std::move(apply)) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
     const QSize setSize = units.toPixels(QSize(24, 14));
     auto setButton = [&](const char* name) {
@@ -331,8 +328,7 @@ CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
         buttons->addWidget(b);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    auto* layout = dialogLayout(this, units);
     layout->addLayout(top);
     layout->addWidget(bar);
     layout->addWidget(active);

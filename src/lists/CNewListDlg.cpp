@@ -10,16 +10,13 @@
 #include "lists/ListPropertyRules.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
 
 CNewListDlg::CNewListDlg(UserInterface& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
 
     name_ = new QLineEdit(this);
@@ -30,8 +27,7 @@ CNewListDlg::CNewListDlg(UserInterface& ui, QWidget* parent) : QDialog(parent), 
     label->setBuddy(name_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    auto* layout = dialogLayout(this, units);
     layout->addWidget(label);
     layout->addWidget(name_);
     layout->addWidget(buttons);

@@ -13,7 +13,7 @@
 #include "shared/ColourChoice.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -62,10 +62,7 @@ CToolTipSetupDlg::CToolTipSetupDlg(Configuration& config, UserInterface& ui, QWi
       background_(config.global.getUnsigned(GlobalSettings::toolTipBackground)),
       text_(config.global.getUnsigned(GlobalSettings::toolTipTextColour)),
       font_(config.global.get(GlobalSettings::toolTipFont)) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
 
     auto named = [](QWidget* w, const char* name) {
@@ -116,8 +113,7 @@ CToolTipSetupDlg::CToolTipSetupDlg(Configuration& config, UserInterface& ui, QWi
     grid->addWidget(splitLabel, 4, 0);
     grid->addWidget(split_, 4, 1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    auto* layout = dialogLayout(this, units);
     layout->addLayout(grid);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

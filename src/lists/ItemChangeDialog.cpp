@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 
@@ -20,12 +20,9 @@ namespace tarn {
 namespace {
 
 // Dialog units.
-constexpr int kMargin = 7;
-constexpr int kGap = 4;
 constexpr int kNumberWidth = 30;
 constexpr int kListWidth = 160;
 constexpr int kButtonWidth = 60;
-constexpr int kButtonHeight = 14;
 
 Qt::CheckState checkStateOf(int state) {
     return state == CItemChangeDlg::kUnchanged ? Qt::PartiallyChecked
@@ -48,10 +45,7 @@ int stateOf(const QCheckBox* box) {
 
 ItemChangeDialog::ItemChangeDialog(CItemChangeDlg& model, QWidget* parent)
     : QDialog(parent), model_(model) {
-    setWindowTitle(QString::fromLatin1(CItemChangeDlg::kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(CItemChangeDlg::kTitle));
     const DialogUnits units(font());
 
     list_ = new QComboBox(this);
@@ -96,10 +90,7 @@ ItemChangeDialog::ItemChangeDialog(CItemChangeDlg& model, QWidget* parent)
     save_ = new QCheckBox(QString::fromLatin1(CItemChangeDlg::kSaveCaption), this);
     save_->setChecked(model.save);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kGap));
+    auto* layout = dialogLayout(this, units, dlu::kGap);
     layout->addWidget(listLabel);
     layout->addWidget(list_);
     auto* range = new QHBoxLayout;
@@ -124,13 +115,8 @@ ItemChangeDialog::ItemChangeDialog(CItemChangeDlg& model, QWidget* parent)
     auto* help = new QPushButton(tr("Help"), this);
     auto* cancel = new QPushButton(tr("Cancel"), this);
     ok_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {ok_, help, cancel}) {
-        button->setFixedSize(units.toPixels(QSize(kButtonWidth, kButtonHeight)));
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(
+        dialogButtons(units, {ok_, help, cancel}, QSize(kButtonWidth, dlu::kButtonHeight)));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(textColour_, &QPushButton::clicked, this, [this] { model_.chooseTextColour(); });

@@ -16,6 +16,7 @@
 #include "foldermenus/IconPicture.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -24,11 +25,6 @@ namespace tarn {
 
 namespace {
 
-// Dialog units: the margin around the dialog, the small buttons' height and the gap between
-// controls.
-constexpr int kMargin = 7;
-constexpr int kButtonHeight = 14;
-constexpr int kGap = 4;
 constexpr int kPreviewSize = 32; // pixels: the large icon
 
 constexpr std::uint16_t kLabelText = 0;
@@ -86,7 +82,7 @@ QLabel* buddyLabel(const char* caption, QWidget* buddy, QWidget* parent) {
 ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platform* platform,
                                std::function<void()> apply, QWidget* parent)
     : QDialog(parent), model_(model), applyAction_(std::move(apply)) {
-    prepareCommandDialog(this, fromAnsi(CListItemDlg::kTitle));
+    prepareDialog(this, fromAnsi(CListItemDlg::kTitle));
     const DialogUnits units(font());
 
     // Created in the order of the Tab key.
@@ -143,8 +139,8 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
 
     // The fields over the area.
     auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(units.x(kGap));
-    fields->setVerticalSpacing(units.y(kGap));
+    fields->setHorizontalSpacing(units.x(dlu::kGap));
+    fields->setVerticalSpacing(units.y(dlu::kGap));
     fields->addWidget(buddyLabel("&Name:", name_, this), 0, 0);
     fields->addWidget(name_, 0, 1, 1, 4);
     fields->addWidget(buddyLabel("&Tool tip:", toolTip, this), 1, 0);
@@ -166,34 +162,31 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     fields->setColumnStretch(1, 1);
 
     auto* flags = new QHBoxLayout;
-    flags->setSpacing(units.x(kGap));
+    flags->setSpacing(units.x(dlu::kGap));
     flags->addWidget(ownBackground_);
-    setBackground_->setFixedSize(units.toPixels(QSize(24, kButtonHeight)));
-    setText_->setFixedSize(units.toPixels(QSize(24, kButtonHeight)));
+    setBackground_->setFixedSize(units.toPixels(QSize(24, dlu::kButtonHeight)));
+    setText_->setFixedSize(units.toPixels(QSize(24, dlu::kButtonHeight)));
     flags->addWidget(setBackground_);
-    flags->addSpacing(units.x(kMargin));
+    flags->addSpacing(units.x(dlu::kMargin));
     flags->addWidget(ownText_);
     flags->addWidget(setText_);
-    flags->addSpacing(units.x(kMargin));
+    flags->addSpacing(units.x(dlu::kMargin));
     flags->addWidget(buddyLabel("&Width", width_->lineEdit(), this));
     width_->setFixedWidth(units.x(36));
     flags->addWidget(width_);
-    flags->addSpacing(units.x(kMargin));
+    flags->addSpacing(units.x(dlu::kMargin));
     flags->addWidget(hidden);
     flags->addStretch(1);
 
-    QHBoxLayout* buttons = commandDialogButtons(units, {ok_, cancel_, apply_, help_});
+    QHBoxLayout* buttons = dialogButtons(units, {ok_, cancel_, apply_, help_});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kGap));
+    auto* layout = dialogLayout(this, units, dlu::kGap);
     layout->addLayout(fields);
     layout->addLayout(flags);
     layout->addWidget(buddyLabel("&Button", tabs_, this));
     layout->addWidget(tabs_);
     layout->addWidget(area_);
-    layout->addSpacing(units.y(kGap));
+    layout->addSpacing(units.y(dlu::kGap));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -39,7 +39,6 @@ struct Layout {
 constexpr Layout kSmall{262, 275};
 constexpr Layout kLarge{390, 403};
 constexpr int kButtonWidth = 54;
-constexpr int kButtonHeight = 14;
 constexpr int kListTop = 48;
 constexpr int kListHeight = 152;
 
@@ -80,9 +79,10 @@ void PropScript::build() {
         b->setAutoDefault(false);
         return b;
     };
-    newList_ = button(tr("&New list"), "newList", du.rect(137, 6, 50, kButtonHeight));
-    properties_ = button(tr("&Properties ..."), "properties", du.rect(191, 6, 62, kButtonHeight));
-    deleteList_ = button(tr("Delete list"), "deleteList", du.rect(257, 6, 50, kButtonHeight));
+    newList_ = button(tr("&New list"), "newList", du.rect(137, 6, 50, dlu::kButtonHeight));
+    properties_ =
+        button(tr("&Properties ..."), "properties", du.rect(191, 6, 62, dlu::kButtonHeight));
+    deleteList_ = button(tr("Delete list"), "deleteList", du.rect(257, 6, 50, dlu::kButtonHeight));
 
     showAsBar_ = new QCheckBox(tr("Show as bar"), this);
     showAsBar_->setObjectName(QStringLiteral("showAsBar"));
@@ -125,14 +125,15 @@ void PropScript::build() {
 
     const int x = layout.buttonsLeft;
     addBefore_ =
-        button(tr("Add &before"), "addBefore", du.rect(x, 48, kButtonWidth, kButtonHeight));
-    addAfter_ = button(tr("Add &after"), "addAfter", du.rect(x, 65, kButtonWidth, kButtonHeight));
-    edit_ = button(tr("&Edit"), "edit", du.rect(x, 82, kButtonWidth, kButtonHeight));
-    delete_ = button(tr("&Delete"), "delete", du.rect(x, 99, kButtonWidth, kButtonHeight));
-    move_ = button(tr("Move..."), "move", du.rect(x, 116, kButtonWidth, kButtonHeight));
-    copy_ = button(tr("Copy..."), "copy", du.rect(x, 133, kButtonWidth, kButtonHeight));
-    apply_ = button(tr("Appl&y"), "apply", du.rect(x, 160, kButtonWidth, kButtonHeight));
-    setup_ = button(tr("&Setup ..."), "setup", du.rect(x, 186, kButtonWidth, kButtonHeight));
+        button(tr("Add &before"), "addBefore", du.rect(x, 48, kButtonWidth, dlu::kButtonHeight));
+    addAfter_ =
+        button(tr("Add &after"), "addAfter", du.rect(x, 65, kButtonWidth, dlu::kButtonHeight));
+    edit_ = button(tr("&Edit"), "edit", du.rect(x, 82, kButtonWidth, dlu::kButtonHeight));
+    delete_ = button(tr("&Delete"), "delete", du.rect(x, 99, kButtonWidth, dlu::kButtonHeight));
+    move_ = button(tr("Move..."), "move", du.rect(x, 116, kButtonWidth, dlu::kButtonHeight));
+    copy_ = button(tr("Copy..."), "copy", du.rect(x, 133, kButtonWidth, dlu::kButtonHeight));
+    apply_ = button(tr("Appl&y"), "apply", du.rect(x, 160, kButtonWidth, dlu::kButtonHeight));
+    setup_ = button(tr("&Setup ..."), "setup", du.rect(x, 186, kButtonWidth, dlu::kButtonHeight));
 
     // Tab goes through the controls as they stand on the page.
     QWidget* order[] = {selector_, newList_, properties_, deleteList_, showAsBar_,

@@ -12,8 +12,8 @@
 #include "config/Configuration.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -95,14 +95,9 @@ bool unusable(char c) {
 
 CAdvancedSetupDlg::CAdvancedSetupDlg(Configuration& config, UserInterface& ui, QWidget* parent)
     : QDialog(parent), config_(config), ui_(ui) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
-    layout->setSpacing(units.y(2));
+    auto* layout = dialogLayout(this, units, 2);
     auto box = [this, layout](const char* name, const char* caption) {
         auto* b = new QCheckBox(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));

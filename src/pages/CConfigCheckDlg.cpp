@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
@@ -23,14 +23,9 @@ QString CConfigCheckDlg::summaryText(std::size_t count) {
 
 CConfigCheckDlg::CConfigCheckDlg(const std::vector<CheckFinding>& findings, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
-    layout->setSpacing(units.y(4));
+    auto* layout = dialogLayout(this, units, dlu::kGap);
 
     summary_ = new QLabel(summaryText(findings.size()), this);
     summary_->setObjectName(QStringLiteral("summary"));

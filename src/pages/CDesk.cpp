@@ -14,18 +14,11 @@
 
 namespace tarn {
 
-namespace {
-
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
-
-} // namespace
-
 CDesk::CDesk(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       model_(std::make_unique<DesktopTableModel>(app.config())) {
     const DialogUnits du(font());
-    const int listWidth = widthUnits() - 7 - 7 - kButtonWidth - 7;
+    const int listWidth = widthUnits() - 7 - 7 - dlu::kButtonWidth - 7;
     auto* label = new QLabel(
         QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
         this);
@@ -35,13 +28,13 @@ CDesk::CDesk(CConfigApp& app, ConfigSession& session, bool large, QWidget* paren
     list_->setGeometry(du.rect(7, 18, listWidth, kHeight - 18 - 7));
     list_->setModel(model_.get());
     label->setBuddy(list_);
-    const int x = widthUnits() - 7 - kButtonWidth;
+    const int x = widthUnits() - 7 - dlu::kButtonWidth;
     edit_ = new QPushButton(QStringLiteral("&Edit"), this);
     edit_->setObjectName(QStringLiteral("edit"));
-    edit_->setGeometry(du.rect(x, 18, kButtonWidth, kButtonHeight));
+    edit_->setGeometry(du.rect(x, 18, dlu::kButtonWidth, dlu::kButtonHeight));
     auto* setupButton = new QPushButton(QStringLiteral("&Setup"), this);
     setupButton->setObjectName(QStringLiteral("setup"));
-    setupButton->setGeometry(du.rect(x, 35, kButtonWidth, kButtonHeight));
+    setupButton->setGeometry(du.rect(x, 35, dlu::kButtonWidth, dlu::kButtonHeight));
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const int row = list_->selectedRow();

@@ -13,7 +13,7 @@
 #include "pages/DesktopTableModel.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
@@ -46,10 +46,7 @@ constexpr BindingRow kRows[] = {
 CDeskSettingsDlg::CDeskSettingsDlg(Configuration& config, int row, UserInterface& ui,
                                    QWidget* parent)
     : QDialog(parent), config_(config), row_(row), ui_(ui) {
-    setWindowTitle(QStringLiteral("Desk %1 Settings").arg(row + 1));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QStringLiteral("Desk %1 Settings").arg(row + 1));
     const DialogUnits units(font());
 
     auto* name = new QLineEdit(this);
@@ -82,8 +79,7 @@ CDeskSettingsDlg::CDeskSettingsDlg(Configuration& config, int row, UserInterface
     grid->addWidget(new QLabel(QStringLiteral("Wallpaper"), this), 2, 0);
     grid->addWidget(wallpaper_, 2, 1);
     grid->addWidget(browse, 2, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    auto* layout = dialogLayout(this, units);
     layout->addLayout(grid);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

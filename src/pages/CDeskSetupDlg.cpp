@@ -9,8 +9,8 @@
 
 #include "config/Configuration.h"
 #include "shared/UserInterface.h"
-#include "ui/AppIcon.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
@@ -54,13 +54,9 @@ constexpr BindingRow kRows[] = {
 
 CDeskSetupDlg::CDeskSetupDlg(Configuration& config, UserInterface& ui, QWidget* parent)
     : QDialog(parent), ui_(ui) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    auto* layout = dialogLayout(this, units);
     auto box = [this, layout](const char* name, const char* caption) {
         auto* b = new QCheckBox(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));

@@ -17,8 +17,8 @@
 #include "pages/SystemMedia.h"
 #include "shared/Limits.h"
 #include "shared/UserInterface.h"
-#include "ui/AppIcon.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
@@ -88,10 +88,7 @@ CMediaFileDlg::CMediaFileDlg(Configuration& config, SystemMedia& media, UserInte
                              std::string& file, QWidget* parent)
     : QDialog(parent), config_(config), media_(media), ui_(ui), row_(row),
       kind_(MediaRows::kindOf(row)), file_(file), opened_(file) {
-    setWindowTitle(QStringLiteral("Set media file"));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QStringLiteral("Set media file"));
     const DialogUnits units(font());
 
     fileEdit_ = new QLineEdit(this);
@@ -140,8 +137,7 @@ CMediaFileDlg::CMediaFileDlg(Configuration& config, SystemMedia& media, UserInte
     grid->addWidget(intervalLabel, 1, 0);
     grid->addWidget(interval, 1, 1);
     grid->setColumnStretch(2, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
+    auto* layout = dialogLayout(this, units);
     layout->addWidget(fileLabel);
     layout->addLayout(fileRow);
     layout->addLayout(tries);

@@ -11,6 +11,7 @@
 
 #include "app/CConfigApp.h"
 #include "shared/UserInterface.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -131,9 +132,7 @@ CPropGUI::CPropGUI(CConfigApp& app, ConfigSession& session, bool large, QWidget*
     grid->addWidget(box("enlargeFileDialogs", "Enlarge file open/save dialogs (gray larger)"), 4, 0,
                     1, 2);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
-    layout->setSpacing(units.y(2));
+    auto* layout = dialogLayout(this, units, 2);
     layout->addLayout(grid);
     layout->addLayout(row({box("panAtEdge", "Pan window when mouse at screen edge.  Step size:"),
                            spin("panStep"), label("pixels")}));

@@ -16,18 +16,11 @@
 
 namespace tarn {
 
-namespace {
-
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
-
-} // namespace
-
 CPropMedia::CPropMedia(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       model_(std::make_unique<MediaTableModel>(app.config())) {
     const DialogUnits du(font());
-    const int listWidth = widthUnits() - 7 - 7 - kButtonWidth - 7;
+    const int listWidth = widthUnits() - 7 - 7 - dlu::kButtonWidth - 7;
     auto* label = new QLabel(
         QStringLiteral("Se&lect entry and change using button at right.  Or double click to edit."),
         this);
@@ -40,7 +33,8 @@ CPropMedia::CPropMedia(CConfigApp& app, ConfigSession& session, bool large, QWid
     label->setBuddy(list_);
     edit_ = new QPushButton(QStringLiteral("&Edit"), this);
     edit_->setObjectName(QStringLiteral("edit"));
-    edit_->setGeometry(du.rect(widthUnits() - 7 - kButtonWidth, 18, kButtonWidth, kButtonHeight));
+    edit_->setGeometry(
+        du.rect(widthUnits() - 7 - dlu::kButtonWidth, 18, dlu::kButtonWidth, dlu::kButtonHeight));
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const int row = list_->selectedRow();

@@ -18,6 +18,7 @@
 #include "pages/CConfigCheckDlg.h"
 #include "pages/ExplorerOptions.h"
 #include "platform/Platform.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
@@ -58,9 +59,7 @@ constexpr BindingRow kRows[] = {
 CPropSetup::CPropSetup(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
-    layout->setSpacing(units.y(2));
+    auto* layout = dialogLayout(this, units, 2);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(units.x(4));

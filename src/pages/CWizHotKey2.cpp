@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/CConfigApp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
@@ -12,9 +13,7 @@ namespace tarn {
 CWizHotKey2::CWizHotKey2(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
-    layout->setSpacing(units.y(2));
+    auto* layout = dialogLayout(this, units, 2);
     auto* intro = new QLabel(QString::fromLatin1(kIntro), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
@@ -10,9 +11,7 @@ namespace tarn {
 CWizIntro::CWizIntro(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
-    layout->setSpacing(units.y(7));
+    auto* layout = dialogLayout(this, units, dlu::kMargin);
     for (const char* text : {kThanks, kPurpose, kBars}) {
         auto* label = new QLabel(QString::fromLatin1(text), this);
         label->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/CConfigApp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 #include "ui/TwoWayCheckBox.h"
@@ -38,9 +39,7 @@ constexpr BindingRow kRows[] = {
 CWizSpecial::CWizSpecial(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
-    layout->setSpacing(units.y(4));
+    auto* layout = dialogLayout(this, units, dlu::kGap);
     auto add = [this, layout](QCheckBox* box, const char* name) {
         box->setObjectName(QString::fromLatin1(name));
         layout->addWidget(box);

@@ -6,6 +6,7 @@
 
 #include "app/CConfigApp.h"
 #include "shared/UserInterface.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
@@ -13,9 +14,7 @@ namespace tarn {
 PropWizEnd::PropWizEnd(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
-    layout->setSpacing(units.y(7));
+    auto* layout = dialogLayout(this, units, dlu::kMargin);
     auto label = [this, layout](const char* text) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
         l->setWordWrap(true);

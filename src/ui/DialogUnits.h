@@ -7,6 +7,15 @@
 
 namespace tarn {
 
+// The measures, in dialog units, that the dialogs and pages share: the margin around a dialog,
+// the gap between its controls, and the size of a push button.
+namespace dlu {
+inline constexpr int kMargin = 7;
+inline constexpr int kGap = 4;
+inline constexpr int kButtonWidth = 50;
+inline constexpr int kButtonHeight = 14;
+} // namespace dlu
+
 // Dialog units of a font, converted to pixels as the Win32 dialog manager converts them, so
 // that pages laid out in those units keep their proportions with any font.
 class DialogUnits {
