@@ -6,6 +6,9 @@
 //   filter:           a text typed into the filter field of a list of 999 rows: the rows
 //                     that pass are found and the first screen of them is painted (the aim
 //                     is one 60 Hz frame, 16 ms); by the model alone, without the widgets.
+// The Key/Mouse tab on the same configuration's 149 hot keys:
+//   key filter:       a text typed into its filter field and the rows that pass painted, and
+//                     the filter alone in the tab's model (the same aim of 16 ms).
 // With icons every row's icon is found (the platform double knows the programs), as on a
 // system where all the programs are installed; without, the icon setting is off. The rows of
 // the lists start 97 programs: after the first lists their pictures are known, and the
@@ -27,6 +30,7 @@
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
 #include "commands/CommandSyntax.h"
+#include "events/CPropKey.h"
 #include "lists/IconSpec.h"
 #include "lists/PropScript.h"
 #include "platform/FakePlatform.h"
@@ -171,12 +175,69 @@ void BM_FilterModel(benchmark::State& state) {
     model.setFilter(std::string());
 }
 
+// The Key/Mouse tab on the hot keys of the same configuration, made on first use.
+struct KeyShared {
+    std::unique_ptr<CPropKey> page;
+
+    KeyShared() {
+        page = std::make_unique<CPropKey>(shared().app, shared().session, false);
+        page->show();
+        page->onSetActive();
+    }
+
+    void paint() {
+        QWidget* viewport = page->keyList()->viewport();
+        QPixmap screen(viewport->size());
+        viewport->render(&screen);
+    }
+};
+
+std::unique_ptr<KeyShared> keySharedState;
+
+KeyShared& keyShared() {
+    if (!keySharedState) {
+        keySharedState = std::make_unique<KeyShared>();
+    }
+    return *keySharedState;
+}
+
+// As the Command Lists filter: one text matches the keys of one program (by the command, two
+// rows in 149), the other is looked for through every key name, captions and command and
+// matches none.
+void BM_KeyFilterAndPaint(benchmark::State& state) {
+    KeyShared& k = keyShared();
+    QLineEdit* field = k.page->filterField();
+    const QString texts[] = {QStringLiteral("app 07"), QStringLiteral("no such text")};
+    int next = 0;
+    for (auto _ : state) {
+        field->setText(texts[next]);
+        next ^= 1;
+        k.paint();
+    }
+    field->clear();
+    state.counters["keys"] = static_cast<double>(shared().app.config().hotKeys.size());
+}
+
+void BM_KeyFilterModel(benchmark::State& state) {
+    KeyMouseTabModel& model = keyShared().page->model();
+    const std::string texts[] = {"app 07", "no such text"};
+    int next = 0;
+    for (auto _ : state) {
+        model.setFilter(texts[next]);
+        next ^= 1;
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    model.setFilter(std::string());
+}
+
 BENCHMARK(BM_SelectAndPaint)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
 BENCHMARK(BM_SelectAndPaintNewPictures)->Apply(configure);
 BENCHMARK(BM_Select)->Apply(configure);
 BENCHMARK(BM_ScrollToEnd)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
 BENCHMARK(BM_FilterAndPaint)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);
 BENCHMARK(BM_FilterModel)->Apply(configure);
+BENCHMARK(BM_KeyFilterAndPaint)->Apply(configure);
+BENCHMARK(BM_KeyFilterModel)->Apply(configure);
 
 } // namespace
 
@@ -193,6 +254,7 @@ int main(int argc, char** argv) {
                             shared().page->itemList()->rowHeight(0));
         },
         {});
+    keySharedState.reset();
     sharedState.reset();
     return result;
 }

@@ -1,5 +1,7 @@
 #include "events/CPropKey.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -15,7 +17,9 @@
 #include "events/EditHotKeyDialog.h"
 #include "events/HotKeyEditing.h"
 #include "events/KeyMouseTableModel.h"
+#include "ui/AnsiText.h"
 #include "ui/DialogUnits.h"
+#include "ui/FilterField.h"
 #include "ui/ListRowDelegate.h"
 #include "ui/NativeKeyMap.h"
 #include "ui/ReportListView.h"
@@ -33,7 +37,8 @@ constexpr const char* kDeleteAction = "Delete hot key";
 constexpr int kMargin = 7;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
-constexpr int kListTop = 20;
+constexpr int kFilterTop = 19;
+constexpr int kListTop = 34;
 
 } // namespace
 
@@ -93,6 +98,9 @@ CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget*
         QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
         this);
     label->setGeometry(du.rect(kMargin, 7, buttonLeft - kMargin, 9));
+    // It has no label of its own, so it takes no mnemonic from the page.
+    filter_ = new FilterField(this);
+    filter_->setGeometry(du.rect(kMargin, kFilterTop, buttonLeft - 2 * kMargin, 12));
     list_ = new ReportListView(this);
     list_->setObjectName(QStringLiteral("keyList"));
     list_->setGeometry(
@@ -103,6 +111,7 @@ CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget*
     list_->rowDelegate()->setOverlayImages({KeyMouseTableModel::sameBindingOverlay()});
     list_->horizontalHeader()->setSectionsClickable(true);
     label->setBuddy(list_);
+    filter_->setList(list_);
 
     auto button = [&](const QString& caption, const char* name, int top) {
         auto* b = new QPushButton(caption, this);
@@ -111,13 +120,24 @@ CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget*
         b->setAutoDefault(false);
         return b;
     };
-    new_ = button(QStringLiteral("&New"), "new", kListTop);
-    edit_ = button(QStringLiteral("&Edit"), "edit", kListTop + 18);
-    delete_ = button(QStringLiteral("&Delete"), "delete", kListTop + 36);
-    apply_ = button(QStringLiteral("&Apply"), "apply", kListTop + 72);
+    new_ = button(QStringLiteral("&New"), "new", kFilterTop);
+    edit_ = button(QStringLiteral("&Edit"), "edit", kFilterTop + 18);
+    delete_ = button(QStringLiteral("&Delete"), "delete", kFilterTop + 36);
+    apply_ = button(QStringLiteral("&Apply"), "apply", kFilterTop + 72);
     setup_ = button(QStringLiteral("&Setup ..."), "setup", kHeight - kMargin - kButtonHeight);
+    // Tab goes through the controls as they stand on the page.
+    QWidget* order[] = {filter_, list_, new_, edit_, delete_, apply_, setup_};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
 
     // The sort column is stored with the configuration: a click is a step of its own.
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!syncing_) {
+            model_.setFilter(toAnsi(text));
+            sync();
+        }
+    });
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         act("Sort hot keys", [this, column] { model_.headingClicked(column); });
     });
@@ -166,7 +186,13 @@ void CPropKey::setColumnWidths() {
     // The room the list offers for its columns: inside its frame, beside the scroll bar.
     const int frame = list_->frameWidth() * 2;
     const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    const auto widths = HotKeyEditing::columnWidths(list_->width() - frame - scrollBar);
+    auto widths = HotKeyEditing::columnWidths(list_->width() - frame - scrollBar);
+    // The mark of a key bound twice sits before the "Mod" text: the room for it comes from the
+    // widest column, so that "Mod" keeps the room for its text.
+    const int mark = list_->rowDelegate()->labelLeft(0);
+    const int moved = std::min(mark, widths[HotKeyEditing::CommandColumn]);
+    widths[HotKeyEditing::ModColumn] += moved;
+    widths[HotKeyEditing::CommandColumn] -= moved;
     for (int c = 0; c < HotKeyEditing::kColumns; ++c) {
         list_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     }
@@ -181,8 +207,17 @@ void CPropKey::onSetActive() {
     sync();
 }
 
+QLineEdit* CPropKey::filterField() const {
+    return filter_;
+}
+
 void CPropKey::sync() {
     syncing_ = true;
+    // Adding a key clears the filter.
+    const QString filter = fromAnsi(model_.filter());
+    if (filter_->text() != filter) {
+        filter_->setText(filter);
+    }
     rows_->sync();
     list_->selectRow(model_.selectedRow());
     syncing_ = false;

@@ -8,10 +8,12 @@
 #include "events/KeyMouseTabModel.h"
 #include "ui/CPropertyPage.h"
 
+class QLineEdit;
 class QPushButton;
 
 namespace tarn {
 
+class FilterField;
 class KeyMouseTableModel;
 class ReportListView;
 
@@ -35,6 +37,8 @@ public:
     KeyMouseTabModel& model() { return model_; }
     const KeyActionTable& keyTable() const { return table_; }
     ReportListView* keyList() const { return list_; }
+    // Above the list; Ctrl+F on the page puts the focus there, Escape in it clears it.
+    QLineEdit* filterField() const;
     QPushButton* newButton() const { return new_; }
     QPushButton* editButton() const { return edit_; }
     QPushButton* deleteButton() const { return delete_; }
@@ -60,6 +64,7 @@ private:
     bool columnsMade_ = false;
     bool syncing_ = false;
 
+    FilterField* filter_ = nullptr;
     ReportListView* list_ = nullptr;
     QPushButton* new_ = nullptr;
     QPushButton* edit_ = nullptr;

@@ -1,6 +1,7 @@
 #include "events/KeyMouseTabModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "events/HotKeyEditing.h"
 #include "events/HotKeyOrder.h"
@@ -27,7 +28,10 @@ void KeyMouseTabModel::fill(int select) {
     rows_.clear();
     sameBinding_.assign(keys.size(), -1);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        rows_.push_back(static_cast<int>(i));
+        if (HotKeyEditing::matches(keys[i], filter_, table_)) {
+            rows_.push_back(static_cast<int>(i));
+        }
+        // Over all records: the other entry of a binding may be one the filter hides.
         if (const auto other = HotKeyEditing::sameBindingAs(keys, i)) {
             sameBinding_[i] = static_cast<int>(*other);
         }
@@ -84,6 +88,14 @@ std::string KeyMouseTabModel::sameBindingText(int row) const {
            " is on the same key and windows.";
 }
 
+void KeyMouseTabModel::setFilter(std::string text) {
+    if (text == filter_) {
+        return;
+    }
+    filter_ = std::move(text);
+    fill(selected_);
+}
+
 void KeyMouseTabModel::selectRecord(int record) {
     selected_ = rowOfRecord(record) >= 0 ? record : -1;
 }
@@ -108,6 +120,7 @@ bool KeyMouseTabModel::add() {
     if (config_.hotKeys.size() >= HotKeyEditing::kMaxRecords) {
         return false;
     }
+    filter_.clear();
     HotKeyRecord key;
     key.fixed.setUnsigned(HotKeyRecord::keyWord, HotKeyEditing::kNewKeyWord);
     key.command = CommandRecord::empty();

@@ -54,6 +54,13 @@ public:
     // The tool tip of a marked row, naming the other entry; empty for an unmarked one.
     std::string sameBindingText(int row) const;
 
+    // The filter: only the records whose key name, captions or command text contains `text`
+    // (without regard to case) are rows; empty shows every record. The selected record stays
+    // selected while it passes. Every operation works on the records, whatever is shown.
+    void setFilter(std::string text);
+    const std::string& filter() const { return filter_; }
+    bool filtered() const { return !filter_.empty(); }
+
     int selectedRecord() const { return selected_; }
     int selectedRow() const { return rowOfRecord(selected_); }
     void selectRecord(int record);
@@ -65,7 +72,8 @@ public:
     void headingClicked(int column);
 
     // "&New": a new F12 record at its place in the order, edited at once; gone again when its
-    // dialog is cancelled. Nothing with 149 records. True when a record was added.
+    // dialog is cancelled. The filter is cleared first, so that the new record shows. Nothing
+    // with 149 records. True when a record was added.
     bool add();
     // Edit on a record: the dialog on a copy; OK moves the edited copy to its place in the
     // order and selects it. True on OK.
@@ -89,6 +97,7 @@ private:
     std::vector<int> rows_;        // record indexes in the shown order
     std::vector<int> sameBinding_; // per record: the other entry of the same binding, or -1
     int selected_ = -1;
+    std::string filter_;
     std::uint64_t rowsVersion_ = 0;
 };
 

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "app/CConfigApp.h"
@@ -22,6 +21,7 @@
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogUnits.h"
+#include "ui/FilterField.h"
 #include "ui/ListRowDelegate.h"
 #include "ui/ReportListView.h"
 
@@ -95,20 +95,8 @@ void PropScript::build() {
 
     // Right of "Show as bar", over the item list. It has no label of its own, so it takes no
     // mnemonic from the page.
-    filter_ = new QLineEdit(this);
-    filter_->setObjectName(QStringLiteral("filter"));
-    filter_->setPlaceholderText(QString::fromLatin1(kFilterPlaceholder));
-    filter_->setClearButtonEnabled(true);
+    filter_ = new FilterField(this);
     filter_->setGeometry(du.rect(137, 21, layout.listWidth - 130, 12));
-    filter_->installEventFilter(this);
-    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-    find->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(find, &QShortcut::activated, this, [this] {
-        if (filter_->isVisible()) {
-            filter_->setFocus(Qt::ShortcutFocusReason);
-            filter_->selectAll();
-        }
-    });
 
     entryLabel_ = new QLabel(
         tr("Se&lect entry and then use controls at right.  Or double click to edit."), this);
@@ -119,6 +107,7 @@ void PropScript::build() {
     list_->setGeometry(du.rect(7, kListTop, layout.listWidth, kListHeight));
     items_ = std::make_unique<CommandItemTableModel>(model_, images_);
     list_->setModel(items_.get());
+    filter_->setList(list_);
     entryLabel_->setBuddy(list_);
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);
@@ -456,18 +445,6 @@ void PropScript::cancelDrag() {
 }
 
 bool PropScript::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == filter_ && event->type() == QEvent::KeyPress) {
-        // Kept from the sheet: Escape there would cancel it, Enter would press OK.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            filter_->clear();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            list_->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
     if (watched == list_->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {

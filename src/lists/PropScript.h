@@ -9,6 +9,7 @@
 #include "lists/CommandListsTabModel.h"
 #include "lists/QtRowIconImages.h"
 #include "ui/CPropertyPage.h"
+#include "ui/FilterField.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,7 +35,6 @@ public:
     // The wizard form is the "Set Bar and Tray Icons" page of the first-run wizard.
     static constexpr const char* kWizardCaption = "Set Bar and Tray Icons";
     static constexpr int kScrollInterval = 100; // ms
-    static constexpr const char* kFilterPlaceholder = "Filter (Ctrl+F)";
 
     PropScript(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
                QWidget* parent = nullptr);
@@ -99,7 +99,7 @@ private:
     QCheckBox* showAsBar_ = nullptr;
     QLabel* entryLabel_ = nullptr;
     QLabel* barAndTrayLabel_ = nullptr;
-    QLineEdit* filter_ = nullptr;
+    FilterField* filter_ = nullptr;
     ReportListView* list_ = nullptr;
     QPushButton* addBefore_ = nullptr;
     QPushButton* addAfter_ = nullptr;

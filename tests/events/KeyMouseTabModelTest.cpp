@@ -220,5 +220,68 @@ TEST_F(KeyMouseTabModelTest, SetupRefillsWithTheNewCharacter) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(KeyMouseTabModelTest, TheFilterShowsMatchingRowsAndOperationsActOnTheRecords) {
+    config.hotKeys[1].windowCaptions = "Editor";
+    model.activate();
+    struct Case {
+        const char* text;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"", {"plain a", "ctrl a", "f1", "disabled shift f1"}},
+        {"F1", {"f1", "disabled shift f1"}}, // the key's name and the command
+        {"edit", {"f1"}},                    // the captions
+        {"CTRL", {"ctrl a"}},
+        {"c+", {}}, // the modifiers are not looked at
+    };
+    for (const Case& c : cases) {
+        model.setFilter(c.text);
+        EXPECT_EQ(commands(), c.shown) << c.text;
+    }
+
+    // Row 0 of the filtered list is record 2; deleting it selects record 1, which is hidden.
+    model.setFilter("ctrl");
+    model.selectRow(0);
+    EXPECT_EQ(model.selectedRecord(), 2);
+    model.deleteSelected();
+    EXPECT_EQ(config.hotKeys.size(), 3u);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.selectedRecord(), -1);
+
+    // An edit that makes the record pass no longer: it is stored, then hidden.
+    model.setFilter("f1");
+    model.selectRow(1);
+    ASSERT_EQ(model.selectedRecord(), 2);
+    dialogs.edit = [](HotKeyRecord& key) {
+        key.fixed.setUnsigned(HotKeyRecord::keyWord, 0x2141);
+        key.command.commandText = "other";
+        return true;
+    };
+    EXPECT_TRUE(model.editSelected());
+    EXPECT_EQ(config.hotKeys[2].command.commandText, "other");
+    EXPECT_EQ(commands(), (std::vector<std::string>{"f1"}));
+    EXPECT_EQ(model.selectedRecord(), -1);
+
+    // New clears the filter first, so the new record shows and is selected.
+    dialogs.edit = [&](HotKeyRecord&) {
+        EXPECT_EQ(model.filter(), "");
+        EXPECT_EQ(model.rowCount(), 4);
+        return true;
+    };
+    EXPECT_TRUE(model.add());
+    EXPECT_FALSE(model.filtered());
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.cellText(model.selectedRow(), HotKeyEditing::KeyColumn), "F12");
+}
+
+TEST_F(KeyMouseTabModelTest, ARowIsMarkedWhenTheOtherEntryIsHidden) {
+    config.hotKeys.push_back(keyOf(112, "f1 again"));
+    model.activate();
+    model.setFilter("again");
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.sameBindingOfRow(0), 1);
+    EXPECT_EQ(model.sameBindingText(0), "The entry F1 \"f1\" is on the same key and windows.");
+}
+
 } // namespace
 } // namespace tarn

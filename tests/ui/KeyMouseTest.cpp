@@ -304,6 +304,7 @@ protected:
     test::ScriptedUserInterface ui;
     CConfigApp app;
     ConfigSession session;
+    std::unique_ptr<QDialog> host_; // goes after the page
     std::unique_ptr<CPropKey> page_;
 };
 
@@ -432,6 +433,59 @@ TEST_F(PropKeyTest, SetupAndApplySaveAndTheSavedKeysReadBack) {
     ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
     EXPECT_EQ(saved.hotKeys, keys());
     EXPECT_EQ(saved.alarm.get(AlarmInfo::charThenKeyChar), '`');
+}
+
+TEST_F(PropKeyTest, TheFilterFieldNarrowsTheListAndTheKeysWorkInIt) {
+    host_ = std::make_unique<QDialog>(); // Escape and Enter must not reach a dialog around it
+    QDialog& host = *host_;
+    page_ = std::make_unique<CPropKey>(app, session, false, &host);
+    CPropKey& p = *page_;
+    host.resize(p.sizeHint().expandedTo(QSize(700, 500)));
+    host.show();
+    p.onSetActive();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QLineEdit* filter = p.filterField();
+    ReportListView* list = p.keyList();
+    EXPECT_EQ(filter->placeholderText(), QStringLiteral("Filter (Ctrl+F)"));
+
+    QTest::keyClick(filter, Qt::Key_Tab);
+    EXPECT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(filter->hasFocus());
+    QTest::keyClicks(filter, "A");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("ctrl a"));
+
+    // Delete acts on the record the row shows.
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    EXPECT_EQ(p.model().selectedRecord(), 2);
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_EQ(keys().size(), 2u);
+    EXPECT_EQ(keys()[1].command.commandText, "f1");
+    EXPECT_EQ(list->model()->rowCount(), 1);
+
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_TRUE(list->hasFocus());
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(host.result(), 0);
+
+    // New while filtered clears the field and shows the new key.
+    QTest::keyClicks(filter, "plain");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    ModalDriver driver;
+    driver.onDialog<EditHotKeyDialog>(
+        [](EditHotKeyDialog* d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
+    QTest::mouseClick(p.newButton(), Qt::LeftButton);
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(cell(list->selectedRow(), 1), QStringLiteral("F12"));
 }
 
 } // namespace

@@ -640,6 +640,13 @@ int main(int argc, char** argv) {
             page->model().selectRecord(static_cast<int>(twice));
             page->keyList()->selectRow(page->model().selectedRow());
             ok &= save(sheet, dir, QStringLiteral("key-mouse-same-key"));
+            // Filtered: the keys that show a menu.
+            page->filterField()->setText(QStringLiteral("menu"));
+            page->keyList()->setFocus();
+            page->keyList()->selectRow(0);
+            page->model().selectRow(0);
+            ok &= save(sheet, dir, QStringLiteral("key-mouse-filtered"));
+            page->filterField()->clear();
             sheet.hide();
         }
         const CommandEntryServices services =

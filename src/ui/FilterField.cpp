@@ -1,0 +1,40 @@
+#include "ui/FilterField.h"
+
+#include <QKeyEvent>
+#include <QShortcut>
+
+namespace tarn {
+
+FilterField::FilterField(QWidget* page) : QLineEdit(page) {
+    setObjectName(QStringLiteral("filter"));
+    setPlaceholderText(QString::fromLatin1(kPlaceholder));
+    setClearButtonEnabled(true);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), page);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (isVisible()) {
+            setFocus(Qt::ShortcutFocusReason);
+            selectAll();
+        }
+    });
+}
+
+void FilterField::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        clear();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (list_) {
+            list_->setFocus(Qt::TabFocusReason);
+        }
+        event->accept();
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+} // namespace tarn
