@@ -16,8 +16,8 @@
 #include "events/KeyLayoutTable.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
-#include "ui/AppIcon.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 #include "ui/RecordBinding.h"
@@ -26,9 +26,7 @@ namespace tarn {
 
 namespace {
 
-constexpr int kMargin = 7; // dialog units
-constexpr int kGap = 4;
-constexpr int kNumberWidth = 40;
+constexpr int kNumberWidth = 40; // dialog units
 
 constexpr BoundRecord kAlarm = BoundRecord::Alarm;
 
@@ -79,10 +77,7 @@ constexpr BindingRow kSetupRows[] = {
 CKeyMouseSetupDlg::CKeyMouseSetupDlg(Configuration& config, UserInterface& ui,
                                      const KeyLayoutTable& keyboard, QWidget* parent)
     : QDialog(parent), config_(config), ui_(ui), layout_(keyboard) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
 
     auto check = [this](const char* caption, const char* name) {
@@ -136,8 +131,8 @@ CKeyMouseSetupDlg::CKeyMouseSetupDlg(Configuration& config, UserInterface& ui,
     ok_->setDefault(true);
 
     auto* times3 = new QGridLayout;
-    times3->setHorizontalSpacing(units.x(kGap));
-    times3->setVerticalSpacing(units.y(kGap));
+    times3->setHorizontalSpacing(units.x(dlu::kGap));
+    times3->setVerticalSpacing(units.y(dlu::kGap));
     times3->addWidget(
         label("Time mouse be held at edge or corner for corner/bump hot keys", edgeTime), 0, 0);
     times3->addWidget(edgeTime, 0, 1);
@@ -150,7 +145,7 @@ CKeyMouseSetupDlg::CKeyMouseSetupDlg(Configuration& config, UserInterface& ui,
     times3->setColumnStretch(0, 1);
 
     auto* strokes = new QGridLayout(group);
-    strokes->setHorizontalSpacing(units.x(kGap));
+    strokes->setHorizontalSpacing(units.x(dlu::kGap));
     strokes->addWidget(label("Max deviation:", maxDeviation->lineEdit()), 0, 0);
     strokes->addWidget(maxDeviation, 0, 1);
     strokes->addWidget(label("Min length:", minLength->lineEdit()), 0, 2);
@@ -161,23 +156,15 @@ CKeyMouseSetupDlg::CKeyMouseSetupDlg(Configuration& config, UserInterface& ui,
     strokes->addWidget(maxTime, 1, 3);
     strokes->setColumnStretch(4, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {ok_, cancel, help}) {
-        b->setFixedSize(units.toPixels(QSize(50, 14)));
-        buttons->addWidget(b);
-    }
+    QHBoxLayout* buttons = dialogButtons(units, {ok_, cancel, help});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kGap));
+    QVBoxLayout* layout = dialogLayout(this, units, dlu::kGap);
     layout->addWidget(doubleTap);
     layout->addWidget(waitForModifiers);
     layout->addWidget(ctrlEnter);
     layout->addLayout(times3);
     layout->addWidget(group);
-    layout->addSpacing(units.y(kGap));
+    layout->addSpacing(units.y(dlu::kGap));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

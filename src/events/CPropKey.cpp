@@ -34,9 +34,9 @@ constexpr const char* kEditAction = "Edit hot key";
 constexpr const char* kDeleteAction = "Delete hot key";
 
 // Dialog units.
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
+constexpr int kMargin = dlu::kMargin;
+constexpr int kButtonWidth = dlu::kButtonWidth;
+constexpr int kButtonHeight = dlu::kButtonHeight;
 constexpr int kFilterTop = 19;
 constexpr int kListTop = 34;
 

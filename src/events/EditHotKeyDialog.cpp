@@ -15,16 +15,13 @@
 #include "events/HotKeyEditing.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
 namespace tarn {
 
 namespace {
-
-// Dialog units: the margin around the dialog and the gap between controls.
-constexpr int kMargin = 7;
-constexpr int kGap = 4;
 
 constexpr std::uint16_t kKeyWord = HotKeyRecord::keyWord.offset;
 constexpr std::uint16_t kCaptionsText = 0;
@@ -118,31 +115,28 @@ EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config,
     ok_->setDefault(true);
 
     auto* keyRow = new QHBoxLayout;
-    keyRow->setSpacing(units.x(kGap));
+    keyRow->setSpacing(units.x(dlu::kGap));
     for (QCheckBox* box : modifiers_) {
         keyRow->addWidget(box);
     }
-    keyRow->addSpacing(units.x(kMargin));
+    keyRow->addSpacing(units.x(dlu::kMargin));
     keyRow->addWidget(charThenKey_);
     keyRow->addWidget(charLabel_);
-    keyRow->addSpacing(units.x(kMargin));
+    keyRow->addSpacing(units.x(dlu::kMargin));
     keyRow->addWidget(keyLabel);
     keyRow->addWidget(key_, 1);
-    keyRow->addSpacing(units.x(kMargin));
+    keyRow->addSpacing(units.x(dlu::kMargin));
     keyRow->addWidget(disable_);
 
     QHBoxLayout* buttons = commandDialogButtons(units, {ok_, help_, cancel_});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kGap));
+    QVBoxLayout* layout = dialogLayout(this, units, dlu::kGap);
     layout->addLayout(keyRow);
     layout->addWidget(sameKey_);
     layout->addWidget(captionsLabel);
     layout->addWidget(captions_);
     layout->addWidget(area_);
-    layout->addSpacing(units.y(kGap));
+    layout->addSpacing(units.y(dlu::kGap));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
