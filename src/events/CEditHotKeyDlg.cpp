@@ -17,8 +17,7 @@ void CEditHotKeyDlg::open() {
 }
 
 std::size_t CEditHotKeyDlg::shownEntry() const {
-    return table_.dialogEntryOf(copy_.fixed.getUnsigned(HotKeyRecord::keyWord) &
-                                HotKeyRecord::kCodeMask);
+    return table_.dialogEntryOf(copy_.fixed.getUnsigned(HotKeyRecord::keyWord));
 }
 
 std::string CEditHotKeyDlg::charThenKeyLabel() const {

@@ -85,7 +85,7 @@ std::string HotKeyEditing::cellText(const HotKeyRecord& key, int column,
     case ModColumn:
         return modifierText(wordOf(key), charThenKey);
     case KeyColumn:
-        return std::string(table.nameOf(wordOf(key) & HotKeyRecord::kCodeMask));
+        return std::string(table.nameOf(wordOf(key)));
     case CommandColumn:
         return commandColumnText(key.command);
     case TargetColumn:
@@ -166,7 +166,7 @@ std::string HotKeyEditing::entryDescription(const HotKeyRecord& key, const KeyAc
 
 bool HotKeyEditing::matches(const HotKeyRecord& key, std::string_view text,
                             const KeyActionTable& table) {
-    return containsIgnoringCase(table.nameOf(wordOf(key) & HotKeyRecord::kCodeMask), text) ||
+    return containsIgnoringCase(table.nameOf(wordOf(key)), text) ||
            containsIgnoringCase(key.windowCaptions.view(), text) ||
            containsIgnoringCase(key.command.commandText.view(), text);
 }

@@ -137,22 +137,28 @@ std::string_view KeyActionTable::shownName(std::string_view name) {
     return name;
 }
 
-std::optional<std::size_t> KeyActionTable::find(std::uint32_t code) const {
+bool KeyActionTable::entryMatches(std::uint32_t entryCode, std::uint32_t keyWord) {
+    constexpr std::uint32_t kCode = 0xFF;
+    const std::uint32_t needed = entryCode & ~kCode;
+    return (entryCode & kCode) == (keyWord & kCode) && (keyWord & needed) == needed;
+}
+
+std::optional<std::size_t> KeyActionTable::find(std::uint32_t keyWord) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].code == code) {
+        if (entryMatches(entries_[i].code, keyWord)) {
             return i;
         }
     }
     return std::nullopt;
 }
 
-std::string_view KeyActionTable::nameOf(std::uint32_t code) const {
-    return shownName(entries_[find(code).value_or(0)].name);
+std::string_view KeyActionTable::nameOf(std::uint32_t keyWord) const {
+    return shownName(entries_[find(keyWord).value_or(0)].name);
 }
 
-std::size_t KeyActionTable::dialogEntryOf(std::uint32_t code) const {
+std::size_t KeyActionTable::dialogEntryOf(std::uint32_t keyWord) const {
     for (std::size_t i = entries_.size(); i-- > 0;) {
-        if (entries_[i].code == code) {
+        if (entryMatches(entries_[i].code, keyWord)) {
             return i;
         }
     }

@@ -38,13 +38,18 @@ public:
     // `keyOf` answers as Platform::keyForCharacter does.
     void translateCharacters(const std::function<std::optional<std::uint16_t>(char)>& keyOf);
 
-    // The list's name for a code (bits 0-7 of a key word): the first entry with that code,
-    // without its leading blank; the first entry's when none has it.
-    std::string_view nameOf(std::uint32_t code) const;
-    // The entry the Edit dialog selects for a code: the last one with it, 0 when none has it.
-    std::size_t dialogEntryOf(std::uint32_t code) const;
-    // The first entry with the code, or nothing.
-    std::optional<std::size_t> find(std::uint32_t code) const;
+    // Whether an entry stands for a key word: its code is the word's code (bits 0-7), and the
+    // Shift, Ctrl or Alt that a punctuation entry's key needs on this keyboard is held in the
+    // word. Entries without such bits (all of them on a US keyboard) match on the code alone.
+    static bool entryMatches(std::uint32_t entryCode, std::uint32_t keyWord);
+    // The list's name for a key word: the first entry that matches it, without its leading
+    // blank; the first entry's when none does.
+    std::string_view nameOf(std::uint32_t keyWord) const;
+    // The entry the Edit dialog selects for a key word: the last one that matches, 0 when none
+    // does.
+    std::size_t dialogEntryOf(std::uint32_t keyWord) const;
+    // The first entry that matches the key word, or nothing.
+    std::optional<std::size_t> find(std::uint32_t keyWord) const;
     // The entry whose shown name (without the leading blank) equals `name` without regard to
     // case, or nothing.
     std::optional<std::size_t> findName(std::string_view name) const;

@@ -117,6 +117,31 @@ TEST(KeyActionTableTest, PunctuationTakesTheKeyboardsKeys) {
     EXPECT_EQ(table.dialogEntryOf(0x20), 141u);
 }
 
+TEST(KeyActionTableTest, AKeyThatNeedsShiftKeepsItsNameAndSurvivesTheDialog) {
+    // ";" is Shift with the comma key, "," the comma key alone.
+    KeyLayoutTable layout = KeyLayoutTable::usEnglish();
+    layout.replace(0xBA, '\0', '\0');
+    layout.replace(0xBC, ',', ';');
+    KeyActionTable table;
+    table.translateCharacters([&](char c) { return layout.keyOf(c); });
+    const std::size_t semicolon = *table.findName(";");
+    const std::size_t comma = *table.findName(",");
+    ASSERT_EQ(table[semicolon].code, 0x1BCu);
+    ASSERT_EQ(table[comma].code, 0xBCu);
+
+    const std::uint32_t ctrlSemicolon =
+        HotKeyEditing::keyWordOf(table, semicolon, HotKeyRecord::kCtrl);
+    EXPECT_EQ(ctrlSemicolon, 0x3BCu);
+    EXPECT_EQ(table.nameOf(ctrlSemicolon), ";");
+    EXPECT_EQ(table.nameOf(0x2BC), ",");
+    // The dialog shows the comma key with Shift ticked; OK unchanged stores the same word, not
+    // the first entry's.
+    const std::size_t shown = table.dialogEntryOf(ctrlSemicolon);
+    EXPECT_EQ(shown, comma);
+    EXPECT_EQ(HotKeyEditing::keyWordOf(table, shown, ctrlSemicolon & HotKeyEditing::kBoxBits),
+              ctrlSemicolon);
+}
+
 TEST(HotKeyEditingTest, ModAndKeyColumns) {
     const KeyActionTable table;
     struct Case {
