@@ -214,6 +214,12 @@ TEST_F(KeyMouseSetupTest, ShowsTheSettingsAndOkWritesThem) {
     EXPECT_EQ(config.alarm.get(AlarmInfo::strokeStopTime), 1000);
     EXPECT_EQ(config.alarm.get(AlarmInfo::charThenKeyChar), '`');
     EXPECT_EQ(dialog->refusals(), 0);
+
+    open();
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    EXPECT_EQ(ui.helpTopics, (std::vector<int>{117}));
+    dialog->reject();
+    EXPECT_EQ(config.alarm.get(AlarmInfo::edgeDwellTime), 9000);
 }
 
 TEST_F(KeyMouseSetupTest, NumbersOutOfRangeAreRefusedWithTheirRange) {
@@ -320,6 +326,7 @@ TEST_F(PropKeyTest, ListsTheKeysSortedAndAHeadingClickTurnsTheOrder) {
     EXPECT_FALSE(p.editButton()->isEnabled());
     EXPECT_FALSE(p.deleteButton()->isEnabled());
     EXPECT_TRUE(p.newButton()->isEnabled());
+    EXPECT_EQ(p.helpTopic(), 105);
 
     QHeaderView* header = p.keyList()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
