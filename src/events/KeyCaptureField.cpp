@@ -18,6 +18,11 @@ bool KeyCaptureField::event(QEvent* e) {
         // No shortcut or mnemonic of the dialog takes a key being recorded.
         e->accept();
         return true;
+    case QEvent::ContextMenu:
+        // The window system turns the Menu key into a context menu before the key itself
+        // arrives; the field's menu would then take that key and the ones typed after it.
+        e->accept();
+        return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(e);

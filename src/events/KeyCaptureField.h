@@ -8,8 +8,8 @@ class QKeyEvent;
 
 namespace tarn {
 
-// A one-line edit that, while capturing, takes every key for itself: Tab, Enter, Escape and
-// the dialog's mnemonics and shortcuts included. Each press and release (auto-repeats left out)
+// A one-line edit that, while capturing, takes every key for itself: Tab, Enter, Escape, the
+// Menu key and the dialog's mnemonics and shortcuts included. Each press and release (auto-repeats left out)
 // goes to the handler; what the keys type shows in the field.
 class KeyCaptureField : public QLineEdit {
     Q_OBJECT

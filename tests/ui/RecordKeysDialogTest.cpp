@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,33 @@ TEST_F(RecordKeysDialogTest, AutoRepeatAndCtrlBreak) {
     click(Qt::Key_Pause, Qt::ControlModifier);
     EXPECT_EQ(dialog->recordButton()->text(), "Record Keys");
     EXPECT_EQ(dialog->resultField()->text(), "x{ctrl}");
+}
+
+// The window system sends the Menu key as a context menu before the key itself: the field's
+// own menu must not open, or it would take the keys that follow.
+TEST_F(RecordKeysDialogTest, TheMenuKeyIsRecordedAndOpensNoMenu) {
+    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+    QWidget* field = dialog->captureField();
+    bool menuOpened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuOpened = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, field->rect().center(),
+                              field->mapToGlobal(field->rect().center()));
+    QApplication::sendEvent(field, &fromKey);
+    QApplication::processEvents();
+    ASSERT_FALSE(menuOpened);
+    click(Qt::Key_Menu);
+    click(Qt::Key_M);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(dialog->resultField()->text(), "{win}{win}m");
+
+    // Not recording, the field is an ordinary one again.
+    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->captureField()->isEnabled());
 }
 
 TEST_F(RecordKeysDialogTest, ClearEmptiesTheResult) {
