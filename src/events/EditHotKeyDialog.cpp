@@ -101,8 +101,11 @@ EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config,
     sameKey_ = new QLabel(this);
     sameKey_->setObjectName(QStringLiteral("sameKey"));
     sameKey_->setWordWrap(true);
-    // Room for the line whether it shows or not, so that the dialog keeps its size.
+    // Room for the line whether it shows or not, so that the dialog keeps its size. A long
+    // command in it, a word that cannot wrap, must not widen the dialog past the screen: the line
+    // takes the width the other controls give it, and its tool tip holds the whole text.
     sameKey_->setMinimumHeight(2 * sameKey_->fontMetrics().height());
+    sameKey_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* captionsLabel = new QLabel(QString::fromLatin1(kCaptionsLabel), this);
     captions_ = new QLineEdit(this);
     captions_->setObjectName(QStringLiteral("captions"));
@@ -198,6 +201,7 @@ void EditHotKeyDialog::updateSameKey() {
         model_.sameKeyText(static_cast<std::size_t>(std::max(0, key_->currentIndex())), boxBits(),
                            toAnsi(captions_->text()));
     sameKey_->setText(fromAnsi(text));
+    sameKey_->setToolTip(sameKey_->text());
 }
 
 void EditHotKeyDialog::accept() {

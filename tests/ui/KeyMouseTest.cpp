@@ -155,6 +155,24 @@ TEST_F(EditHotKeyDialogTest, SaysWhichEntryUsesTheKeyAndRefusesNothing) {
     EXPECT_EQ(wordOf(edited), 0x241u);
 }
 
+TEST_F(EditHotKeyDialogTest, ALongCommandOnTheSameKeyDoesNotWidenTheDialog) {
+    const std::string command = "*Menu Show Main " + std::string(200, 'x');
+    config.hotKeys[0].command.commandText = command;
+    open();
+    dialog->captionsField()->clear();
+    QApplication::processEvents();
+    const int width = dialog->width();
+    click("alt");
+    QApplication::processEvents();
+    const QString said =
+        QString::fromStdString("Already used by c+a \"" + command + "\" for the same windows.");
+    EXPECT_EQ(dialog->sameKeyLabel()->text(), said);
+    EXPECT_EQ(dialog->sameKeyLabel()->toolTip(), said);
+    EXPECT_LE(dialog->minimumSizeHint().width(), width);
+    EXPECT_EQ(dialog->width(), width);
+    EXPECT_GE(dialog->sameKeyLabel()->height(), 2 * dialog->sameKeyLabel()->fontMetrics().height());
+}
+
 TEST_F(EditHotKeyDialogTest, HelpOpensItsTopic) {
     open();
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("help")), Qt::LeftButton);
