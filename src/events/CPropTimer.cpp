@@ -6,7 +6,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "app/CConfigApp.h"
 #include "commands/QtCommandEntryServices.h"
@@ -79,13 +78,10 @@ CPropTimer::CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWid
 CPropTimer::~CPropTimer() = default;
 
 void CPropTimer::setColumnWidths() {
-    // The room the list offers for its columns: inside its frame, beside the scroll bar.
-    const int frame = list_->frameWidth() * 2;
-    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
     // The widest time the hour field allows, with the running mark, inside the cell's insets.
     const int timeWidth = list_->fontMetrics().horizontalAdvance(QStringLiteral("31000:00:00+")) +
                           2 * ListRowDelegate::kTextInset + 2;
-    const auto widths = TimerEditing::columnWidths(list_->width() - frame - scrollBar, timeWidth);
+    const auto widths = TimerEditing::columnWidths(list_->columnRoom(), timeWidth);
     for (int c = 0; c < TimerEditing::kColumns; ++c) {
         list_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     }

@@ -230,12 +230,8 @@ void PropScript::setDialogs(ListEditDialogs* dialogs) {
 }
 
 void PropScript::setColumnWidths() {
-    // The room the list offers for its columns: inside its frame, beside the scroll bar.
-    const int frame = list_->frameWidth() * 2;
-    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
     const CommandListsTabModel::ColumnWidths widths = CommandListsTabModel::columnWidths(
-        list_->width() - frame - scrollBar,
-        app().config().task.get(TaskInfo::wideLeftCommandColumn) != 0);
+        list_->columnRoom(), app().config().task.get(TaskInfo::wideLeftCommandColumn) != 0);
     for (int c = 0; c < CommandListsTabModel::kColumns; ++c) {
         list_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     }

@@ -3,7 +3,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "app/CConfigApp.h"
 #include "pages/CDeskSettingsDlg.h"
@@ -61,9 +60,7 @@ CDesk::CDesk(CConfigApp& app, ConfigSession& session, bool large, QWidget* paren
 CDesk::~CDesk() = default;
 
 void CDesk::setColumnWidths() {
-    const int frame = list_->frameWidth() * 2;
-    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    const int width = list_->width() - frame - scrollBar;
+    const int width = list_->columnRoom();
     const int first = width * 4 / 100;
     const int name = width * 22 / 100;
     const int initial = width * 25 / 100;

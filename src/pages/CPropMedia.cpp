@@ -3,7 +3,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "app/CConfigApp.h"
 #include "lists/TextCase.h"
@@ -60,9 +59,7 @@ SystemMedia CPropMedia::media() {
 }
 
 void CPropMedia::setColumnWidths() {
-    const int frame = list_->frameWidth() * 2;
-    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    const int width = list_->width() - frame - scrollBar;
+    const int width = list_->columnRoom();
     const int source = width * 25 / 100;
     const int how = width * 20 / 100;
     list_->setColumnWidth(0, source);

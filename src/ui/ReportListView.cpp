@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "ui/ListRowDelegate.h"
 
@@ -76,6 +77,11 @@ int ReportListView::rowAtPoint(const QPoint& viewportPos) const {
         return -1;
     }
     return rowAt(viewportPos.y());
+}
+
+int ReportListView::columnRoom() const {
+    return width() - frameWidth() * 2 -
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 int ReportListView::selectedRow() const {

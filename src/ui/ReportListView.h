@@ -26,6 +26,9 @@ public:
     // Selects `row` (and makes it current) or, with -1, clears the selection; the row is
     // scrolled into sight.
     void selectRow(int row);
+    // The room the list offers for its columns: its width inside the frame, beside the
+    // vertical scroll bar (counted whether it shows or not, so the columns never move).
+    int columnRoom() const;
     // The x of a viewport point in the list's column coordinates (scrolling included).
     int contentX(int viewportX) const { return viewportX + horizontalOffset(); }
 
