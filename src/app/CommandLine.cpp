@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "platform/Platform.h"
+#include "shared/AsciiText.h"
 #include "shared/Limits.h"
 #include "shared/Tokens.h"
 #include "shared/UserInterface.h"
@@ -30,22 +31,6 @@ constexpr std::string_view kTooLongMessage = "Configuration file name is too lon
 // How much of an over-long file name the refusal shows: its start and its end.
 constexpr std::size_t kShownHead = 60;
 constexpr std::size_t kShownTail = 60;
-
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string toLowerAscii(std::string_view text) {
     std::string lower(text);
@@ -150,7 +135,7 @@ std::string shortenedForMessage(std::string_view path) {
 std::size_t readStartOptions(std::string_view line, Platform& platform, StartupValues& values) {
     std::size_t cursor = 0;
     const std::string first = nextToken(line, cursor);
-    if (equalsIgnoringCase(first, "*wiz")) {
+    if (equalsIgnoringAsciiCase(first, "*wiz")) {
         values.wizardMode = true;
         return cursor;
     }
@@ -160,12 +145,12 @@ std::size_t readStartOptions(std::string_view line, Platform& platform, StartupV
     const std::string_view name = std::string_view(first).substr(1);
     bool matched = false;
     for (std::size_t i = 0; i < kTabNames.size() && !matched; ++i) {
-        if (equalsIgnoringCase(name, kTabNames[i])) {
+        if (equalsIgnoringAsciiCase(name, kTabNames[i])) {
             values.initialPage = static_cast<int>(i);
             matched = true;
         }
     }
-    if (!matched && equalsIgnoringCase(name, "NewReminderMessage")) {
+    if (!matched && equalsIgnoringAsciiCase(name, "NewReminderMessage")) {
         values.initialPage = kSchedulerPage;
         values.reminderMode = true;
     }
@@ -286,7 +271,7 @@ CommandLineResult parseCommandLine(std::string_view commandLine, Platform& platf
     derivePaths(fileName, programPath, style, values);
     // Where letter cases make two names of "HOME.TCF" and "HOME.tcf", the file named is the one
     // to edit when it exists; the other names still come from its base name.
-    if (values.configPath != fileName && equalsIgnoringCase(values.configPath, fileName) &&
+    if (values.configPath != fileName && equalsIgnoringAsciiCase(values.configPath, fileName) &&
         platform.fileKind(fileName) == FileKind::File) {
         values.configPath = fileName;
     }

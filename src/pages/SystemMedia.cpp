@@ -7,6 +7,7 @@
 #include "lists/TextCase.h"
 #include "platform/FileNames.h"
 #include "shared/AnsiCodec.h"
+#include "shared/AsciiText.h"
 #include "shared/Limits.h"
 
 namespace tarn {
@@ -22,16 +23,6 @@ bool hasExtension(const std::string& file, std::string_view extension) {
     return file.size() > extension.size() &&
            equalsIgnoringCase(std::string_view(file).substr(file.size() - extension.size()),
                               extension);
-}
-
-bool holdsControlCharacter(std::string_view text) {
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The name after the last separator of either kind.

@@ -1,5 +1,6 @@
 #include "platform/MediaStore.h"
 
+#include "shared/AsciiText.h"
 #include "shared/AtomicFile.h"
 
 #include <cerrno>
@@ -10,32 +11,6 @@
 namespace tarn {
 
 namespace {
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool holdsControlCharacter(std::string_view text) {
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string_view withoutCarriageReturn(std::string_view line) {
     if (!line.empty() && line.back() == '\r') {
@@ -100,9 +75,9 @@ std::optional<std::string> MediaStore::value(std::string_view section,
     bool inSection = false;
     for (const Line& line : lines_) {
         if (line.kind == Line::Kind::Header) {
-            inSection = sameIgnoringCase(line.section, section);
+            inSection = equalsIgnoringAsciiCase(line.section, section);
         } else if (inSection && line.kind == Line::Kind::Value &&
-                   sameIgnoringCase(line.name, name)) {
+                   equalsIgnoringAsciiCase(line.name, name)) {
             return line.value;
         }
     }
@@ -125,12 +100,12 @@ bool MediaStore::setValue(std::string_view section, std::string_view name, std::
             if (inSection) {
                 break;
             }
-            inSection = sameIgnoringCase(line.section, section);
+            inSection = equalsIgnoringAsciiCase(line.section, section);
             if (inSection) {
                 endOfSection = i + 1;
             }
         } else if (inSection) {
-            if (line.kind == Line::Kind::Value && sameIgnoringCase(line.name, name)) {
+            if (line.kind == Line::Kind::Value && equalsIgnoringAsciiCase(line.name, name)) {
                 line.value = std::string(value);
                 return true;
             }

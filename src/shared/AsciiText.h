@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace tarn {
+
+// Byte tests of the ASCII half alone, for names and values that the system compares and checks
+// without the code page: upper-half bytes are never folded or refused here.
+
+constexpr char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether two texts are equal with the ASCII letters folded to lower case.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// Whether `text` holds a control character: a byte below 0x20, or DEL.
+bool holdsControlCharacter(std::string_view text);
+
+} // namespace tarn
