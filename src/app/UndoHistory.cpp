@@ -60,10 +60,7 @@ void UndoHistory::reprint(const Configuration& config, const ConfigurationDelta&
 
 void UndoHistory::release() {
     if (held_.size() != last_.lists.size()) {
-        for (CommandList& l : last_.lists) {
-            ListItemArray().swap(l.items);
-        }
-        held_.assign(last_.lists.size(), false);
+        dropItems();
         return;
     }
     for (std::size_t i = 0; i < last_.lists.size(); ++i) {
@@ -72,6 +69,13 @@ void UndoHistory::release() {
             held_[i] = false;
         }
     }
+}
+
+void UndoHistory::dropItems() {
+    for (CommandList& l : last_.lists) {
+        ListItemArray().swap(l.items);
+    }
+    held_.assign(last_.lists.size(), false);
 }
 
 void UndoHistory::restart(const Configuration& config) {
@@ -141,10 +145,7 @@ bool UndoHistory::record(const Configuration& config, std::string action, int pa
     }
     delta->redo(last_, false);
     // The copy now has the lists of `config` again, none of them held.
-    held_.assign(last_.lists.size(), false);
-    for (CommandList& l : last_.lists) {
-        ListItemArray().swap(l.items);
-    }
+    dropItems();
     prints_ = prints;
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
     steps_.push_back(Step{std::move(action), page, mergeKey, std::move(*delta)});
@@ -179,24 +180,22 @@ std::optional<UndoHistory::Done> UndoHistory::undo(Configuration& config) {
     if (!canUndo()) {
         return std::nullopt;
     }
-    const Step& step = steps_[--done_];
-    step.delta.undo(config);
-    step.delta.undo(last_, false);
-    reprint(config, step.delta);
-    mergeOpen_ = false;
-    return Done{step.action, step.page, step.delta.place(true)};
+    return replay(steps_[--done_], config, false);
 }
 
 std::optional<UndoHistory::Done> UndoHistory::redo(Configuration& config) {
     if (!canRedo()) {
         return std::nullopt;
     }
-    const Step& step = steps_[done_++];
-    step.delta.redo(config);
-    step.delta.redo(last_, false);
+    return replay(steps_[done_++], config, true);
+}
+
+UndoHistory::Done UndoHistory::replay(const Step& step, Configuration& config, bool forward) {
+    step.delta.replay(config, forward);
+    step.delta.replay(last_, forward, false);
     reprint(config, step.delta);
     mergeOpen_ = false;
-    return Done{step.action, step.page, step.delta.place(false)};
+    return Done{step.action, step.page, step.delta.place(!forward)};
 }
 
 const std::string& UndoHistory::undoAction() const {

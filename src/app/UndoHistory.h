@@ -84,6 +84,10 @@ private:
     void takeCopy(const Configuration& config);
     void watch(const Configuration& config, std::size_t list);
     void release();
+    // Empties the items of every list of the copy: none is held.
+    void dropItems();
+    // Undoes the step, or with `forward` redoes it, on `config` and on the copy.
+    Done replay(const Step& step, Configuration& config, bool forward);
     // After an undo or redo of `delta`: the prints of the lists it changed.
     void reprint(const Configuration& config, const ConfigurationDelta& delta);
     void restart(const Configuration& config);

@@ -352,50 +352,35 @@ void applyWholeLists(Configuration& c, const S& lists, bool forward, bool items)
 
 } // namespace
 
-void ConfigurationDelta::undo(Configuration& c, bool items) const {
-    applyRecord(header_, c.header, false);
-    applyRecord(customColors_, c.customColors, false);
-    applyRecord(global_, c.global, false);
-    applyRecord(task_, c.task, false);
-    applyRecord(alarm_, c.alarm, false);
-    applyRecord(wallpaper_, c.wallpaper, false);
-    applyRecord(sound_, c.sound, false);
-    applyArray(timers_, c.timers, false);
-    applyArray(desktops_, c.desktops, false);
-    applyArray(strings_, c.strings.texts, false);
-    applyLists(listChanges_, c, false, items);
+void ConfigurationDelta::replay(Configuration& c, bool forward, bool items) const {
+    applyRecord(header_, c.header, forward);
+    applyRecord(customColors_, c.customColors, forward);
+    applyRecord(global_, c.global, forward);
+    applyRecord(task_, c.task, forward);
+    applyRecord(alarm_, c.alarm, forward);
+    applyRecord(wallpaper_, c.wallpaper, forward);
+    applyRecord(sound_, c.sound, forward);
+    applyArray(timers_, c.timers, forward);
+    applyArray(desktops_, c.desktops, forward);
+    applyArray(strings_, c.strings.texts, forward);
+    applyLists(listChanges_, c, forward, items);
     if (lists_) {
-        applyWholeLists(c, *lists_, false, items);
+        applyWholeLists(c, *lists_, forward, items);
     }
     if (hotKeys_) {
-        apply(c.hotKeys, *hotKeys_, false);
+        apply(c.hotKeys, *hotKeys_, forward);
     }
     if (schedules_) {
-        apply(c.schedules, *schedules_, false);
+        apply(c.schedules, *schedules_, forward);
     }
 }
 
+void ConfigurationDelta::undo(Configuration& c, bool items) const {
+    replay(c, false, items);
+}
+
 void ConfigurationDelta::redo(Configuration& c, bool items) const {
-    applyRecord(header_, c.header, true);
-    applyRecord(customColors_, c.customColors, true);
-    applyRecord(global_, c.global, true);
-    applyRecord(task_, c.task, true);
-    applyRecord(alarm_, c.alarm, true);
-    applyRecord(wallpaper_, c.wallpaper, true);
-    applyRecord(sound_, c.sound, true);
-    applyArray(timers_, c.timers, true);
-    applyArray(desktops_, c.desktops, true);
-    applyArray(strings_, c.strings.texts, true);
-    applyLists(listChanges_, c, true, items);
-    if (lists_) {
-        applyWholeLists(c, *lists_, true, items);
-    }
-    if (hotKeys_) {
-        apply(c.hotKeys, *hotKeys_, true);
-    }
-    if (schedules_) {
-        apply(c.schedules, *schedules_, true);
-    }
+    replay(c, true, items);
 }
 
 namespace {

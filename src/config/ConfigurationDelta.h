@@ -67,6 +67,8 @@ public:
     void undo(Configuration& config, bool items = true) const;
     // `config` is the state before the edit: it becomes the state after.
     void redo(Configuration& config, bool items = true) const;
+    // Undoes the edit, or with `forward` redoes it.
+    void replay(Configuration& config, bool forward, bool items = true) const;
     // Whether it changes the items of a list.
     bool changesItems() const;
     // The lists it changes one by one, and whether it adds or removes lists.
