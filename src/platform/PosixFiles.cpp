@@ -301,21 +301,15 @@ bool PosixFiles::onRemovableDrive(const std::string& path) const {
                        });
 }
 
-std::optional<std::string> PosixFiles::resolveBareName(const std::string& name) const {
-    if (name.find('/') != std::string::npos) {
-        return name;
-    }
-    if (name.empty() || name == "." || name == "..") {
-        return std::nullopt;
-    }
-    const std::string path = variable("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
+std::optional<std::string> findProgramOnPath(const std::string& searchPath,
+                                             const std::string& name) {
     std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(':', start);
+    while (start <= searchPath.size()) {
+        std::size_t end = searchPath.find(':', start);
         if (end == std::string::npos) {
-            end = path.size();
+            end = searchPath.size();
         }
-        const std::string dir = path.substr(start, end - start);
+        const std::string dir = searchPath.substr(start, end - start);
         start = end + 1;
         if (!isAbsolute(dir)) {
             continue; // an empty or relative entry would depend on the current folder
@@ -328,6 +322,16 @@ std::optional<std::string> PosixFiles::resolveBareName(const std::string& name) 
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> PosixFiles::resolveBareName(const std::string& name) const {
+    if (name.find('/') != std::string::npos) {
+        return name;
+    }
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    return findProgramOnPath(variable("PATH").value_or("/usr/local/bin:/usr/bin:/bin"), name);
 }
 
 int PosixFiles::iconCount(const std::string& path) const {

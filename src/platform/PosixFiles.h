@@ -9,6 +9,11 @@
 
 namespace tarn {
 
+// The first executable regular file called `name` in the absolute folders of `searchPath`, a
+// list of folders separated by ':' as PATH is; nothing when none holds one.
+std::optional<std::string> findProgramOnPath(const std::string& searchPath,
+                                             const std::string& name);
+
 struct PosixFilesOptions {
     // The variables the special folders and program names come from (HOME, XDG_CONFIG_HOME,
     // XDG_DATA_HOME, XDG_DATA_DIRS, PATH); default: the process environment.

@@ -2,6 +2,7 @@
 
 #include "platform/MediaStore.h"
 #include "platform/MediaToolkit.h"
+#include "platform/PosixFiles.h"
 
 #include <cerrno>
 #include <chrono>
@@ -35,30 +36,6 @@ std::string environmentValue(const char* name) {
 
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
-}
-
-// An executable regular file of that name in an absolute folder of PATH; empty when none.
-std::string findOnPath(const std::string& name) {
-    const std::string path = environmentValue("PATH");
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(':', start);
-        if (end == std::string::npos) {
-            end = path.size();
-        }
-        const std::string folder = path.substr(start, end - start);
-        start = end + 1;
-        if (!isAbsolute(folder)) {
-            continue; // an empty or relative entry would depend on the current folder
-        }
-        const std::string candidate = folder + "/" + name;
-        struct stat info {};
-        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return {};
 }
 
 std::string trimmed(std::string text) {
@@ -219,7 +196,7 @@ std::string PosixMedia::program(const std::optional<std::string>& option, const 
     if (option) {
         return *option;
     }
-    return findOnPath(name);
+    return findProgramOnPath(environmentValue("PATH"), name).value_or(std::string());
 }
 
 std::optional<std::string> PosixMedia::run(const std::string& program,
