@@ -119,6 +119,18 @@ protected:
         return std::make_unique<ChildProcess>(TARN_EDITOR, arguments);
     }
 
+    // Typing on the sheet: a key, and a key with Alt, as the system sends them to the window.
+    auto keyTo(WindowHandle sheet) {
+        return [this, sheet](std::int64_t k) {
+            ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
+        };
+    }
+    auto altKeyTo(WindowHandle sheet) {
+        return [this, sheet](char k) {
+            ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, k, kAltBit));
+        };
+    }
+
     // The editor's sheet, once it is open (a bounded wait for another process to get there).
     WindowHandle waitForSheet() {
         const std::string caption = "Configure Windows Tarnwick - " + config;
@@ -308,12 +320,8 @@ TEST_F(EditorEndToEnd, TimersEditedOnTheTimersTabReachTheUtilityAsTheirMask) {
     const WindowHandle sheet = waitForSheet();
     ASSERT_NE(sheet, kNoWindow);
 
-    const auto key = [&](std::int64_t k) {
-        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
-    };
-    const auto alt = [&](char k) {
-        ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, k, kAltBit));
-    };
+    const auto key = keyTo(sheet);
+    const auto alt = altKeyTo(sheet);
     // Alt+L puts the focus into the timer list, Down moves to the next timer; Alt+E is "&Edit",
     // whose dialog takes the keys once it is open: Alt+N its name, Alt+M its minute field,
     // Enter its OK. Then the list has the keys again.
@@ -363,12 +371,8 @@ TEST_F(EditorEndToEnd, ASoundSetOnTheMediaTabReachesTheUtilityAndItsChangeTheFil
     ASSERT_TRUE(standin->waitFor("message 1420 -1 0 to TarnwickMain"));
     const WindowHandle sheet = waitForSheet();
     ASSERT_NE(sheet, kNoWindow);
-    const auto key = [&](std::int64_t k) {
-        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
-    };
-    const auto alt = [&](char k) {
-        ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, k, kAltBit));
-    };
+    const auto key = keyTo(sheet);
+    const auto alt = altKeyTo(sheet);
     // Alt+L the list at its first row, Down twice "Tarnwick Chime", Alt+E "&Edit"; in Set media
     // file Alt+F the file, Tab twice "&Browse and test", which takes the answered file, Alt+H and
     // Down twice "Random", Enter OK.
