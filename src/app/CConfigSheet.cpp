@@ -216,22 +216,20 @@ QString CConfigSheet::pendingAction() const {
 }
 
 void CConfigSheet::undo() {
-    if (closing_) {
-        return;
-    }
-    takeStep(pendingAction());
-    if (const auto done = session_.history().undo(app_.config())) {
-        showDone(done->page, done->place.list, done->place.item);
-    }
-    updateUndoActions();
+    replay(false);
 }
 
 void CConfigSheet::redo() {
+    replay(true);
+}
+
+void CConfigSheet::replay(bool forward) {
     if (closing_) {
         return;
     }
     takeStep(pendingAction());
-    if (const auto done = session_.history().redo(app_.config())) {
+    UndoHistory& history = session_.history();
+    if (const auto done = forward ? history.redo(app_.config()) : history.undo(app_.config())) {
         showDone(done->page, done->place.list, done->place.item);
     }
     updateUndoActions();

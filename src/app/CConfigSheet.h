@@ -76,6 +76,8 @@ private:
     // the step `action`. False when the page stores only when it is left.
     bool takeStep(const QString& action, const QString& mergeKey = QString());
     QString pendingAction() const;
+    // Undo, or with `forward` redo, after the pending edit became a step.
+    void replay(bool forward);
     void showDone(int page, int list, int item);
     void updateUndoActions();
 
