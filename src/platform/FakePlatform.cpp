@@ -7,25 +7,22 @@
 namespace tarn {
 
 WindowHandle FakePlatform::addWindow(Window added) {
-    if (added.handle == kNoWindow) {
-        while (window(m_nextHandle) != nullptr) {
-            ++m_nextHandle;
-        }
-        added.handle = m_nextHandle++;
-    }
-    windows.push_back(std::move(added));
-    return windows.back().handle;
+    return addTo(windows, std::move(added));
 }
 
 WindowHandle FakePlatform::addDesktopWindow(Window added) {
+    return addTo(desktop, std::move(added));
+}
+
+WindowHandle FakePlatform::addTo(std::vector<Window>& list, Window added) {
     if (added.handle == kNoWindow) {
         while (window(m_nextHandle) != nullptr) {
             ++m_nextHandle;
         }
         added.handle = m_nextHandle++;
     }
-    desktop.push_back(std::move(added));
-    return desktop.back().handle;
+    list.push_back(std::move(added));
+    return list.back().handle;
 }
 
 WindowHandle FakePlatform::addWindow(const std::string& windowClass, const std::string& title,

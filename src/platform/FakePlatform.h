@@ -215,6 +215,8 @@ public:
     // --- End of media ---
 
 private:
+    // Appends the window to `list`, with the next free handle when it has none.
+    WindowHandle addTo(std::vector<Window>& list, Window added);
     std::string normalized(const std::string& path) const;
     FileKind kindOf(const std::string& path) const;
 
