@@ -202,10 +202,12 @@ void CTrayIconBuilder::trayIconCaptured(CommandEntryArea& area, std::uint32_t me
         return;
     }
     std::string name;
+    std::string refused; // shown again so that a long name is corrected, not typed anew
     for (;;) {
         const std::optional<std::string> answer =
-            capture.enterInformation ? capture.enterInformation(TrayIconInfoFile::kNameTitle)
-                                     : std::nullopt;
+            capture.enterInformation
+                ? capture.enterInformation(TrayIconInfoFile::kNameTitle, refused)
+                : std::nullopt;
         if (!answer) {
             return;
         }
@@ -217,6 +219,7 @@ void CTrayIconBuilder::trayIconCaptured(CommandEntryArea& area, std::uint32_t me
         if (!problem) {
             break;
         }
+        refused = *answer;
         ui.showMessage(*problem); // and asked again, so the capture is not lost to a typo
     }
     const std::optional<std::string> old = TrayIconInfoFile::value(capture.infoFile, name);

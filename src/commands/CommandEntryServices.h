@@ -58,8 +58,11 @@ struct CommandEntryServices {
         std::function<void()> stopTimer;
         // Waits while the dialog goes on answering its messages.
         std::function<void(int milliseconds)> pause;
-        // The "Enter information" dialog under a title: the text when confirmed.
-        std::function<std::optional<std::string>(const std::string& title)> enterInformation;
+        // The "Enter information" dialog under a title, its field holding `text` selected: the
+        // text when confirmed.
+        std::function<std::optional<std::string>(const std::string& title,
+                                                 const std::string& text)>
+            enterInformation;
     };
     TrayIconCapture trayCapture;
 };

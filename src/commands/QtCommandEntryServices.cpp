@@ -125,9 +125,10 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
     };
     // The name dialog takes part in the link while it is open, as the capture's dialog does, so
     // that a peer finds it by its title.
-    capture.enterInformation = [owner,
-                                platform](const std::string& title) -> std::optional<std::string> {
-        std::string text;
+    capture.enterInformation = [owner, platform](const std::string& title,
+                                                 const std::string& shown)
+        -> std::optional<std::string> {
+        std::string text = shown;
         const bool confirmed = askText(
             [&owner, platform](CEnterInfoDlg& model) {
                 EnterInfoDialog dialog(model, hostWindow(owner));

@@ -41,8 +41,9 @@ protected:
                 ++timerStops;
             };
             c.pause = [this](int ms) { pauses.push_back(ms); };
-            c.enterInformation = [this](const std::string& title) {
+            c.enterInformation = [this](const std::string& title, const std::string& text) {
                 nameTitles.push_back(title);
+                nameTexts.push_back(text);
                 return test::nextAnswer(nameAnswers, "Enter information dialog");
             };
         };
@@ -89,6 +90,7 @@ protected:
     std::vector<int> pauses;
     std::deque<std::optional<std::string>> nameAnswers;
     std::vector<std::string> nameTitles;
+    std::vector<std::string> nameTexts; // what the name field held when asked
 };
 
 TEST_F(TrayIconCaptureTest, ACapturedIconIsTestedNamedAndWritten) {
@@ -113,7 +115,7 @@ TEST_F(TrayIconCaptureTest, ACapturedIconIsTestedNamedAndWritten) {
 
     ui.okCancelAnswers.push_back(true); // Success: test it
     ui.yesNoAnswers.push_back(true);    // the test showed the menu
-    nameAnswers.push_back("Bad=name");  // refused, asked again
+    nameAnswers.push_back(" A long Bad=name"); // refused, asked again
     nameAnswers.push_back("  Mixer  ");
     platform.libraryCalls.clear();
     EXPECT_TRUE(message1426(1025, 7));
@@ -129,6 +131,8 @@ TEST_F(TrayIconCaptureTest, ACapturedIconIsTestedNamedAndWritten) {
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].text, B::kTestQuestion);
     EXPECT_EQ(nameTitles, (std::vector<std::string>(2, "Enter name for tray icon info")));
+    // Asked first with an empty field, then with the refused text to correct.
+    EXPECT_EQ(nameTexts, (std::vector<std::string>{"", " A long Bad=name"}));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, TrayIconInfoFile::kBadNameMessage);
 
