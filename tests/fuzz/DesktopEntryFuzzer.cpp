@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "foldermenus/FolderMenus.h"
 #include "foldermenus/Shortcut.h"
 #include "platform/FakePlatform.h"
+#include "platform/FileNames.h"
 
 namespace {
 
@@ -102,8 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             parts.program, tarn::withMoreCommands(parts.parameters, separator, more)) != text) {
         fail("the command does not split and compose back unchanged");
     }
+    // The entry spells its texts as the file system does; the command holds them in the code
+    // page, and an entry the code page cannot hold is never followed.
+    const auto inCodePage = [&platform, &shortcut](const std::string& name) {
+        return shortcut.found ? tarn::fileNameToAnsi(platform, name) : std::nullopt;
+    };
+    const std::optional<std::string> target = inCodePage(shortcut.targetPath);
+    const std::optional<std::string> arguments = inCodePage(shortcut.arguments);
+    const std::optional<std::string> workFolder = inCodePage(shortcut.workFolder);
+    const bool holdable = target && arguments && workFolder;
     // (An entry may name itself as its program; then it was followed.)
-    if (parts.program == path && !(shortcut.found && shortcut.targetPath == path)) {
+    if (parts.program == path && !(holdable && *target == path)) {
         // Not followed: the entry itself stays the program and the old parameters stay. That
         // is only right for an entry whose command a command text cannot hold.
         if (plain(shortcut)) {
@@ -117,18 +128,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!shortcut.found) {
         fail("an entry without a command was followed");
     }
-    if (parts.program != shortcut.targetPath) {
+    if (!holdable) {
+        fail("an entry the code page cannot hold was followed");
+    }
+    if (parts.program != *target) {
         fail("the program part is not the entry's program");
     }
-    if (record.workFolder != tarn::cutText(shortcut.workFolder, tarn::kMaxEntryFieldLength)) {
+    if (record.workFolder != tarn::cutText(*workFolder, tarn::kMaxEntryFieldLength)) {
         fail("the work folder is not the entry's");
     }
     // A separator in the entry's arguments starts a further command, as it does in any command
     // typed; otherwise, and unless the text was cut, the arguments are the parameters.
     const bool separated =
-        tarn::separatorInUse(separator) && shortcut.arguments.find(separator) != std::string::npos;
+        tarn::separatorInUse(separator) && arguments->find(separator) != std::string::npos;
     if (!separated && text.size() < tarn::kMaxCommandTextLength) {
-        if (parts.parameters != shortcut.arguments) {
+        if (parts.parameters != *arguments) {
             fail("the parameters are not the entry's arguments");
         }
         if (tarn::separatorInUse(separator) && more != kMoreCommands) {
