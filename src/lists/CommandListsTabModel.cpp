@@ -110,16 +110,8 @@ CommandListsTabModel::Activation CommandListsTabModel::activate() {
     }
     rebuildSelector();
     if (!selector_.empty()) {
-        const std::string last = config_.strings[ConfigStrings::lastListName].str();
-        int entry = 0;
-        for (std::size_t e = 0; e < selector_.size(); ++e) {
-            if (equalsIgnoringCase(entryName(static_cast<int>(e)), last)) {
-                entry = static_cast<int>(e);
-                break;
-            }
-        }
-        selectedEntry_ = entry;
-        selectedList_ = selector_[static_cast<std::size_t>(entry)];
+        selectedEntry_ = startEntry();
+        selectedList_ = selector_[static_cast<std::size_t>(selectedEntry_)];
     }
     fill(-1);
 
@@ -136,6 +128,31 @@ CommandListsTabModel::Activation CommandListsTabModel::activate() {
         selectItem(result.startRequest->item);
     }
     return result;
+}
+
+int CommandListsTabModel::startEntry() const {
+    const std::string last = config_.strings[ConfigStrings::lastListName].str();
+    for (std::size_t e = 0; e < selector_.size(); ++e) {
+        if (equalsIgnoringCase(entryName(static_cast<int>(e)), last)) {
+            return static_cast<int>(e);
+        }
+    }
+    return 0;
+}
+
+int CommandListsTabModel::listNamed(const std::string& name) const {
+    for (std::size_t i = 0; i < config_.lists.size(); ++i) {
+        if (config_.lists[i].listName() == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void CommandListsTabModel::noteShown() {
+    const CommandList* shown = list();
+    shownName_ = shown ? shown->listName() : std::string();
+    listCount_ = config_.lists.size();
 }
 
 void CommandListsTabModel::runStartRequest(const StartRequest& request) {
@@ -170,14 +187,28 @@ void CommandListsTabModel::leave() {
 void CommandListsTabModel::showChange(int listIndex, int item) {
     cancelDrag();
     int wanted = listIndex >= 0 ? listIndex : selectedList_;
-    const int wantedItem = listIndex >= 0 ? item : selectedItem_;
+    int wantedItem = listIndex >= 0 ? item : selectedItem_;
     rebuildSelector();
+    bool gone = false;
+    if (listIndex < 0 && selectedList_ >= 0) {
+        const std::size_t at = static_cast<std::size_t>(selectedList_);
+        if (at >= config_.lists.size() || config_.lists[at].listName() != shownName_) {
+            // Lists came or went before it, or it went; renamed in place, it keeps its index.
+            const int named = listNamed(shownName_);
+            if (named >= 0) {
+                wanted = named;
+            } else if (config_.lists.size() != listCount_) {
+                gone = true;
+                wantedItem = -1;
+            }
+        }
+    }
     if (!config_.lists.empty()) {
         wanted = std::clamp(wanted, 0, static_cast<int>(config_.lists.size()) - 1);
     }
-    selectedEntry_ = entryOfList(wanted);
+    selectedEntry_ = gone ? -1 : entryOfList(wanted);
     if (selectedEntry_ < 0 && !selector_.empty()) {
-        selectedEntry_ = 0;
+        selectedEntry_ = gone ? startEntry() : 0;
     }
     selectedList_ = selectedEntry_ >= 0 ? selector_[static_cast<std::size_t>(selectedEntry_)] : -1;
     fill(-1);
@@ -225,6 +256,7 @@ void CommandListsTabModel::fill(int select) {
     refilter();
     selectItem(select);
     ++rowsVersion_;
+    noteShown();
 }
 
 bool CommandListsTabModel::itemMatches(const ListItem& item, std::string_view text) {
@@ -432,6 +464,7 @@ void CommandListsTabModel::properties() {
             });
             selectedEntry_ = entryOfList(listIndex);
             ++selectorVersion_;
+            noteShown();
         }
     } else {
         // Also what an Apply inside the dialog saved is undone here.

@@ -113,7 +113,8 @@ public:
 
     // The records changed under the tab (an undo or redo): the selector is rebuilt and list
     // `list` shown with item `item` selected, in sight even when the filter would hide it;
-    // -1 keeps the list (or item) shown, as far as it still exists.
+    // -1 keeps the list (or item) shown, as far as it still exists. When the list shown is
+    // gone, the tab shows what it shows when it starts: the last selected list, or the first.
     void showChange(int list, int item);
 
     // The selector: list indexes, sorted by name without regard to case.
@@ -233,6 +234,11 @@ private:
     CommandList* list();
     const CommandList* list() const;
     int entryOfList(int list) const;
+    // The entry the tab starts on: the last selected list's, or the first.
+    int startEntry() const;
+    // The index of the list of exactly this name, or -1.
+    int listNamed(const std::string& name) const;
+    void noteShown();
     void evaluateIconMode();
 
     Configuration& config_;
@@ -249,6 +255,10 @@ private:
     std::vector<int> selector_;
     int selectedEntry_ = -1;
     int selectedList_ = -1;
+    // The name of the list shown, and how many lists there were: after an undo or redo the
+    // index alone no longer tells whether the list is still there.
+    std::string shownName_;
+    std::size_t listCount_ = 0;
     int selectedItem_ = -1;
     bool iconsShown_ = false;
     std::vector<int> levels_;

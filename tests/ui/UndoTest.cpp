@@ -390,6 +390,52 @@ TEST_F(UndoTest, AnImportFromTextIsOneStepOverTheListsItReplaced) {
     EXPECT_EQ(session.history().restarts(), 0);
 }
 
+// The list shown on the Command Lists tab goes by an undo of a step of another tab: the tab
+// falls back to the list it showed before, not to whichever list took the index.
+TEST_F(UndoTest, AListThatAnUndoTakesAwayLeavesTheTabOnTheListShownBefore) {
+    CConfigSheet& s = open(CConfigSheet::Setup);
+    const std::string text = dir.file("lists.txt");
+    ui.saveFileAnswers = {text};
+    button(CConfigSheet::Setup, "exportText")->click();
+    ASSERT_TRUE(writeFileAtomically(text, *readWholeFile(text) + "\n[NewList]\n\"New\"\n"));
+    ui.openFileAnswers = {text};
+    button(CConfigSheet::Setup, "importText")->click();
+    ASSERT_EQ(app.config().lists.size(), 3u);
+
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    CommandListsTabModel& tab = lists().model();
+    const auto entryOf = [&tab](const std::string& name) {
+        for (int e = 0; e < static_cast<int>(tab.selector().size()); ++e) {
+            if (tab.entryName(e) == name) {
+                return e;
+            }
+        }
+        return -1;
+    };
+    ASSERT_EQ(tab.entryName(tab.selectedEntry()), "Main");
+    tab.selectEntry(entryOf("NewList"));
+    ASSERT_EQ(tab.entryName(tab.selectedEntry()), "NewList");
+
+    QTest::keyClick(lists().itemList(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(app.config().lists.size(), 2u);
+    EXPECT_EQ(s.activeIndex(), CConfigSheet::Setup) << "the step's tab is shown";
+    EXPECT_EQ(app.config().strings[ConfigStrings::lastListName].str(), "Main");
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    EXPECT_EQ(tab.entryName(tab.selectedEntry()), "Main");
+
+    // Redo brings the list back; once the tab was left showing it, an undo takes away the list
+    // shown before too, and the first list is shown.
+    s.redo();
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    tab.selectEntry(entryOf("NewList"));
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::Timers));
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    ASSERT_EQ(tab.entryName(tab.selectedEntry()), "NewList");
+    s.undo();
+    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    EXPECT_EQ(tab.entryName(tab.selectedEntry()), tab.entryName(0));
+}
+
 TEST_F(UndoTest, TheWizardsPagesUndoToo) {
     app.values().wizardMode = true;
     CConfigSheet s(app, session, QStringLiteral("caption"), 0, true);
