@@ -3,14 +3,9 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <span>
 
-#include "ui/DialogSetup.h"
-
 class QDialog;
-class QHBoxLayout;
-class QPushButton;
 class QTabBar;
 class QWidget;
 
@@ -22,15 +17,6 @@ class Platform;
 
 // What the dialogs that embed the command-entry area set up alike, kept in one place so that
 // they open, switch commands and answer their peers the same way.
-
-// The set-up every dialog shares (ui/DialogSetup.h), under the names these dialogs first had.
-inline void prepareCommandDialog(QDialog* dialog, const QString& title) {
-    prepareDialog(dialog, title);
-}
-inline QHBoxLayout* commandDialogButtons(const DialogUnits& units,
-                                         std::initializer_list<QPushButton*> buttons) {
-    return dialogButtons(units, buttons);
-}
 
 // The tab control of a dialog with one command per tab: a tab for each caption, `current`
 // selected, drawn with its base line over the area.

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 
 #include "app/CConfigApp.h"
@@ -24,9 +23,6 @@ namespace tarn {
 namespace {
 
 // Dialog units.
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
 constexpr int kListTop = 20;
 
 } // namespace
@@ -36,22 +32,22 @@ CPropAlarm::CPropAlarm(CConfigApp& app, ConfigSession& session, bool large, QWid
       rows_(std::make_unique<ScheduleTableModel>(app.config())) {
     const DialogUnits du(font());
     const int width = widthUnits();
-    const int buttonLeft = width - kMargin - kButtonWidth;
+    const int buttonLeft = width - dlu::kMargin - dlu::kButtonWidth;
 
     auto* label = new QLabel(
         QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
         this);
-    label->setGeometry(du.rect(kMargin, 7, buttonLeft - kMargin, 9));
+    label->setGeometry(du.rect(dlu::kMargin, 7, buttonLeft - dlu::kMargin, 9));
     list_ = new ReportListView(this);
     list_->setObjectName(QStringLiteral("scheduleList"));
-    list_->setGeometry(
-        du.rect(kMargin, kListTop, buttonLeft - 2 * kMargin, kHeight - kListTop - kMargin));
+    list_->setGeometry(du.rect(dlu::kMargin, kListTop, buttonLeft - 2 * dlu::kMargin,
+                               kHeight - kListTop - dlu::kMargin));
     list_->setModel(rows_.get());
     label->setBuddy(list_);
     auto button = [&](const char* caption, const char* name, int top) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(du.rect(buttonLeft, top, kButtonWidth, kButtonHeight));
+        b->setGeometry(du.rect(buttonLeft, top, dlu::kButtonWidth, dlu::kButtonHeight));
         return b;
     };
     new_ = button("&New", "new", kListTop);
@@ -81,10 +77,7 @@ CPropAlarm::CPropAlarm(CConfigApp& app, ConfigSession& session, bool large, QWid
 CPropAlarm::~CPropAlarm() = default;
 
 void CPropAlarm::setColumnWidths() {
-    // The room the list offers for its columns: inside its frame, beside the scroll bar.
-    const int frame = list_->frameWidth() * 2;
-    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    const int room = list_->width() - frame - scrollBar;
+    const int room = list_->columnRoom();
     const int next = static_cast<int>(room * ScheduleEditing::kNextShare);
     list_->setColumnWidth(ScheduleEditing::NextColumn, next);
     list_->setColumnWidth(ScheduleEditing::CommandColumn, room - next);

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
@@ -183,10 +182,7 @@ void CPropKey::giveKeysBack() {
 }
 
 void CPropKey::setColumnWidths() {
-    // The room the list offers for its columns: inside its frame, beside the scroll bar.
-    const int frame = list_->frameWidth() * 2;
-    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    auto widths = HotKeyEditing::columnWidths(list_->width() - frame - scrollBar);
+    auto widths = HotKeyEditing::columnWidths(list_->columnRoom());
     // The mark of a key bound twice sits before the "Mod" text: the room for it comes from the
     // widest column, so that "Mod" keeps the room for its text.
     const int mark = list_->rowDelegate()->labelLeft(0);

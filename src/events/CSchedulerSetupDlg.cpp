@@ -10,8 +10,8 @@
 
 #include "config/Configuration.h"
 #include "shared/UserInterface.h"
-#include "ui/AppIcon.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
@@ -72,10 +72,7 @@ QComboBox* choiceList(const char* name, const std::array<const char*, N>& entrie
 
 CSchedulerSetupDlg::CSchedulerSetupDlg(Configuration& config, UserInterface& ui, QWidget* parent)
     : QDialog(parent), ui_(ui) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setWindowIcon(appIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
 
     auto* boxes = new QVBoxLayout;
@@ -115,13 +112,13 @@ CSchedulerSetupDlg::CSchedulerSetupDlg(Configuration& config, UserInterface& ui,
     list(3, "Warn if user/GDI resources fall below this %",
          choiceList("resourceWarning", kResourceWarnings, this));
 
+    // The buttons keep their own box: they take their size from their captions, not the
+    // standard button size.
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
     help->setObjectName(QStringLiteral("help"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(7), units.y(7), units.x(7), units.y(7));
-    layout->setSpacing(units.y(7));
+    QVBoxLayout* layout = dialogLayout(this, units, dlu::kMargin);
     layout->addLayout(boxes);
     layout->addLayout(lists);
     layout->addWidget(buttons);

@@ -79,7 +79,7 @@ QCheckBox* checkBox(const char* caption, const char* name, QWidget* parent) {
 EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config, Platform* platform,
                                    QWidget* parent)
     : QDialog(parent), model_(model) {
-    prepareCommandDialog(this, QString::fromLatin1(CEditHotKeyDlg::kTitle));
+    prepareDialog(this, QString::fromLatin1(CEditHotKeyDlg::kTitle));
     const DialogUnits units(font());
 
     // Created in the order of the Tab key.
@@ -131,7 +131,7 @@ EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config,
     keyRow->addSpacing(units.x(dlu::kMargin));
     keyRow->addWidget(disable_);
 
-    QHBoxLayout* buttons = commandDialogButtons(units, {ok_, help_, cancel_});
+    QHBoxLayout* buttons = dialogButtons(units, {ok_, help_, cancel_});
 
     QVBoxLayout* layout = dialogLayout(this, units, dlu::kGap);
     layout->addLayout(keyRow);

@@ -18,6 +18,7 @@
 #include "commands/DialogWindowLink.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogHelp.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
 
@@ -26,8 +27,6 @@ namespace tarn {
 namespace {
 
 // Dialog units.
-constexpr int kMargin = 7;
-constexpr int kGap = 4;
 constexpr int kNumberWidth = 34;
 constexpr int kYearWidth = 40;
 
@@ -68,7 +67,7 @@ std::optional<int> valueOf(const NumberField* field) {
 EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platform,
                                        QWidget* parent)
     : QDialog(parent), model_(model) {
-    prepareCommandDialog(this, QString::fromLatin1(CEditScheduleDlg::kTitle));
+    prepareDialog(this, QString::fromLatin1(CEditScheduleDlg::kTitle));
     const DialogUnits units(font());
     const CalendarTime shown = model.shownTime();
     const bool picker = model.usesPicker();
@@ -142,7 +141,7 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
     }
 
     auto* kindRow = new QHBoxLayout;
-    kindRow->setSpacing(units.x(kGap * 2));
+    kindRow->setSpacing(units.x(dlu::kGap * 2));
     for (QRadioButton* kind : kinds_) {
         kindRow->addWidget(kind);
     }
@@ -150,7 +149,7 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
 
     // The date: the three fields under their labels, or the picker over the same place.
     auto* date = new QGridLayout;
-    date->setHorizontalSpacing(units.x(kGap));
+    date->setHorizontalSpacing(units.x(dlu::kGap));
     date->setVerticalSpacing(units.y(1));
     pickerLabel_ = new QLabel(QStringLiteral("E&nter date with arrow keys or dropdown:"), this);
     pickerLabel_->setObjectName(QStringLiteral("pickerLabel"));
@@ -170,20 +169,20 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
     date->setColumnStretch(5, 1);
 
     auto* time = new QHBoxLayout;
-    time->setSpacing(units.x(kGap));
+    time->setSpacing(units.x(dlu::kGap));
     time->addWidget(buddyLabel("Hou&r", hour_->lineEdit(), this));
     time->addWidget(hour_);
-    time->addSpacing(units.x(kGap));
+    time->addSpacing(units.x(dlu::kGap));
     time->addWidget(buddyLabel("Min&ute", minute_->lineEdit(), this));
     time->addWidget(minute_);
-    time->addSpacing(units.x(kGap));
+    time->addSpacing(units.x(dlu::kGap));
     time->addWidget(now_);
-    time->addSpacing(units.x(kGap));
+    time->addSpacing(units.x(dlu::kGap));
     time->addWidget(pm_);
     time->addStretch(1);
 
     auto* interval = new QGridLayout;
-    interval->setHorizontalSpacing(units.x(kGap));
+    interval->setHorizontalSpacing(units.x(dlu::kGap));
     interval->setVerticalSpacing(units.y(1));
     interval->addWidget(buddyLabel("Interv&al", interval_, this), 0, 0, 2, 1);
     interval->addWidget(new QLabel(QStringLiteral("Select time between alarms from list"), this),
@@ -195,18 +194,15 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
     interval->setColumnStretch(3, 1);
     interval_->setMinimumWidth(units.x(110));
 
-    QHBoxLayout* buttons = commandDialogButtons(units, {ok_, help_, cancel_});
+    QHBoxLayout* buttons = dialogButtons(units, {ok_, help_, cancel_});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(units.x(kMargin), units.y(kMargin), units.x(kMargin),
-                               units.y(kMargin));
-    layout->setSpacing(units.y(kGap));
+    QVBoxLayout* layout = dialogLayout(this, units, dlu::kGap);
     layout->addLayout(kindRow);
     layout->addLayout(date);
     layout->addLayout(time);
     layout->addLayout(interval);
     layout->addWidget(area_);
-    layout->addSpacing(units.y(kGap));
+    layout->addSpacing(units.y(dlu::kGap));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -515,9 +515,7 @@ TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAPlayedClickAndNamed) {
     const WindowHandle sheet = waitForSheet();
     ASSERT_NE(sheet, kNoWindow);
     ASSERT_TRUE(waitForWindow("Edit list item", true));
-    const auto key = [&](std::int64_t k) {
-        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
-    };
+    const auto key = keyTo(sheet);
 
     // Nothing armed yet: a 1426 from anyone is answered but not taken.
     ASSERT_TRUE(standin->writeLine("send-1426 1025 7 Edit list item"));
