@@ -1,9 +1,12 @@
 #include "events/EditScheduleDialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +26,32 @@
 #include "ui/NumberField.h"
 
 namespace tarn {
+
+namespace {
+
+// Qt sizes a date edit for its first and last dates only; a long format with a longer day or
+// month name ("Saturday December 19 2026") would be cut, so the picker takes the width of the
+// widest date of a year: every month with each day of the week.
+void fitPickerToLongestDate(QDateEdit* picker) {
+    const QFontMetrics metrics(picker->font());
+    const QString format = picker->displayFormat();
+    const QLocale locale = picker->locale();
+    const auto widthOf = [&](const QDate& date) {
+        return metrics.horizontalAdvance(locale.toString(date, format) + u' ');
+    };
+    const int sizedFor = std::max(widthOf(picker->minimumDate()), widthOf(picker->maximumDate()));
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) {
+            widest = std::max(widest, widthOf(QDate(2000, month, day)));
+        }
+    }
+    if (widest > sizedFor) {
+        picker->setMinimumWidth(picker->sizeHint().width() + widest - sizedFor);
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -98,6 +127,7 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
                                       ? QLocale().dateFormat(QLocale::LongFormat)
                                       : QString::fromLatin1(CEditScheduleDlg::kPickerFormat));
         picker_->setDate(QDate(shown.year, shown.month, shown.day));
+        fitPickerToLongestDate(picker_);
     }
     today_ = new QPushButton(QStringLiteral("T&oday"), this);
     today_->setObjectName(QStringLiteral("today"));

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -233,6 +234,12 @@ TEST_F(EditScheduleDialogTest, ThePickerTakesTheDateAndPmAddsTwelveHours) {
     QTest::mouseClick(dialog->pmBox(), Qt::LeftButton);
     ASSERT_TRUE(ok());
     EXPECT_EQ(ScheduleEditing::timeOf(model->copy()), (CalendarTime{2025, 1, 31, 15, 45, 0, 0}));
+
+    // A date with longer names than the first and the last date (Monday January, Friday
+    // December) fits too, with room for the drop-down button.
+    const QFontMetrics metrics(picker->font());
+    EXPECT_GT(picker->minimumWidth(),
+              metrics.horizontalAdvance(QStringLiteral("Wednesday September 27 2000")));
 
     open({.datePicker = 2}, entry);
     EXPECT_EQ(dialog->datePicker()->displayFormat(), QLocale().dateFormat(QLocale::LongFormat));
