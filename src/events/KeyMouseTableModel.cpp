@@ -16,7 +16,7 @@ constexpr int kSameBindingOverlay = 1;
 } // namespace
 
 KeyMouseTableModel::KeyMouseTableModel(KeyMouseTabModel& tab, QObject* parent)
-    : QAbstractTableModel(parent), tab_(tab),
+    : TabTableModel(tab, HotKeyEditing::kHeadings, ~std::uint64_t{0}, parent),
       blank_(ListRowDelegate::kIconSize, ListRowDelegate::kIconSize) {
     blank_.fill(Qt::transparent);
 }
@@ -38,14 +38,6 @@ QPixmap KeyMouseTableModel::sameBindingOverlay() {
     return picture;
 }
 
-int KeyMouseTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : tab_.rowCount();
-}
-
-int KeyMouseTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : HotKeyEditing::kColumns;
-}
-
 QVariant KeyMouseTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
@@ -65,33 +57,6 @@ QVariant KeyMouseTableModel::data(const QModelIndex& index, int role) const {
     }
     default:
         return {};
-    }
-}
-
-QVariant KeyMouseTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= HotKeyEditing::kColumns) {
-        return {};
-    }
-    if (role == Qt::DisplayRole) {
-        return QString::fromLatin1(HotKeyEditing::kHeadings[static_cast<std::size_t>(section)]);
-    }
-    if (role == Qt::TextAlignmentRole) {
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    return {};
-}
-
-Qt::ItemFlags KeyMouseTableModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
-}
-
-void KeyMouseTableModel::sync() {
-    if (rowsVersion_ != tab_.rowsVersion()) {
-        beginResetModel();
-        rowsVersion_ = tab_.rowsVersion();
-        endResetModel();
-    } else if (tab_.rowCount() > 0) {
-        emit dataChanged(index(0, 0), index(tab_.rowCount() - 1, columnCount() - 1));
     }
 }
 

@@ -7,17 +7,16 @@
 
 namespace tarn {
 
+namespace {
+
+constexpr std::array<const char*, CommandListsTabModel::kColumns> kHeadings = {"Name", "Left",
+                                                                              "Middle", "Right"};
+
+} // namespace
+
 CommandItemTableModel::CommandItemTableModel(CommandListsTabModel& tab, QtRowIconImages& images,
                                              QObject* parent)
-    : QAbstractTableModel(parent), tab_(tab), images_(images), rowsVersion_(tab.rowsVersion()) {}
-
-int CommandItemTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : tab_.rowCount();
-}
-
-int CommandItemTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : CommandListsTabModel::kColumns;
-}
+    : TabTableModel(tab, kHeadings, tab.rowsVersion(), parent), images_(images) {}
 
 QVariant CommandItemTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
@@ -38,35 +37,6 @@ QVariant CommandItemTableModel::data(const QModelIndex& index, int role) const {
         return tab_.dragging() && tab_.dropTarget() == tab_.itemOfRow(index.row());
     default:
         return {};
-    }
-}
-
-QVariant CommandItemTableModel::headerData(int section, Qt::Orientation orientation,
-                                           int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= CommandListsTabModel::kColumns) {
-        return {};
-    }
-    if (role == Qt::DisplayRole) {
-        static const char* const names[] = {"Name", "Left", "Middle", "Right"};
-        return QString::fromLatin1(names[section]);
-    }
-    if (role == Qt::TextAlignmentRole) {
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    return {};
-}
-
-Qt::ItemFlags CommandItemTableModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
-}
-
-void CommandItemTableModel::sync() {
-    if (rowsVersion_ != tab_.rowsVersion()) {
-        beginResetModel();
-        rowsVersion_ = tab_.rowsVersion();
-        endResetModel();
-    } else if (tab_.rowCount() > 0) {
-        emit dataChanged(index(0, 0), index(tab_.rowCount() - 1, columnCount() - 1));
     }
 }
 
