@@ -3,14 +3,23 @@
 #include "commands/CommandSyntax.h"
 #include "config/CommandRecord.h"
 
+#include <string>
+
 namespace tarn {
 
 void FolderMenuChoice::putInto(CommandRecord& record, char separator) const {
     const std::string old = record.isNoCommand() ? std::string() : record.commandText.str();
     const CommandLineParts parts = splitCommandLine(old, separator);
     const std::string parameters = fromShortcut ? arguments : parts.parameters;
-    record.commandText = composeCommandLine(
+    std::string text = composeCommandLine(
         program, withMoreCommands(parameters, separator, moreCommandsOf(old, separator)));
+    // A cut right behind the separator would leave an empty further command, which the next
+    // store drops: the text would not store again the same.
+    if (separatorInUse(separator) && text.size() >= kMaxCommandTextLength &&
+        text.back() == separator) {
+        text.pop_back();
+    }
+    record.commandText = text;
     if (fromShortcut) {
         record.workFolder = cutText(workFolder, kMaxEntryFieldLength);
     }

@@ -1,4 +1,6 @@
 #include "foldermenus/FolderMenus.h"
+#include "commands/CommandSyntax.h"
+#include "foldermenus/FolderMenuChoice.h"
 #include "config/CommandRecord.h"
 #include "config/GlobalSettings.h"
 #include "foldermenus/FolderMenuTestSupport.h"
@@ -126,6 +128,31 @@ TEST_F(FolderMenusTest, ChoicesGoIntoTheCallersRecord) {
     popup.pick.reset();
     EXPECT_FALSE(pickStartMenuCommand(platform, popup, settings, record, &name));
     EXPECT_EQ(record, before);
+}
+
+// Long arguments that the text's limit cuts right behind the separator: the empty further
+// command is not kept, so the text stores again the same.
+TEST(FolderMenuChoiceTest, ACutRightBehindTheSeparatorLeavesNoEmptyFurtherCommand) {
+    CommandRecord record;
+    record.commandText = "old -x<*Window Close";
+    FolderMenuChoice choice;
+    choice.program = "/p";
+    choice.fromShortcut = true;
+    // "/p", a blank, the arguments and the separator fill the text exactly.
+    choice.arguments = std::string(kMaxCommandTextLength - 4, 'a');
+    choice.putInto(record, '<');
+    const std::string text = record.commandText.str();
+    EXPECT_EQ(text, "/p " + choice.arguments);
+    const CommandLineParts parts = splitCommandLine(text, '<');
+    EXPECT_EQ(composeCommandLine(parts.program, withMoreCommands(parts.parameters, '<',
+                                                                 moreCommandsOf(text, '<'))),
+              text);
+
+    // One character less, and what the cut leaves of the further command stays.
+    record.commandText = "old -x<*Window Close";
+    choice.arguments.pop_back();
+    choice.putInto(record, '<');
+    EXPECT_EQ(record.commandText.str(), "/p " + choice.arguments + "<*");
 }
 
 // Desktop entries the fuzzer found whose command came back from the command text as another

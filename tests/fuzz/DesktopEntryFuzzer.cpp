@@ -113,8 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> arguments = inCodePage(shortcut.arguments);
     const std::optional<std::string> workFolder = inCodePage(shortcut.workFolder);
     const bool holdable = target && arguments && workFolder;
-    // (An entry may name itself as its program; then it was followed.)
-    if (parts.program == path && !(holdable && *target == path)) {
+    // (An entry may name itself as its program; then it was followed, unless its arguments hold
+    // what a command text cannot: the parameter mark or a NUL.)
+    const bool argumentsFit = holdable && arguments->find(tarn::kParameterMark) == std::string::npos &&
+                              arguments->find('\0') == std::string::npos;
+    if (parts.program == path && !(argumentsFit && *target == path)) {
         // Not followed: the entry itself stays the program and the old parameters stay. That
         // is only right for an entry whose command a command text cannot hold.
         if (plain(shortcut)) {
@@ -141,7 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // typed; otherwise, and unless the text was cut, the arguments are the parameters.
     const bool separated =
         tarn::separatorInUse(separator) && arguments->find(separator) != std::string::npos;
-    if (!separated && text.size() < tarn::kMaxCommandTextLength) {
+    // (A cut right behind the separator takes the separator too, one character short.)
+    const bool cut = text.size() + 1 >= tarn::kMaxCommandTextLength;
+    if (!separated && !cut) {
         if (parts.parameters != *arguments) {
             fail("the parameters are not the entry's arguments");
         }
