@@ -51,11 +51,11 @@ void runOverRuns(const std::vector<std::size_t>& ends, std::size_t threads, cons
     runOnThreads(firsts.size() - 1, [&](std::size_t t) { work(firsts[t], firsts[t + 1]); });
 }
 
-// How many threads a large input is read on: one per 2 MB, up to eight (more gain little over
-// the memory traffic they share) and no more than the machine has.
+// How many threads a large input is read on: one per 2 MB, up to sixteen (beyond that the
+// memory traffic they share decides) and no more than the machine has.
 inline std::size_t threadsForBytes(std::size_t bytes) {
     constexpr std::size_t kBytesPerThread = 2 * 1024 * 1024;
-    constexpr std::size_t kMaxThreads = 8;
+    constexpr std::size_t kMaxThreads = 16;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return std::clamp<std::size_t>(bytes / kBytesPerThread, 1, std::min(cores, kMaxThreads));
 }

@@ -44,7 +44,7 @@ TEST(Parallel, ThreadsGrowWithTheInputUpToALimit) {
     EXPECT_EQ(threadsForBytes(3 * 1024 * 1024), 1u);
     const std::size_t most = threadsForBytes(std::size_t{1} << 40);
     EXPECT_GE(most, 1u);
-    EXPECT_LE(most, 8u);
+    EXPECT_LE(most, 16u);
     EXPECT_LE(most, std::max(1u, std::thread::hardware_concurrency()));
 }
 
