@@ -29,6 +29,13 @@
 
 namespace {
 
+// What our window answers, made from the whole message; it wraps around rather than overflow.
+std::int64_t answerTo(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
+    return static_cast<std::int64_t>(std::uint64_t{message} * 3 +
+                                     (static_cast<std::uint64_t>(wParam) ^
+                                      static_cast<std::uint64_t>(lParam)));
+}
+
 using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void fail(const char* what) {
@@ -69,7 +76,7 @@ struct Link {
             "TarnconfDialog", "fuzz", tarn::Rect{},
             [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
                 calls.push_back({message, wParam, lParam});
-                return static_cast<std::int64_t>(message) * 3 + (wParam ^ lParam);
+                return answerTo(message, wParam, lParam);
             });
         if (ours == tarn::kNoWindow) {
             fail("no window");
@@ -169,8 +176,7 @@ void checkRequest(Link& link, std::vector<std::uint8_t> frame) {
         }
         return;
     }
-    const std::int64_t result =
-        static_cast<std::int64_t>(expected->message) * 3 + (expected->wParam ^ expected->lParam);
+    const std::int64_t result = answerTo(expected->message, expected->wParam, expected->lParam);
     const tarn::LinkReplyBytes answer = tarn::encodeLinkReply(result);
     if (reply != std::vector<std::uint8_t>(answer.begin(), answer.end())) {
         fail("a sent message was not answered with its one reply");
