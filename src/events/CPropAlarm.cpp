@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "events/ScheduleTableModel.h"
 #include "platform/Platform.h"
 #include "ui/DialogUnits.h"
+#include "ui/ListTabHead.h"
 #include "ui/ReportListView.h"
 
 namespace tarn {
@@ -31,23 +31,16 @@ CPropAlarm::CPropAlarm(CConfigApp& app, ConfigSession& session, bool large, QWid
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       rows_(std::make_unique<ScheduleTableModel>(app.config())) {
     const DialogUnits du(font());
-    const int width = widthUnits();
-    const int buttonLeft = width - dlu::kMargin - dlu::kButtonWidth;
-
-    auto* label = new QLabel(
+    const ListTabHead head = addListTabHead(
+        this, du,
         QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
-        this);
-    label->setGeometry(du.rect(dlu::kMargin, 7, buttonLeft - dlu::kMargin, 9));
-    list_ = new ReportListView(this);
-    list_->setObjectName(QStringLiteral("scheduleList"));
-    list_->setGeometry(du.rect(dlu::kMargin, kListTop, buttonLeft - 2 * dlu::kMargin,
-                               kHeight - kListTop - dlu::kMargin));
+        9, kListTop, QStringLiteral("scheduleList"));
+    list_ = head.list;
     list_->setModel(rows_.get());
-    label->setBuddy(list_);
     auto button = [&](const char* caption, const char* name, int top) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(du.rect(buttonLeft, top, dlu::kButtonWidth, dlu::kButtonHeight));
+        b->setGeometry(du.rect(head.buttonLeft, top, dlu::kButtonWidth, dlu::kButtonHeight));
         return b;
     };
     new_ = button("&New", "new", kListTop);

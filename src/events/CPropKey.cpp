@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -20,6 +19,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/FilterField.h"
 #include "ui/ListRowDelegate.h"
+#include "ui/ListTabHead.h"
 #include "ui/NativeKeyMap.h"
 #include "ui/ReportListView.h"
 
@@ -33,9 +33,6 @@ constexpr const char* kEditAction = "Edit hot key";
 constexpr const char* kDeleteAction = "Delete hot key";
 
 // Dialog units.
-constexpr int kMargin = dlu::kMargin;
-constexpr int kButtonWidth = dlu::kButtonWidth;
-constexpr int kButtonHeight = dlu::kButtonHeight;
 constexpr int kFilterTop = 19;
 constexpr int kListTop = 34;
 
@@ -90,32 +87,26 @@ CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget*
     model_.setDialogs(dialogs_.get());
 
     const DialogUnits du(font());
-    const int width = widthUnits();
-    const int buttonLeft = width - kMargin - kButtonWidth;
-
-    auto* label = new QLabel(
+    const ListTabHead head = addListTabHead(
+        this, du,
         QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
-        this);
-    label->setGeometry(du.rect(kMargin, 7, buttonLeft - kMargin, 9));
-    // It has no label of its own, so it takes no mnemonic from the page.
-    filter_ = new FilterField(this);
-    filter_->setGeometry(du.rect(kMargin, kFilterTop, buttonLeft - 2 * kMargin, 12));
-    list_ = new ReportListView(this);
-    list_->setObjectName(QStringLiteral("keyList"));
-    list_->setGeometry(
-        du.rect(kMargin, kListTop, buttonLeft - 2 * kMargin, kHeight - kListTop - kMargin));
+        9, kListTop, QStringLiteral("keyList"));
+    list_ = head.list;
     rows_ = std::make_unique<KeyMouseTableModel>(model_);
     list_->setModel(rows_.get());
     list_->rowDelegate()->setIconsShown(true);
     list_->rowDelegate()->setOverlayImages({KeyMouseTableModel::sameBindingOverlay()});
     list_->horizontalHeader()->setSectionsClickable(true);
-    label->setBuddy(list_);
+    // Between the caption and the list. It has no label of its own, so it takes no mnemonic
+    // from the page.
+    filter_ = new FilterField(this);
+    filter_->setGeometry(du.rect(dlu::kMargin, kFilterTop, head.buttonLeft - 2 * dlu::kMargin, 12));
     filter_->setList(list_);
 
     auto button = [&](const QString& caption, const char* name, int top) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(du.rect(buttonLeft, top, kButtonWidth, kButtonHeight));
+        b->setGeometry(du.rect(head.buttonLeft, top, dlu::kButtonWidth, dlu::kButtonHeight));
         b->setAutoDefault(false);
         return b;
     };
@@ -123,7 +114,8 @@ CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget*
     edit_ = button(QStringLiteral("&Edit"), "edit", kFilterTop + 18);
     delete_ = button(QStringLiteral("&Delete"), "delete", kFilterTop + 36);
     apply_ = button(QStringLiteral("&Apply"), "apply", kFilterTop + 72);
-    setup_ = button(QStringLiteral("&Setup ..."), "setup", kHeight - kMargin - kButtonHeight);
+    setup_ =
+        button(QStringLiteral("&Setup ..."), "setup", kHeight - dlu::kMargin - dlu::kButtonHeight);
     // Tab goes through the controls as they stand on the page.
     QWidget* order[] = {filter_, list_, new_, edit_, delete_, apply_, setup_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {

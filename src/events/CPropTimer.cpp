@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QPushButton>
 
 #include "app/CConfigApp.h"
@@ -16,6 +15,7 @@
 #include "events/TimerTableModel.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListRowDelegate.h"
+#include "ui/ListTabHead.h"
 #include "ui/RecordBinding.h"
 #include "ui/ReportListView.h"
 
@@ -39,25 +39,18 @@ CPropTimer::CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWid
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       timers_(std::make_unique<TimerTableModel>(app.config().timers)) {
     const DialogUnits du(font());
-    const int width = widthUnits();
-    const int buttonLeft = width - dlu::kMargin - dlu::kButtonWidth;
-
-    auto* label = new QLabel(
+    const ListTabHead head = addListTabHead(
+        this, du,
         QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
-        this);
-    label->setGeometry(du.rect(dlu::kMargin, 7, buttonLeft - dlu::kMargin, 9));
-    list_ = new ReportListView(this);
-    list_->setObjectName(QStringLiteral("timerList"));
-    list_->setGeometry(du.rect(dlu::kMargin, kListTop, buttonLeft - 2 * dlu::kMargin,
-                               kHeight - kListTop - dlu::kMargin));
+        9, kListTop, QStringLiteral("timerList"));
+    list_ = head.list;
     list_->setModel(timers_.get());
-    label->setBuddy(list_);
     edit_ = new QPushButton(QStringLiteral("&Edit"), this);
     edit_->setObjectName(QStringLiteral("edit"));
-    edit_->setGeometry(du.rect(buttonLeft, kListTop, dlu::kButtonWidth, 14));
+    edit_->setGeometry(du.rect(head.buttonLeft, kListTop, dlu::kButtonWidth, dlu::kButtonHeight));
     logFile_ = new QCheckBox(QStringLiteral("Log file"), this);
     logFile_->setObjectName(QStringLiteral("logFile"));
-    logFile_->setGeometry(du.rect(buttonLeft, kListTop + 22, dlu::kButtonWidth, 10));
+    logFile_->setGeometry(du.rect(head.buttonLeft, kListTop + 22, dlu::kButtonWidth, 10));
 
     binding_ = std::make_unique<RecordBinding>(this, app.config(), kPageRows);
     reportEditsOf(*binding_);

@@ -1,7 +1,6 @@
 #include "pages/CDesk.h"
 
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QPushButton>
 
 #include "app/CConfigApp.h"
@@ -9,6 +8,7 @@
 #include "pages/CDeskSetupDlg.h"
 #include "pages/DesktopTableModel.h"
 #include "ui/DialogUnits.h"
+#include "ui/ListTabHead.h"
 #include "ui/ReportListView.h"
 
 namespace tarn {
@@ -17,17 +17,13 @@ CDesk::CDesk(CConfigApp& app, ConfigSession& session, bool large, QWidget* paren
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       model_(std::make_unique<DesktopTableModel>(app.config())) {
     const DialogUnits du(font());
-    const int listWidth = widthUnits() - 7 - 7 - dlu::kButtonWidth - 7;
-    auto* label = new QLabel(
+    const ListTabHead head = addListTabHead(
+        this, du,
         QStringLiteral("Se&lect entry and then use controls at right.  Or double click to edit."),
-        this);
-    label->setGeometry(du.rect(7, 7, listWidth, 8));
-    list_ = new ReportListView(this);
-    list_->setObjectName(QStringLiteral("desktopList"));
-    list_->setGeometry(du.rect(7, 18, listWidth, kHeight - 18 - 7));
+        8, 18, QStringLiteral("desktopList"));
+    list_ = head.list;
     list_->setModel(model_.get());
-    label->setBuddy(list_);
-    const int x = widthUnits() - 7 - dlu::kButtonWidth;
+    const int x = head.buttonLeft;
     edit_ = new QPushButton(QStringLiteral("&Edit"), this);
     edit_->setObjectName(QStringLiteral("edit"));
     edit_->setGeometry(du.rect(x, 18, dlu::kButtonWidth, dlu::kButtonHeight));

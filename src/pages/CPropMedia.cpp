@@ -1,7 +1,6 @@
 #include "pages/CPropMedia.h"
 
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QPushButton>
 
 #include "app/CConfigApp.h"
@@ -11,6 +10,7 @@
 #include "pages/SystemMedia.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListRowDelegate.h"
+#include "ui/ListTabHead.h"
 #include "ui/ReportListView.h"
 
 namespace tarn {
@@ -19,21 +19,16 @@ CPropMedia::CPropMedia(CConfigApp& app, ConfigSession& session, bool large, QWid
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       model_(std::make_unique<MediaTableModel>(app.config())) {
     const DialogUnits du(font());
-    const int listWidth = widthUnits() - 7 - 7 - dlu::kButtonWidth - 7;
-    auto* label = new QLabel(
+    const ListTabHead head = addListTabHead(
+        this, du,
         QStringLiteral("Se&lect entry and change using button at right.  Or double click to edit."),
-        this);
-    label->setGeometry(du.rect(7, 7, listWidth, 8));
-    list_ = new ReportListView(this);
-    list_->setObjectName(QStringLiteral("mediaList"));
-    list_->setGeometry(du.rect(7, 18, listWidth, kHeight - 18 - 7));
+        8, 18, QStringLiteral("mediaList"));
+    list_ = head.list;
     list_->rowDelegate()->setIconsShown(true);
     list_->setModel(model_.get());
-    label->setBuddy(list_);
     edit_ = new QPushButton(QStringLiteral("&Edit"), this);
     edit_->setObjectName(QStringLiteral("edit"));
-    edit_->setGeometry(
-        du.rect(widthUnits() - 7 - dlu::kButtonWidth, 18, dlu::kButtonWidth, dlu::kButtonHeight));
+    edit_->setGeometry(du.rect(head.buttonLeft, 18, dlu::kButtonWidth, dlu::kButtonHeight));
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const int row = list_->selectedRow();
@@ -89,17 +84,16 @@ void CPropMedia::editSelected() {
     const std::string current = system.currentFile(row);
     std::string file = current;
     CMediaFileDlg dialog(app().config(), system, app().ui(), row, file, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        // A Test may have changed what the system uses.
-        model_->refreshRow(system, row);
-        return;
-    }
-    if (!equalsIgnoringCase(file, current)) {
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    if (confirmed && !equalsIgnoringCase(file, current)) {
         system.setCurrentFile(row, file);
     }
+    // Also when cancelled: a Test may have changed what the system uses.
     model_->refreshRow(system, row);
-    // The change settings are the records' part of it; the system's file is not undone.
-    emit edited(QStringLiteral("Set media file"));
+    if (confirmed) {
+        // The change settings are the records' part of it; the system's file is not undone.
+        emit edited(QStringLiteral("Set media file"));
+    }
 }
 
 } // namespace tarn
