@@ -42,6 +42,13 @@ namespace {
 using namespace tarn;
 using namespace tarn::bench;
 
+// The first screen of a list's rows, painted as the window system would have it painted.
+void paintScreen(ReportListView* list) {
+    QWidget* viewport = list->viewport();
+    QPixmap screen(viewport->size());
+    viewport->render(&screen);
+}
+
 struct Shared {
     FakePlatform platform;
     QtUserInterface ui;
@@ -73,11 +80,7 @@ struct Shared {
         emit selector->activated(next);
     }
 
-    void paint() {
-        QWidget* viewport = page->itemList()->viewport();
-        QPixmap screen(viewport->size());
-        viewport->render(&screen);
-    }
+    void paint() { paintScreen(page->itemList()); }
 };
 
 // Made after the application object and destroyed before it.
@@ -146,33 +149,43 @@ void BM_ScrollToEnd(benchmark::State& state) {
 // Typing alternates between two texts, so every iteration filters anew: one that matches
 // the items of one program (a row in 97, by label, tool tip and command), and one that is
 // looked for through every text of every item and matches none.
-void BM_FilterAndPaint(benchmark::State& state) {
-    setIcons(state.range(0) != 0);
-    Shared& s = shared();
-    s.selectNext();
-    QLineEdit* field = s.page->filterField();
-    const QString texts[] = {QStringLiteral("app 07"), QStringLiteral("no such text")};
+constexpr const char* kTypedTexts[] = {"app 07", "no such text"};
+
+// Typed into the tab's filter field, and the rows that pass painted.
+void typeAndPaint(benchmark::State& state, QLineEdit* field, ReportListView* list) {
+    const QString texts[] = {QString::fromLatin1(kTypedTexts[0]),
+                             QString::fromLatin1(kTypedTexts[1])};
     int next = 0;
     for (auto _ : state) {
         field->setText(texts[next]);
         next ^= 1;
-        s.paint();
+        paintScreen(list);
     }
     field->clear();
+}
+
+// Given to the tab's model alone.
+template <class Model> void filterModel(benchmark::State& state, Model& model) {
+    int next = 0;
+    for (auto _ : state) {
+        model.setFilter(kTypedTexts[next]);
+        next ^= 1;
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    model.setFilter(std::string());
+}
+
+void BM_FilterAndPaint(benchmark::State& state) {
+    setIcons(state.range(0) != 0);
+    Shared& s = shared();
+    s.selectNext();
+    typeAndPaint(state, s.page->filterField(), s.page->itemList());
 }
 
 void BM_FilterModel(benchmark::State& state) {
     Shared& s = shared();
     s.selectNext();
-    CommandListsTabModel& model = s.page->model();
-    const std::string texts[] = {"app 07", "no such text"};
-    int next = 0;
-    for (auto _ : state) {
-        model.setFilter(texts[next]);
-        next ^= 1;
-        benchmark::DoNotOptimize(model.rowCount());
-    }
-    model.setFilter(std::string());
+    filterModel(state, s.page->model());
 }
 
 // The Key/Mouse tab on the hot keys of the same configuration, made on first use.
@@ -183,12 +196,6 @@ struct KeyShared {
         page = std::make_unique<CPropKey>(shared().app, shared().session, false);
         page->show();
         page->onSetActive();
-    }
-
-    void paint() {
-        QWidget* viewport = page->keyList()->viewport();
-        QPixmap screen(viewport->size());
-        viewport->render(&screen);
     }
 };
 
@@ -206,28 +213,12 @@ KeyShared& keyShared() {
 // matches none.
 void BM_KeyFilterAndPaint(benchmark::State& state) {
     KeyShared& k = keyShared();
-    QLineEdit* field = k.page->filterField();
-    const QString texts[] = {QStringLiteral("app 07"), QStringLiteral("no such text")};
-    int next = 0;
-    for (auto _ : state) {
-        field->setText(texts[next]);
-        next ^= 1;
-        k.paint();
-    }
-    field->clear();
+    typeAndPaint(state, k.page->filterField(), k.page->keyList());
     state.counters["keys"] = static_cast<double>(shared().app.config().hotKeys.size());
 }
 
 void BM_KeyFilterModel(benchmark::State& state) {
-    KeyMouseTabModel& model = keyShared().page->model();
-    const std::string texts[] = {"app 07", "no such text"};
-    int next = 0;
-    for (auto _ : state) {
-        model.setFilter(texts[next]);
-        next ^= 1;
-        benchmark::DoNotOptimize(model.rowCount());
-    }
-    model.setFilter(std::string());
+    filterModel(state, keyShared().page->model());
 }
 
 BENCHMARK(BM_SelectAndPaint)->Arg(1)->Arg(0)->ArgName("icons")->Apply(configure);

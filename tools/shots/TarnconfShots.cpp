@@ -262,6 +262,11 @@ int main(int argc, char** argv) {
     ConfigSession session(app);
     const QString caption =
         QString::fromLocal8Bit((CConfigApp::kSheetCaptionPrefix + app.values().configPath).c_str());
+    // The command-entry services of the command, item, timer, hot key and schedule dialogs.
+    const auto entryServices = [&] {
+        return QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
+                                            nullptr, app.values().infoFilePath);
+    };
 
     bool ok = true;
     for (bool wide : {false, true}) {
@@ -380,9 +385,7 @@ int main(int argc, char** argv) {
     }
     {
         // The command dialogs, and the whole command-entry area as event dialogs embed it.
-        const CommandEntryServices services =
-            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
-                                         nullptr, app.values().infoFilePath);
+        const CommandEntryServices services = entryServices();
         const char separator = app.config().global.get(GlobalSettings::commandSeparator);
         for (const ShownCommand& shown : shownCommands(separator)) {
             std::string result;
@@ -539,9 +542,7 @@ int main(int argc, char** argv) {
     if (!app.config().lists.empty()) {
         // The list dialogs on the first list and its first item with a command on every
         // button, the item dialog on each of its tabs.
-        const CommandEntryServices services =
-            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
-                                         nullptr, app.values().infoFilePath);
+        const CommandEntryServices services = entryServices();
         CommandList& list = app.config().lists.front();
         ListItem item = list.items.empty() ? ListItem() : list.items.front();
         const char separator = app.config().global.get(GlobalSettings::commandSeparator);
@@ -574,9 +575,7 @@ int main(int argc, char** argv) {
     }
     {
         // "Edit timer" on the first timer, on each of its tabs, a command on every tab.
-        const CommandEntryServices services =
-            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
-                                         nullptr, app.values().infoFilePath);
+        const CommandEntryServices services = entryServices();
         const char separator = app.config().global.get(GlobalSettings::commandSeparator);
         const std::vector<ShownCommand> commands = shownCommands(separator);
         TimerRecord timer = app.config().timers.front();
@@ -649,9 +648,7 @@ int main(int argc, char** argv) {
             page->filterField()->clear();
             sheet.hide();
         }
-        const CommandEntryServices services =
-            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
-                                         nullptr, app.values().infoFilePath);
+        const CommandEntryServices services = entryServices();
         const KeyLayoutTable layout = KeyLayoutTable::usEnglish();
         KeyActionTable table;
         table.translateCharacters([&](char c) { return layout.keyOf(c); });
@@ -681,9 +678,7 @@ int main(int argc, char** argv) {
         // "Edit scheduled command" with the date fields in two formats, the picker in its own
         // format and in the long date, on an idle entry and on a new reminder; then the alarm
         // options.
-        const CommandEntryServices services =
-            QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
-                                         nullptr, app.values().infoFilePath);
+        const CommandEntryServices services = entryServices();
         const ScheduleRecord dated =
             scheduleEntry({2025, 12, 24, 18, 0, 0, 0}, command("backup.exe"),
                           ScheduleRecord::kTypedInterval + 1440 + 90, true);
