@@ -145,10 +145,10 @@ std::vector<std::string> FolderMenuBuilder::foldersOf(Platform& platform,
     return folders;
 }
 
-std::optional<std::string> FolderMenuBuilder::fileLabel(Platform& platform, const std::string& path,
-                                                        const std::string& name,
-                                                        std::string_view extension) const {
-    // `name` is in the code page already, `path` as the file system has it.
+std::optional<std::string> FolderMenuBuilder::fileLabel(const std::string& name,
+                                                        std::string_view extension,
+                                                        const DesktopEntry* desktop) const {
+    // `name` is in the code page already.
     std::string label = name;
     const bool shortcut = rules::sameFolded(extension, ".lnk") ||
                           rules::sameFolded(extension, ".pif") ||
@@ -156,16 +156,13 @@ std::optional<std::string> FolderMenuBuilder::fileLabel(Platform& platform, cons
     if (shortcut || format_.noExtension) {
         label.resize(label.size() - extension.size());
     }
-    if (isDesktopEntryPath(name)) {
+    if (desktop != nullptr) {
         // A desktop entry shows its own name, and none at all when it asks to be hidden.
-        const std::optional<std::string> text = platform.readFile(path, DesktopEntry::kMaxFileSize);
-        const std::optional<DesktopEntry> entry = text ? DesktopEntry::parse(*text) : std::nullopt;
-        if (entry && (entry->noDisplay || entry->hidden)) {
+        if (desktop->noDisplay || desktop->hidden) {
             return std::nullopt;
         }
         // A name the code page cannot write would reach the item's name field changed.
-        if (const std::optional<std::string> own =
-                entry ? utf8ToAnsiExactly(entry->name) : std::nullopt;
+        if (const std::optional<std::string> own = utf8ToAnsiExactly(desktop->name);
             own && !own->empty()) {
             label = *own;
         }
@@ -232,7 +229,7 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
                                     folderNumber,
                                     found.lastWriteTime,
                                     {},
-                                    iconOf(platform, folder + found.name, true)});
+                                    IconSource::shellIcon(folder + found.name, true, true)});
                 enumerate(platform, {subfolder}, submenu, depth + 1);
                 if (!format_.keepEmpty && entries_.size() == index + 1) {
                     // Nothing below it: the entry and its menu are the last ones made.
@@ -262,12 +259,20 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
             if (!fitsCommandText(*command)) {
                 continue;
             }
-            std::optional<std::string> label = fileLabel(platform, path, *name, extension);
+            // A desktop entry is read once, for its label and its icon.
+            std::optional<DesktopEntry> desktop;
+            if (isDesktopEntryPath(*name)) {
+                const std::optional<std::string> text =
+                    platform.readFile(path, DesktopEntry::kMaxFileSize);
+                desktop = text ? DesktopEntry::parse(*text) : std::nullopt;
+            }
+            const DesktopEntry* entry = desktop ? &*desktop : nullptr;
+            std::optional<std::string> label = fileLabel(*name, extension, entry);
             if (!label) {
                 continue;
             }
             mine.push_back(entries_.size());
-            IconSource icon = iconOf(platform, path, false);
+            IconSource icon = iconOfFile(path, entry, separator);
             entries_.push_back({std::move(*label), composeCommandLine(*command, {}),
                                 std::move(path), false, -1, folderNumber, found.lastWriteTime,
                                 std::string(extension), std::move(icon)});
@@ -380,10 +385,11 @@ void FolderMenuBuilder::appendNote(int target, const char* text) {
     menus_[target].items.push_back(std::move(note));
 }
 
-IconSource FolderMenuBuilder::iconOf(Platform& platform, const std::string& path, bool folder) {
-    if (!folder && isDesktopEntryPath(path)) {
+IconSource FolderMenuBuilder::iconOfFile(const std::string& path, const DesktopEntry* desktop,
+                                         char separator) {
+    if (desktop != nullptr) {
         // A desktop entry shows the icon it names, by the theme or as a file.
-        const ShortcutIcon named = readShortcutIcon(platform, path);
+        const ShortcutIcon named = desktopEntryIcon(*desktop, separator);
         if (named.themeName) {
             IconSource theme;
             theme.kind = IconSource::Kind::ThemeIcon;
@@ -396,7 +402,7 @@ IconSource FolderMenuBuilder::iconOf(Platform& platform, const std::string& path
             return IconSource::fileIcon(named.path, named.index, true);
         }
     }
-    return IconSource::shellIcon(path, folder, true);
+    return IconSource::shellIcon(path, false, true);
 }
 
 ShortcutInfo FolderMenuBuilder::inCodePage(Platform& platform, const ShortcutInfo& shortcut) {

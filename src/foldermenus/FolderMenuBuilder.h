@@ -16,6 +16,7 @@
 
 namespace tarn {
 
+class DesktopEntry;
 class Platform;
 
 // Builds the popup menus of a folder-menu pick from folder listings: which entries, in which
@@ -86,9 +87,11 @@ private:
     void append(int target, int folderNumber, const std::vector<std::size_t>& entries);
     void appendNote(int target, const char* text);
     static ShortcutInfo inCodePage(Platform& platform, const ShortcutInfo& shortcut);
-    static IconSource iconOf(Platform& platform, const std::string& path, bool folder);
-    std::optional<std::string> fileLabel(Platform& platform, const std::string& path,
-                                         const std::string& name, std::string_view extension) const;
+    // A file's icon; a desktop entry's (read already, nullptr for other files) names its own.
+    static IconSource iconOfFile(const std::string& path, const DesktopEntry* desktop,
+                                 char separator);
+    std::optional<std::string> fileLabel(const std::string& name, std::string_view extension,
+                                         const DesktopEntry* desktop) const;
 
     int firstId_ = 0;
     std::vector<Entry> entries_;

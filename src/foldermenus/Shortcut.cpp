@@ -110,17 +110,22 @@ ShortcutIcon readShortcutIcon(Platform& platform, const std::string& path) {
         }
     } else if (isDesktopEntryPath(path)) {
         if (const std::optional<DesktopEntry> entry = loadDesktopEntry(platform, path)) {
-            icon.path = entry->icon;
-            // A name without a folder is looked up in the icon theme, without its extension.
-            icon.themeName =
-                !icon.path.empty() && icon.path.find(platform.pathSeparator()) == std::string::npos;
-            if (icon.themeName) {
-                for (const char* ext : {".png", ".svg", ".xpm"}) {
-                    if (endsWithFolded(icon.path, ext) && icon.path.size() > 4) {
-                        icon.path.resize(icon.path.size() - 4);
-                        break;
-                    }
-                }
+            icon = desktopEntryIcon(*entry, platform.pathSeparator());
+        }
+    }
+    return icon;
+}
+
+ShortcutIcon desktopEntryIcon(const DesktopEntry& entry, char separator) {
+    ShortcutIcon icon;
+    icon.path = entry.icon;
+    // A name without a folder is looked up in the icon theme, without its extension.
+    icon.themeName = !icon.path.empty() && icon.path.find(separator) == std::string::npos;
+    if (icon.themeName) {
+        for (const char* ext : {".png", ".svg", ".xpm"}) {
+            if (endsWithFolded(icon.path, ext) && icon.path.size() > 4) {
+                icon.path.resize(icon.path.size() - 4);
+                break;
             }
         }
     }

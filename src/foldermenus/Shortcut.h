@@ -5,6 +5,7 @@
 
 namespace tarn {
 
+class DesktopEntry;
 class Platform;
 
 // What a shortcut leads to. `found` when it names a target path.
@@ -40,5 +41,7 @@ ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool mayA
 // The icon location of a shortcut (a desktop entry's Icon key counts as one); an empty path
 // when it names none or cannot be read.
 ShortcutIcon readShortcutIcon(Platform& platform, const std::string& path);
+// The icon of a desktop entry read already; `separator` is the platform's path separator.
+ShortcutIcon desktopEntryIcon(const DesktopEntry& entry, char separator);
 
 } // namespace tarn

@@ -178,6 +178,21 @@ bool ColumnMenu::selectable(int index) const {
     return e.enabled && (e.kind == Entry::Kind::Command || e.kind == Entry::Kind::Submenu);
 }
 
+QStyleOptionMenuItem ColumnMenu::itemOption(std::size_t index) const {
+    const Entry& e = menu().entries[index];
+    QStyleOptionMenuItem option;
+    option.initFrom(this);
+    option.menuItemType = e.kind == Entry::Kind::Separator ? QStyleOptionMenuItem::Separator
+                          : e.kind == Entry::Kind::Submenu ? QStyleOptionMenuItem::SubMenu
+                                                           : QStyleOptionMenuItem::Normal;
+    option.checkType = QStyleOptionMenuItem::NotCheckable;
+    option.text = e.text;
+    option.icon = icons_[index];
+    option.maxIconWidth = iconWidth_;
+    option.font = font();
+    return option;
+}
+
 void ColumnMenu::layoutEntries() {
     const std::vector<Entry>& entries = menu().entries;
     icons_.assign(entries.size(), QIcon());
@@ -200,17 +215,7 @@ void ColumnMenu::layoutEntries() {
     // Each entry's size, as the style measures a menu item.
     std::vector<QSize> sizes(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        QStyleOptionMenuItem option;
-        option.initFrom(this);
-        option.menuItemType =
-            entries[i].kind == Entry::Kind::Separator ? QStyleOptionMenuItem::Separator
-            : entries[i].kind == Entry::Kind::Submenu ? QStyleOptionMenuItem::SubMenu
-                                                      : QStyleOptionMenuItem::Normal;
-        option.checkType = QStyleOptionMenuItem::NotCheckable;
-        option.text = entries[i].text;
-        option.icon = icons_[i];
-        option.maxIconWidth = iconWidth_;
-        option.font = font();
+        const QStyleOptionMenuItem option = itemOption(i);
         QSize contents(2, 2);
         if (entries[i].kind != Entry::Kind::Separator) {
             contents = QSize(
@@ -336,6 +341,16 @@ int ColumnMenu::nearestInColumn(int column, int y) const {
     return best;
 }
 
+int ColumnMenu::firstSelectable(int from, int step) const {
+    const int count = static_cast<int>(menu().entries.size());
+    for (int i = from; i >= 0 && i < count; i += step) {
+        if (selectable(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 int ColumnMenu::stepInColumn(int from, int step) const {
     const int column = columnOf(from);
     if (column < 0) {
@@ -363,11 +378,9 @@ void ColumnMenu::paintEvent(QPaintEvent*) {
     s->drawPrimitive(QStyle::PE_PanelMenu, &panel, &painter, this);
 
     for (std::size_t i = 0; i < rects_.size(); ++i) {
-        const Entry& e = menu().entries[i];
-        QStyleOptionMenuItem option;
-        option.initFrom(this);
+        QStyleOptionMenuItem option = itemOption(i);
         option.state = QStyle::State_None;
-        if (e.enabled) {
+        if (menu().entries[i].enabled) {
             option.state |= QStyle::State_Enabled;
         } else {
             option.palette.setCurrentColorGroup(QPalette::Disabled);
@@ -375,14 +388,6 @@ void ColumnMenu::paintEvent(QPaintEvent*) {
         if (static_cast<int>(i) == current_) {
             option.state |= QStyle::State_Selected;
         }
-        option.menuItemType = e.kind == Entry::Kind::Separator ? QStyleOptionMenuItem::Separator
-                              : e.kind == Entry::Kind::Submenu ? QStyleOptionMenuItem::SubMenu
-                                                               : QStyleOptionMenuItem::Normal;
-        option.checkType = QStyleOptionMenuItem::NotCheckable;
-        option.text = e.text;
-        option.icon = icons_[i];
-        option.maxIconWidth = iconWidth_;
-        option.font = font();
         option.menuRect = rect();
         option.rect = rects_[i];
         s->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
@@ -414,26 +419,25 @@ void ColumnMenu::paintEvent(QPaintEvent*) {
     s->drawPrimitive(QStyle::PE_FrameMenu, &border, &painter, this);
 }
 
-ColumnMenu* ColumnMenu::menuAt(const QPoint& global) const {
+ColumnMenu::Hit ColumnMenu::hitAt(const QMouseEvent& event) const {
+    const QPoint global = event.globalPosition().toPoint();
     const std::vector<ColumnMenu*>& chain = session_->chain;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if ((*it)->isVisible() && (*it)->geometry().contains(global)) {
-            return *it;
+            return {*it, (*it)->entryAt((*it)->mapFromGlobal(global))};
         }
     }
-    return nullptr;
+    return {};
 }
 
 void ColumnMenu::mouseMoveEvent(QMouseEvent* event) {
     if (!session_->popup) {
         return;
     }
-    const QPoint global = event->globalPosition().toPoint();
-    ColumnMenu* over = menuAt(global);
+    const auto [over, index] = hitAt(*event);
     if (over == nullptr) {
         return;
     }
-    const int index = over->entryAt(over->mapFromGlobal(global));
     if (!over->selectable(index)) {
         return;
     }
@@ -453,13 +457,11 @@ void ColumnMenu::mousePressEvent(QMouseEvent* event) {
     if (!session_->popup) {
         return;
     }
-    const QPoint global = event->globalPosition().toPoint();
-    ColumnMenu* over = menuAt(global);
+    const auto [over, index] = hitAt(*event);
     if (over == nullptr) {
         finish(std::nullopt);
         return;
     }
-    const int index = over->entryAt(over->mapFromGlobal(global));
     if (over->selectable(index) && over->entry(index).kind == Entry::Kind::Submenu) {
         over->setCurrentEntry(index);
         over->openSubmenuOf(index, false);
@@ -470,12 +472,10 @@ void ColumnMenu::mouseReleaseEvent(QMouseEvent* event) {
     if (!session_->popup) {
         return;
     }
-    const QPoint global = event->globalPosition().toPoint();
-    ColumnMenu* over = menuAt(global);
+    const auto [over, index] = hitAt(*event);
     if (over == nullptr) {
         return;
     }
-    const int index = over->entryAt(over->mapFromGlobal(global));
     if (over->selectable(index) && over->entry(index).kind == Entry::Kind::Command) {
         over->activate(index, false);
     }
@@ -487,14 +487,6 @@ void ColumnMenu::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const int count = static_cast<int>(menu().entries.size());
-    const auto firstSelectable = [this, count](int from, int step) {
-        for (int i = from; i >= 0 && i < count; i += step) {
-            if (selectable(i)) {
-                return i;
-            }
-        }
-        return -1;
-    };
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
@@ -599,12 +591,7 @@ void ColumnMenu::openSubmenuOf(int index, bool selectFirst) {
     }
     if (child_ != nullptr && childEntry_ == index) {
         if (selectFirst && child_->currentEntry() < 0) {
-            for (int i = 0; i < static_cast<int>(child_->menu().entries.size()); ++i) {
-                if (child_->selectable(i)) {
-                    child_->setCurrentEntry(i);
-                    break;
-                }
-            }
+            child_->setCurrentEntry(child_->firstSelectable(0, 1));
         }
         return;
     }
@@ -629,12 +616,7 @@ void ColumnMenu::openSubmenuOf(int index, bool selectFirst) {
     child->moveOnScreen(QPoint(item.right() + 1, item.top() - frame - vMargin), item);
     child->show();
     if (selectFirst) {
-        for (int i = 0; i < static_cast<int>(child->menu().entries.size()); ++i) {
-            if (child->selectable(i)) {
-                child->setCurrentEntry(i);
-                break;
-            }
-        }
+        child->setCurrentEntry(child->firstSelectable(0, 1));
     }
 }
 

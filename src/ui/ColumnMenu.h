@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QStyleOptionMenuItem;
+
 namespace tarn {
 
 // A popup menu whose entries stand in columns, drawn with the style's menu items: a new column
@@ -114,7 +116,15 @@ private:
         bool bar = false;
     };
 
+    // The innermost open menu under the mouse and its entry there (-1 for none).
+    struct Hit {
+        ColumnMenu* menu = nullptr;
+        int entry = -1;
+    };
+
     ColumnMenu(std::shared_ptr<Session> session, int menu, ColumnMenu* parentMenu);
+    // What measuring and drawing an entry share.
+    QStyleOptionMenuItem itemOption(std::size_t index) const;
     void layoutEntries();
     const Entry& entry(int index) const;
     bool selectable(int index) const;
@@ -122,12 +132,13 @@ private:
     int lastOfColumn(int column) const;
     // The selectable entry of the column nearest to the height y, or -1.
     int nearestInColumn(int column, int y) const;
+    // The first selectable entry from `from` on, going by `step`; -1 if none.
+    int firstSelectable(int from, int step) const;
     int stepInColumn(int from, int step) const;
     void activate(int index, bool fromKeyboard);
     void openSubmenuOf(int index, bool selectFirst);
     void closeSubmenu();
-    // The innermost open menu under a point of the screen, or nullptr.
-    ColumnMenu* menuAt(const QPoint& global) const;
+    Hit hitAt(const QMouseEvent& event) const;
     void finish(std::optional<int> chosen);
     void moveOnScreen(QPoint position, const QRect& avoid);
 
