@@ -66,6 +66,7 @@ public:
         CConfigApp& app = page_.app();
         bool confirmed = false;
         {
+            page_.readKeyboardLayout();
             CKeyMouseSetupDlg dialog(app.config(), app.ui(), page_.layout_, &page_);
             confirmed = dialog.exec() == QDialog::Accepted;
         }
@@ -79,11 +80,7 @@ private:
 
 CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
-      layout_(NativeKeyMap::current().layout()), model_(app.config(), table_),
-      dialogs_(std::make_unique<Dialogs>(*this)) {
-    // The punctuation keys as the display's keyboard has them (a US one where the keyboard
-    // cannot be asked), once for the run.
-    table_.translateCharacters([this](char c) { return layout_.keyOf(c); });
+      model_(app.config(), table_), dialogs_(std::make_unique<Dialogs>(*this)) {
     model_.setDialogs(dialogs_.get());
 
     const DialogUnits du(font());
@@ -186,7 +183,20 @@ void CPropKey::setColumnWidths() {
     }
 }
 
+void CPropKey::readKeyboardLayout() {
+    if (layoutRead_) {
+        return;
+    }
+    layoutRead_ = true;
+    // The punctuation keys as the display's keyboard has them (a US one where the keyboard
+    // cannot be asked), once for the run, and only when the tab is first shown: asking the
+    // display for its keyboard map has no place in the editor's start-up.
+    layout_ = NativeKeyMap::current().layout();
+    table_.translateCharacters([this](char c) { return layout_.keyOf(c); });
+}
+
 void CPropKey::onSetActive() {
+    readKeyboardLayout();
     if (!columnsMade_) {
         columnsMade_ = true;
         setColumnWidths();

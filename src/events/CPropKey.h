@@ -53,6 +53,7 @@ private:
     void sync();
     void updateControls();
     void giveKeysBack();
+    void readKeyboardLayout();
     void setColumnWidths();
     void showRowMenu(QPoint globalPos);
 
@@ -61,6 +62,7 @@ private:
     KeyMouseTabModel model_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<KeyMouseTableModel> rows_;
+    bool layoutRead_ = false;
     bool columnsMade_ = false;
     bool syncing_ = false;
 
