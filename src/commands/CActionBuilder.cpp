@@ -40,7 +40,7 @@ void CActionBuilder::loadCommand(const CommandRecord& record, CommandEntryArea& 
 
 void CActionBuilder::storeCommand(CommandRecord& record, CommandEntryArea& area) {
     const int index = chosenActionIndex(area);
-    std::string parameters = area[ControlId::ActionList].selectedEntry();
+    std::string parameters = storedKeyword(area);
     parameters += flagWords(area, index);
     if (takesParameter(index)) {
         if (const EntryControl* target = parameterControlOf(area)) {
@@ -81,6 +81,10 @@ void CActionBuilder::arrangeAction(CommandEntryArea&, int) {}
 
 bool CActionBuilder::takesParameter(int) const {
     return true;
+}
+
+std::string CActionBuilder::storedKeyword(const CommandEntryArea& area) const {
+    return area[ControlId::ActionList].selectedEntry();
 }
 
 std::string CActionBuilder::flagWords(const CommandEntryArea&, int) const {

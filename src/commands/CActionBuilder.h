@@ -38,6 +38,8 @@ protected:
     virtual void arrangeAction(CommandEntryArea& area, int index);
     // Whether the action's parameter text is written.
     virtual bool takesParameter(int index) const;
+    // The action keyword as it is written: by default the selected entry as the list has it.
+    virtual std::string storedKeyword(const CommandEntryArea& area) const;
     // The flag words written after the action keyword, each with its leading blank.
     virtual std::string flagWords(const CommandEntryArea& area, int index) const;
     // The action token as read, turned into the keyword to look up (a builder may take marks

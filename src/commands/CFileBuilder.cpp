@@ -86,6 +86,14 @@ void CFileBuilder::arrangeAction(CommandEntryArea& area, int index) {
     }
 }
 
+std::string CFileBuilder::storedKeyword(const CommandEntryArea& area) const {
+    // The spelling decides whether the words after a delete action are flags, so the action
+    // the command was loaded with keeps it: "delete folder x" must not come back as
+    // "Delete folder x", which deletes folders.
+    const std::string keyword = CActionBuilder::storedKeyword(area);
+    return sameKeyword(keyword, loadedToken_) ? loadedToken_ : keyword;
+}
+
 std::string CFileBuilder::flagWords(const CommandEntryArea& area, int index) const {
     std::string words;
     if (startsWithCapitalD(kActions[index].keyword)) {
@@ -102,6 +110,7 @@ std::string CFileBuilder::flagWords(const CommandEntryArea& area, int index) con
 std::string CFileBuilder::loadFlagWords(CommandEntryArea& area, const std::string& token,
                                         std::string rest) {
     // Only the token as written decides: a lower-case "delete" keeps its words as parameter text.
+    loadedToken_ = token;
     bool folders = false;
     bool confirm = false;
     if (startsWithCapitalD(token)) {

@@ -21,9 +21,14 @@ public:
 protected:
     void arrangeControls(CommandEntryArea& area) override;
     void arrangeAction(CommandEntryArea& area, int index) override;
+    std::string storedKeyword(const CommandEntryArea& area) const override;
     std::string flagWords(const CommandEntryArea& area, int index) const override;
     std::string loadFlagWords(CommandEntryArea& area, const std::string& token,
                               std::string rest) override;
+
+private:
+    // The action token as the loaded command spelt it.
+    std::string loadedToken_;
 };
 
 } // namespace tarn

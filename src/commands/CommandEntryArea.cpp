@@ -108,4 +108,17 @@ std::vector<std::string> CommandEntryArea::desktopNames() const {
     return sortedNames(std::move(names));
 }
 
+std::vector<EntryControl> CommandEntryArea::contents() const {
+    std::vector<EntryControl> contents;
+    contents.reserve(controls_.size());
+    for (const EntryControl& control : controls_) {
+        EntryControl& kept = contents.emplace_back();
+        kept.text = control.text;
+        kept.entries = control.entries;
+        kept.selected = control.selected;
+        kept.check = control.check;
+    }
+    return contents;
+}
+
 } // namespace tarn

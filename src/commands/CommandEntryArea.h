@@ -46,6 +46,10 @@ public:
     bool commandTyped() const { return commandTyped_; }
     void setCommandTyped(bool typed) { commandTyped_ = typed; }
 
+    // What the user can change, control by control: texts, list entries and selections, check
+    // states. Captions, visibility, focus and carets are left out; they follow from these.
+    std::vector<EntryControl> contents() const;
+
     // The control with the keyboard focus; nothing when the focus is outside the area.
     std::optional<ControlId> focus() const;
     void setFocus(std::optional<ControlId> id);

@@ -22,9 +22,19 @@ void CommandEntryController::load(const CommandRecord& record) {
     builder_->loadCommand(record, area_);
     area_.setCommandTyped(false);
     builder_->actionHighlighted(area_);
+    loaded_ = record;
+    loadedContents_ = area_.contents();
 }
 
 void CommandEntryController::store(CommandRecord& record) {
+    if (builder_ && !area_.commandTyped() && area_.contents() == loadedContents_) {
+        record = loaded_;
+        return;
+    }
+    compose(record);
+}
+
+void CommandEntryController::compose(CommandRecord& record) {
     if (builder_) {
         builder_->storeCommand(record, area_);
     }

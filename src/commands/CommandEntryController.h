@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/CCommandBuilder.h"
 #include "commands/CommandEntryArea.h"
@@ -32,8 +33,13 @@ public:
     // Another record into the same area (a dialog that shows several commands through tabs):
     // the current builder stays when it is of the record's kind.
     void load(const CommandRecord& record);
-    // The controls into the record (OK, or leaving a tab).
+    // The controls into the record (OK, or leaving a tab). While the user has changed nothing
+    // since the record was loaded, the record as it was loaded: a command is written back byte
+    // for byte, even one the builder would write otherwise (a keyword it does not know, a
+    // text cut at its length).
     void store(CommandRecord& record);
+    // The controls into the record as the builder writes them, changed or not.
+    void compose(CommandRecord& record);
     // The dialog closes: the builder goes.
     void close();
 
@@ -94,6 +100,9 @@ private:
 
     CommandEntryArea area_;
     std::unique_ptr<CCommandBuilder> builder_;
+    // The record last loaded and the area's contents right after it was.
+    CommandRecord loaded_;
+    std::vector<EntryControl> loadedContents_;
     // The action selected when the drop-down opened, until a choice or the close.
     std::optional<int> actionBeforeList_;
     std::string helpLineBeforeList_;

@@ -46,6 +46,8 @@ struct EntryControl {
     void setEntries(std::vector<std::string> newEntries);
     // The selected entry's text, or empty.
     std::string selectedEntry() const;
+
+    bool operator==(const EntryControl&) const = default;
 };
 
 } // namespace tarn

@@ -247,10 +247,9 @@ TEST_F(SystemBuildersTest, WallpaperParentBoxOnlyForChange) {
 
 TEST_F(SystemBuildersTest, TrayIconListsTheCapturedNames) {
     trayIconNames = [] { return std::vector<std::string>{"Volume", "clock", "Net"}; };
-    controller().open(command("*TrayIcon"));
+    EXPECT_EQ(reopen(command("*TrayIcon")).commandText, "*TrayIcon Left ");
     EXPECT_EQ(control(C::ParameterList).entries,
               (std::vector<std::string>{"clock", "Net", "Volume"}));
-    EXPECT_EQ(storedText(), "*TrayIcon Left ");
     controller().commandTextEdited("*Bar");
     controller().commandTextEdited("*TrayIcon");
     EXPECT_EQ(control(C::ParameterList).text, "clock"); // the first, selected

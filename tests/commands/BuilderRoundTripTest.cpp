@@ -44,10 +44,15 @@ TEST_P(BuilderRoundTripTest, StoresWhatItLoaded) {
     const RoundTripCase& c = GetParam();
     setSeparator(c.separator);
     addList("Main");
+    const std::string composed = c.stored.empty() ? c.text : c.stored;
+    // What the builder writes once the user has changed anything, and that again unchanged.
+    EXPECT_EQ(reopen(command(c.text)).commandText, composed);
+    EXPECT_EQ(reopen(command(composed)).commandText, composed);
+    // Untouched, the command goes back as it came.
     controller().open(command(c.text));
     ASSERT_NE(controller().builder(), nullptr);
     EXPECT_EQ(typeid(*controller().builder()), *c.builder);
-    EXPECT_EQ(storedText(), c.stored.empty() ? c.text : c.stored);
+    EXPECT_EQ(storedText(), c.text);
 }
 
 const std::type_info& kProgram = typeid(CProgramBuilder);
@@ -182,8 +187,8 @@ const RoundTripCase kRoundTripCases[] = {
     {"FileDeleteConfirmOnly", "*File Delete confirm c:\\temp\\x", &kFile, ""},
     {"FileDeleteFlagCaseNormalised", "*File DeleteNoRecycle FOLDER Confirm c:\\t", &kFile,
      "*File DeleteNoRecycle folder confirm c:\\t"},
-    {"FileLowerCaseDeleteKeepsWordsAsText", "*File delete folder c:\\x", &kFile,
-     "*File Delete folder c:\\x"},
+    {"FileLowerCaseDeleteKeepsWordsAsText", "*File delete folder c:\\x", &kFile, ""},
+    {"FileLowerCaseDeleteKeepsItsSpellingOnly", "*File delete x", &kFile, ""},
     {"FileCopyFolderIsText", "*File Copy folder \"c:\\a b\\x.txt\" c:\\y.txt", &kFile, ""},
     {"FileEach",
      "*File Rename a b<*File RunRandom *.wav<*File CopyRandom *.dat d<*File CommandRandom p *.wav",

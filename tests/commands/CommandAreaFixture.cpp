@@ -136,7 +136,7 @@ CommandEntryController& CommandAreaTest::controller() {
 CommandRecord CommandAreaTest::reopen(const CommandRecord& record) {
     controller().open(record);
     CommandRecord stored = record;
-    controller().store(stored);
+    controller().compose(stored);
     return stored;
 }
 

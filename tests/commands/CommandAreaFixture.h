@@ -45,7 +45,8 @@ protected:
         record.commandText = text;
         return record;
     }
-    // Opens the record and stores it back into a copy of it.
+    // Opens the record and writes it back into a copy of it as the builder composes it (what
+    // OK stores once the user has changed anything).
     CommandRecord reopen(const CommandRecord& record);
     std::string storedText();
 

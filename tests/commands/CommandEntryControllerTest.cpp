@@ -86,6 +86,51 @@ struct ShowStateCase {
     std::uint32_t stored;
 };
 
+TEST_F(CommandEntryControllerTest, AnUntouchedCommandIsStoredAsItWasLoaded) {
+    // Texts a builder writes otherwise: an action it does not know, a keyword in another
+    // case, a show state without an entry, an action cut at the text's length.
+    const std::string cut = "*Window " + std::string(249, 'x') + "\xFE" + "Sho";
+    for (const char* text : {"*Window Hdie Notepad", "*bar show Main", "notepad.exe",
+                             cut.c_str()}) {
+        SCOPED_TRACE(text);
+        CommandRecord record = command(text);
+        record.workFolder = "c:\\temp";
+        record.showState = 7;
+        record.topMost = 3;
+        controller().open(record);
+        CommandRecord stored;
+        controller().store(stored);
+        EXPECT_EQ(stored, record);
+
+        // Opening a list and closing it again without a choice changes nothing either.
+        controller().actionListOpened();
+        controller().actionHighlighted(1);
+        controller().actionListClosed();
+        controller().store(stored);
+        EXPECT_EQ(stored, record);
+    }
+
+    // Any change lets the builder write the whole command as the area shows it; a box
+    // clicked twice is no change.
+    controller().open(command("*Window Hdie Notepad"));
+    controller().textEdited(C::ParameterList, "Notepad2");
+    EXPECT_EQ(storedText(), "*Window Close Notepad2");
+    controller().open(command("*Window Hdie Notepad"));
+    controller().checkToggled(C::SecondCheck, 0);
+    EXPECT_EQ(storedText(), "*Window Close! Notepad");
+    controller().checkToggled(C::SecondCheck, 1);
+    EXPECT_EQ(storedText(), "*Window Hdie Notepad");
+    controller().commandTextEdited("*Window");
+    EXPECT_EQ(storedText(), "*Window Close Notepad");
+
+    // The next record loaded is what an untouched area gives back.
+    CommandRecord next = command("*bar show Main");
+    controller().load(next);
+    CommandRecord stored;
+    controller().store(stored);
+    EXPECT_EQ(stored, next);
+}
+
 class ShowStateTest : public test::CommandAreaTest,
                       public ::testing::WithParamInterface<ShowStateCase> {};
 
@@ -96,6 +141,8 @@ TEST_P(ShowStateTest, SelectsItsEntryAndStoresItsValue) {
     EXPECT_EQ(control(C::ActionList).selectedEntry(), GetParam().entry);
     CommandRecord stored = record;
     controller().store(stored);
+    EXPECT_EQ(stored.showState, GetParam().loaded); // untouched
+    controller().compose(stored);
     EXPECT_EQ(stored.showState, GetParam().stored);
 }
 

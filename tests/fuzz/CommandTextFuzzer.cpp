@@ -4,10 +4,11 @@
 // every builder that the catalogue leads to is reached, those added later too. The rest is the
 // command text, then after a NUL the work folder.
 //
-// Properties: what the syntax composes from a split text splits and composes back to itself,
-// and what a builder stores from a loaded record it stores again unchanged when that is loaded
-// (store(load(store(load(t)))) == store(load(t))). A text the builder composed is never longer
-// than a command text may be.
+// Properties: what the syntax composes from a split text splits and composes back to itself; a
+// record loaded and stored without a change is stored as it was; and what a builder composes
+// from a loaded record it composes again unchanged when that is loaded
+// (compose(load(compose(load(t)))) == compose(load(t))), unless it had to cut the text at its
+// length. A text the builder composed is never longer than a command text may be.
 
 #include <cstdint>
 #include <cstdio>
@@ -108,8 +109,30 @@ bool composesAs(std::string_view text, std::string_view again, char separator) {
             again == recomposed(text.substr(0, text.size() - 1), separator));
 }
 
-tarn::CommandRecord storedAfterLoading(const tarn::Configuration& config,
-                                       const tarn::CommandRecord& record) {
+// The texts printed whole hide where they part when they hold bytes a terminal cannot show.
+void showDifference(const std::string& once, const std::string& twice) {
+    std::size_t at = 0;
+    while (at < once.size() && at < twice.size() && once[at] == twice[at]) {
+        ++at;
+    }
+    std::fprintf(stderr, "lengths %zu and %zu, first difference at %zu:\n", once.size(),
+                 twice.size(), at);
+    const std::size_t from = at < 24 ? 0 : at - 24;
+    for (const std::string* text : {&once, &twice}) {
+        for (std::size_t i = from; i < text->size() && i < at + 24; ++i) {
+            std::fprintf(stderr, "%02x%s", static_cast<unsigned char>((*text)[i]),
+                         i + 1 == at ? " | " : " ");
+        }
+        std::fprintf(stderr, "\n");
+    }
+}
+
+struct Stored {
+    tarn::CommandRecord untouched; // OK without a change
+    tarn::CommandRecord composed;  // what the builder writes once anything changed
+};
+
+Stored storedAfterLoading(const tarn::Configuration& config, const tarn::CommandRecord& record) {
     CancellingUserInterface ui;
     tarn::CommandRecord clipboard;
 #pragma GCC diagnostic push
@@ -118,8 +141,9 @@ tarn::CommandRecord storedAfterLoading(const tarn::Configuration& config,
 #pragma GCC diagnostic pop
     tarn::CommandEntryController controller(services);
     controller.open(record);
-    tarn::CommandRecord stored = record;
-    controller.store(stored);
+    Stored stored{record, record};
+    controller.store(stored.untouched);
+    controller.compose(stored.composed);
     controller.close();
     return stored;
 }
@@ -168,12 +192,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record.workFolder = std::string(workFolder);
     record.showState = data[0] & 0x80 ? 2 : tarn::CommandRecord::kShowNormal;
     record.topMost = data[0] & 0x40 ? 1 : 0;
-    const tarn::CommandRecord once = storedAfterLoading(config, record);
+    const Stored first = storedAfterLoading(config, record);
+    if (!(first.untouched == record)) {
+        fail("a command stored without a change is not the command loaded");
+    }
+    const tarn::CommandRecord& once = first.composed;
     if (once.commandText != record.commandText &&
         once.commandText.size() > tarn::kMaxCommandTextLength) {
         fail("a builder stored a text over its length");
     }
-    tarn::CommandRecord twice = storedAfterLoading(config, once);
+    // A text the builder had to cut at its length may have lost the end of a keyword or a
+    // flag word, and then reads back as what the area shows; only its length is checked.
+    const bool cut = once.commandText.size() == tarn::kMaxCommandTextLength &&
+                     once.commandText != record.commandText;
+    tarn::CommandRecord twice = storedAfterLoading(config, once).composed;
+    if (cut) {
+        if (twice.commandText.size() > tarn::kMaxCommandTextLength) {
+            fail("a builder stored a text over its length");
+        }
+        return 0;
+    }
     if (composesAs(once.commandText, twice.commandText, separator)) {
         twice.commandText = once.commandText;
     }
@@ -181,6 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "stored once:  [%s] [%s]\nstored twice: [%s] [%s]\n",
                      once.commandText.str().c_str(), once.workFolder.str().c_str(),
                      twice.commandText.str().c_str(), twice.workFolder.str().c_str());
+        showDifference(once.commandText.str(), twice.commandText.str());
         fail("what a builder stored does not load and store back unchanged");
     }
     return 0;

@@ -296,7 +296,7 @@ TEST(TcftoolCommandTest, ReportsHowTheAreaReadsAndStoresTheText) {
          "*File",
          "delete folder c:\\x",
          "",
-         "*File Delete folder c:\\x"},
+         "*File delete folder c:\\x"},
         {{"*Exec Alarms off"},
          "8",
          "*Exec",

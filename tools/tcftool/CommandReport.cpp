@@ -161,8 +161,9 @@ CommandReport reportCommand(const Configuration& config, const CommandRecord& re
     if (list.visible) {
         report.choices = list.entries;
     }
+    // The builder's own writing: an untouched command would be kept as it is.
     CommandRecord stored = record;
-    controller.store(stored);
+    controller.compose(stored);
     controller.close();
     if (!record.workFolder.empty()) {
         report.workFolder = stored.workFolder;
