@@ -16,7 +16,7 @@ struct PopupMenu {
         int id = 0; // of a command; chosen ids are reported
         bool enabled = true;
         bool startsColumn = false; // the item begins a new column
-        std::vector<Item> items;   // of a submenu
+        std::vector<Item> items{}; // of a submenu
     };
 
     std::vector<Item> items;

@@ -85,6 +85,7 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
         [&config, platform, owner]() -> std::optional<std::string> {
             return RecordKeysDialog::ask(config, platform, hostWindow(owner));
         },
+        {}, // the tray icon names and the capture, below when there is an info file
         {},
     };
     if (platform == nullptr || trayInfoFile.empty()) {

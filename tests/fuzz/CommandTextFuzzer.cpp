@@ -135,10 +135,7 @@ struct Stored {
 Stored storedAfterLoading(const tarn::Configuration& config, const tarn::CommandRecord& record) {
     CancellingUserInterface ui;
     tarn::CommandRecord clipboard;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     const tarn::CommandEntryServices services{.ui = ui, .config = config, .clipboard = clipboard};
-#pragma GCC diagnostic pop
     tarn::CommandEntryController controller(services);
     controller.open(record);
     Stored stored{record, record};

@@ -66,7 +66,7 @@ protected:
             connection,
             xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
             nullptr);
-        const xcb_atom_t a = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         return a;
     }
@@ -82,9 +82,9 @@ protected:
     }
 
     struct Options {
-        std::string wmName;  // WM_NAME, Latin-1
-        std::string netName; // _NET_WM_NAME, UTF-8
-        std::string wmClass; // instance and class, each ended by a NUL
+        std::string wmName{};  // WM_NAME, Latin-1
+        std::string netName{}; // _NET_WM_NAME, UTF-8
+        std::string wmClass{}; // instance and class, each ended by a NUL
         bool map = true;
         bool overrideRedirect = false;
         xcb_window_t parent = XCB_WINDOW_NONE;

@@ -128,10 +128,7 @@ CommandReport reportCommand(const Configuration& config, const CommandRecord& re
     CommandRecord clipboard;
     // The window-system hooks stay unset, each behaving as if the user cancelled, however many
     // hooks the services gain.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     const CommandEntryServices services{.ui = ui, .config = config, .clipboard = clipboard};
-#pragma GCC diagnostic pop
     CommandEntryController controller(services);
     const CommandEntryArea& area = controller.area();
     const std::string_view text = record.commandText;
