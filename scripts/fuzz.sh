@@ -7,6 +7,11 @@
 #   FUZZ_JOBS     parallel fuzzing processes for each target (default 1)
 #   FUZZ_TARGETS  the targets to run, separated by blanks (default: all, in the order below)
 #   FUZZ_BUILD    build folder (default build-fuzz)
+#   FUZZ_SEED     a fixed random seed: each target then makes a fixed number of runs (about
+#                 its default time's worth, FUZZ_RUNS to change it) from its seeds alone, in a
+#                 fresh corpus, so the run repeats exactly on every machine; FUZZ_SECONDS, four
+#                 times over, only bounds it. test.sh runs this way, so that its result depends
+#                 on the commit and not on chance; campaigns leave FUZZ_SEED unset.
 # Exits non-zero when a target finds a crash, a leak, undefined behaviour or a failed property;
 # the input that did it is left in the artifacts folder it prints.
 set -euo pipefail
@@ -30,6 +35,17 @@ binary_of() {
     link-frame) echo tarn_link_frame_fuzzer ;;
     window-entry) echo tarn_window_entry_fuzzer ;;
     *) return 1 ;;
+    esac
+}
+
+# Runs of each target with FUZZ_SEED: about its default time's worth on a current machine.
+runs_of() {
+    case "$1" in
+    reader) echo 300000 ;;
+    import) echo 6000 ;;
+    link-frame) echo 30000 ;;
+    window-entry) echo 50000 ;;
+    *) echo 250000 ;;
     esac
 }
 
@@ -62,6 +78,11 @@ for i in "${!targets[@]}"; do
     fi
     corpus="$work/corpus/$target" # grows across runs
     seeds="tests/fuzz/seeds/$target"
+    if [ -n "${FUZZ_SEED:-}" ]; then
+        corpus="$work/fixed-corpus/$target"
+        rm -rf "$corpus"
+        seconds=$((seconds * 4))
+    fi
     mkdir -p "$corpus"
     args=(
         -max_total_time="$seconds"
@@ -70,6 +91,9 @@ for i in "${!targets[@]}"; do
         -artifact_prefix="$artifacts/$target-"
         -print_final_stats=1
     )
+    if [ -n "${FUZZ_SEED:-}" ]; then
+        args+=(-seed="$FUZZ_SEED" -runs="${FUZZ_RUNS:-$(runs_of "$target")}")
+    fi
     if [ -f "tests/fuzz/$target.dict" ]; then
         args+=(-dict="tests/fuzz/$target.dict")
     fi
@@ -85,5 +109,9 @@ for i in "${!targets[@]}"; do
         echo "fuzz.sh: $target: the fuzzer failed (exit $status); inputs are in $artifacts" >&2
         exit "$status"
     fi
-    echo "fuzz.sh: $target: no finding in ${seconds} s"
+    if [ -n "${FUZZ_SEED:-}" ]; then
+        echo "fuzz.sh: $target: no finding with seed $FUZZ_SEED"
+    else
+        echo "fuzz.sh: $target: no finding in ${seconds} s"
+    fi
 done
