@@ -26,6 +26,8 @@ public:
 
     std::span<const Action> actions() const { return actions_; }
 
+    bool readsTypedWords() const override { return true; }
+
 protected:
     CActionBuilder(CommandKind kind, ParameterControl parameterControl,
                    std::span<const Action> actions, const char* actionCaption);

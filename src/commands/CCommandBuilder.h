@@ -53,6 +53,11 @@ public:
     // 11. Arranges the controls for this builder.
     virtual void layout(CommandEntryArea& area);
 
+    // Whether words typed after the built-in's name in the command field are read as the
+    // parameters of a loaded command are (an action and what follows it) before the command
+    // is stored; otherwise they stay part of the program part.
+    virtual bool readsTypedWords() const { return false; }
+
 protected:
     // The control that parameterControl names, or nullptr for none.
     EntryControl* parameterControlOf(CommandEntryArea& area) const;

@@ -27,6 +27,7 @@ void CommandEntryController::load(const CommandRecord& record) {
 }
 
 void CommandEntryController::store(CommandRecord& record) {
+    takeTypedWords();
     if (builder_ && !area_.commandTyped() && area_.contents() == loadedContents_) {
         record = loaded_;
         return;
@@ -269,7 +270,34 @@ void CommandEntryController::selectionChanged(ControlId id, int start, int end) 
 }
 
 void CommandEntryController::focusChanged(std::optional<ControlId> id) {
+    const bool leftCommandField =
+        area_.focus() == ControlId::CommandField && id != ControlId::CommandField;
     area_.setFocus(id);
+    if (leftCommandField) {
+        takeTypedWords();
+    }
+}
+
+void CommandEntryController::takeTypedWords() {
+    if (!builder_ || !area_.commandTyped() || !builder_->readsTypedWords()) {
+        return;
+    }
+    const std::string typed = withoutTrailingBlanks(area_[ControlId::CommandField].text);
+    const std::size_t blank = typed.find(' ');
+    if (typed.empty() || typed.front() == '"' || blank == std::string::npos) {
+        return;
+    }
+    // What the controls hold now (work folder, further commands) stays; the typed words
+    // take the place of the action and its parameters.
+    CommandRecord current;
+    builder_->storeCommand(current, area_);
+    current.commandText =
+        composeCommandLine(std::string_view(typed).substr(0, blank),
+                           withMoreCommands(std::string_view(typed).substr(blank + 1),
+                                            area_.separator(),
+                                            area_[ControlId::MoreCommandsField].text));
+    builder_->loadCommand(current, area_);
+    builder_->actionHighlighted(area_);
 }
 
 void CommandEntryController::reselectBuilder() {

@@ -482,4 +482,41 @@ TEST_F(StoreTwiceTest, SecondStoreEqualsTheFirstForEveryBuiltin) {
 }
 
 } // namespace
+TEST_F(TypedParametersTest, WordsTypedAfterAnActionBuiltinAreItsActionAndParameters) {
+    addList("Main");
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {
+             Case{"*Bar ", "*Bar Show "}, // only blanks after the name: nothing to read
+             Case{"*Bar Show Main", "*Bar Show Main"},
+             Case{"*Window Min Notepad", "*Window Min Notepad"},
+             Case{"*Window  hide!  Notepad", "*Window Hide!  Notepad"},
+             Case{"*File Delete folder c:\\t\\x", "*File Delete folder c:\\t\\x"},
+             Case{"*Window Min Notepad<calc", "*Window Min Notepad<calc"},
+         }) {
+        SCOPED_TRACE(c.typed);
+        controller().open(command("(none)"));
+        controller().commandTextEdited(c.typed);
+        EXPECT_EQ(storedText(), c.stored);
+    }
+
+    // Leaving the field moves the words into the controls; the field keeps the name, and the
+    // further commands and the work folder stay.
+    CommandRecord menu = command("*Menu Show Main<calc");
+    menu.workFolder = "Offset 1 2";
+    controller().open(menu);
+    controller().focusChanged(ControlId::CommandField);
+    controller().commandTextEdited("*Menu Show Tools");
+    controller().focusChanged(ControlId::ActionList);
+    EXPECT_EQ(control(ControlId::CommandField).text, "*Menu");
+    EXPECT_EQ(control(ControlId::ActionList).selectedEntry(), "Show");
+    EXPECT_EQ(control(ControlId::ParameterList).text, "Tools");
+    CommandRecord stored = menu;
+    controller().store(stored);
+    EXPECT_EQ(stored.commandText, "*Menu Show Tools<calc");
+    EXPECT_EQ(stored.workFolder, "Offset 1 2");
+}
+
 } // namespace tarn
