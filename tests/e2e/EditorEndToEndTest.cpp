@@ -577,6 +577,52 @@ TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAPlayedClickAndNamed) {
     EXPECT_EQ(readWholeFile(infoFile), written);
 }
 
+TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAUtilityStartedAfterTheEditor) {
+    Configuration c;
+    ASSERT_EQ(loadConfigurationFile(config, c).status, ReadResult::Status::Ok);
+    ListItem item;
+    item.label = "Volume";
+    item.commands[0].commandText = "*TrayIcon Left ";
+    c.lists.at(0).items.push_back(item);
+    ASSERT_TRUE(saveConfigurationFile(config, c));
+
+    auto first = std::make_unique<ChildProcess>(
+        TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
+    ASSERT_TRUE(first->waitFor("ready"));
+    auto editor = startEditor({"*CommandLists", "*Main", "*0"});
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+    ASSERT_TRUE(waitForWindow("Edit list item", true));
+    const auto key = keyTo(sheet);
+
+    // The utility ends and starts again while the editor stays open.
+    first->finish();
+    auto again = std::make_unique<ChildProcess>(
+        TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
+    ASSERT_TRUE(again->waitFor("ready"));
+    ASSERT_TRUE(again->writeLine("tray-owner VolTray Volume Control"));
+    ASSERT_TRUE(again->waitFor("tray owner"));
+
+    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'E', kAltBit));
+    for (int i = 0; i < kTabsFromCommandToEntryButton; ++i) {
+        key(kTab);
+    }
+    key(kSpace);
+    key(kReturn);
+    ASSERT_TRUE(again->waitFor("tray watch for ")) << "the new utility is asked to watch";
+    ASSERT_TRUE(again->writeLine("tray-click 1025 7"));
+    EXPECT_TRUE(again->waitFor("message 33027 0 0 to TarnwickMain"));
+    key(kReturn);
+    EXPECT_TRUE(again->waitFor("message 1025 7 516 to VolTray \"Volume Control\""));
+
+    key(kEscape); // the question whether the test worked
+    key(kEscape);
+    ASSERT_TRUE(waitForWindow("Edit list item", false));
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kCancel, 0));
+    EXPECT_EQ(editor->waitExit(), 0);
+    again->finish();
+}
+
 TEST_F(EditorEndToEnd, AnEditorThatHangsHoldsUpANewOneOnlyBriefly) {
     ChildProcess standin(TARN_STANDIN, {"--quit-at-eof", "--hung-window",
                                         "Configure Windows Tarnwick - /x.tcf", config});
