@@ -131,6 +131,31 @@ protected:
         };
     }
 
+    // The first list gets an item "Volume" with a *TrayIcon command, whose entry button
+    // starts the capture.
+    void addTrayIconItem() {
+        Configuration c;
+        ASSERT_EQ(loadConfigurationFile(config, c).status, ReadResult::Status::Ok);
+        ListItem item;
+        item.label = "Volume";
+        item.commands[0].commandText = "*TrayIcon Left ";
+        c.lists.at(0).items.push_back(item);
+        ASSERT_TRUE(saveConfigurationFile(config, c));
+    }
+
+    // In the open item dialog: Alt+E puts the focus into the command field, Tab moves on to
+    // the entry button, Space presses it. With no entries yet the capture starts: Enter is OK
+    // to its question.
+    void startTrayIconCapture(WindowHandle sheet) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'E', kAltBit));
+        const auto key = keyTo(sheet);
+        for (int i = 0; i < kTabsFromCommandToEntryButton; ++i) {
+            key(kTab);
+        }
+        key(kSpace);
+        key(kReturn);
+    }
+
     // The editor's sheet, once it is open (a bounded wait for another process to get there).
     WindowHandle waitForSheet() {
         const std::string caption = "Configure Windows Tarnwick - " + config;
@@ -497,13 +522,7 @@ TEST_F(EditorEndToEnd, FileAnswersThatAnotherUserCouldWriteAreNotTaken) {
 // the capture, the played click reaches the dialog, the test click goes to the icon's owner and
 // the named entry is written. A message 1426 while nothing is armed changes nothing.
 TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAPlayedClickAndNamed) {
-    Configuration c;
-    ASSERT_EQ(loadConfigurationFile(config, c).status, ReadResult::Status::Ok);
-    ListItem item;
-    item.label = "Volume";
-    item.commands[0].commandText = "*TrayIcon Left ";
-    c.lists.at(0).items.push_back(item);
-    ASSERT_TRUE(saveConfigurationFile(config, c));
+    addTrayIconItem();
     const std::string infoFile = dir.file("!TarnInfo!.ini");
 
     auto standin = std::make_unique<ChildProcess>(
@@ -523,14 +542,7 @@ TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAPlayedClickAndNamed) {
     ASSERT_TRUE(standin->writeLine("tray-click 1025 7"));
     ASSERT_TRUE(standin->waitFor("tray click unwatched"));
 
-    // Alt+E puts the focus into the command field; Tab moves on to the entry button, Space
-    // presses it. With no entries yet the capture starts: Enter is OK to its question.
-    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'E', kAltBit));
-    for (int i = 0; i < kTabsFromCommandToEntryButton; ++i) {
-        key(kTab);
-    }
-    key(kSpace);
-    key(kReturn);
+    startTrayIconCapture(sheet);
     const std::optional<std::string> watch = standin->waitFor("tray watch for ");
     ASSERT_TRUE(watch);
     const WindowHandle dialog = std::stoull(watch->substr(std::string("tray watch for ").size()));
@@ -578,13 +590,7 @@ TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAPlayedClickAndNamed) {
 }
 
 TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAUtilityStartedAfterTheEditor) {
-    Configuration c;
-    ASSERT_EQ(loadConfigurationFile(config, c).status, ReadResult::Status::Ok);
-    ListItem item;
-    item.label = "Volume";
-    item.commands[0].commandText = "*TrayIcon Left ";
-    c.lists.at(0).items.push_back(item);
-    ASSERT_TRUE(saveConfigurationFile(config, c));
+    addTrayIconItem();
 
     auto first = std::make_unique<ChildProcess>(
         TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
@@ -603,12 +609,7 @@ TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAUtilityStartedAfterTheEditor) {
     ASSERT_TRUE(again->writeLine("tray-owner VolTray Volume Control"));
     ASSERT_TRUE(again->waitFor("tray owner"));
 
-    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'E', kAltBit));
-    for (int i = 0; i < kTabsFromCommandToEntryButton; ++i) {
-        key(kTab);
-    }
-    key(kSpace);
-    key(kReturn);
+    startTrayIconCapture(sheet);
     ASSERT_TRUE(again->waitFor("tray watch for ")) << "the new utility is asked to watch";
     ASSERT_TRUE(again->writeLine("tray-click 1025 7"));
     EXPECT_TRUE(again->waitFor("message 33027 0 0 to TarnwickMain"));
