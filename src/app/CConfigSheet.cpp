@@ -160,12 +160,13 @@ void CConfigSheet::onTabChanged(int index) {
     if (switching_ || index == active_) {
         return;
     }
-    const int previous = active_;
-    if (!setActivePage(index)) {
-        switching_ = true;
-        tabs_->setCurrentIndex(previous);
-        switching_ = false;
-    }
+    // The tab widget already shows the tab clicked. The page being left comes back in sight
+    // first, so that a refusal to leave it is read next to the field it names; setActivePage
+    // shows the new page once the old one has let go.
+    switching_ = true;
+    tabs_->setCurrentIndex(active_);
+    switching_ = false;
+    setActivePage(index);
 }
 
 bool CConfigSheet::setActivePage(int index) {

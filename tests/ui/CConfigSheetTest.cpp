@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "ui/CPropertyPage.h"
 #include "ui/DialogUnits.h"
+#include "ui/NumberField.h"
 
 namespace tarn {
 namespace {
@@ -192,6 +193,46 @@ TEST_F(CConfigSheetTest, OkThatCannotSaveKeepsTheSheetOpen) {
     EXPECT_NE(s->result(), QDialog::Accepted);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Cannot write configuration file:\r");
+}
+
+// A page that refuses to be left is in sight while its message is read, not the tab clicked.
+TEST(CConfigSheetSwitch, ARefusedTabSwitchShowsItsMessageOverThePageLeft) {
+    struct Watching : test::ScriptedUserInterface {
+        QTabWidget* tabs = nullptr;
+        std::vector<int> shownOver;
+        void showMessage(const std::string& text, const std::string& second = {}) override {
+            shownOver.push_back(tabs != nullptr ? tabs->currentIndex() : -1);
+            ScriptedUserInterface::showMessage(text, second);
+        }
+    };
+    test::TempDir dir;
+    FakePlatform platform;
+    Watching ui;
+    CConfigApp app(platform, ui, PathStyle::Posix);
+    app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
+    app.config() = Configuration::defaults();
+    ConfigSession session(app);
+    CConfigSheet sheet(app, session, QStringLiteral("caption"), 1, false);
+    ui.tabs = sheet.findChild<QTabWidget*>();
+    ASSERT_NE(ui.tabs, nullptr);
+    auto* clickDelay = sheet.page(1)->findChild<NumberField*>(QStringLiteral("clickDelay"));
+    ASSERT_NE(clickDelay, nullptr);
+    clickDelay->setText(QStringLiteral("249"));
+
+    ui.tabs->setCurrentIndex(0); // as a click on the Setup tab does
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Please enter an integer between 250 and 5000.");
+    EXPECT_EQ(ui.shownOver, std::vector<int>{1});
+    EXPECT_EQ(ui.tabs->currentIndex(), 1);
+    EXPECT_EQ(sheet.activeIndex(), 1);
+
+    // Corrected, the same click goes through.
+    clickDelay->setText(QStringLiteral("250"));
+    ui.tabs->setCurrentIndex(0);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.tabs->currentIndex(), 0);
+    EXPECT_EQ(sheet.activeIndex(), 0);
 }
 
 } // namespace
