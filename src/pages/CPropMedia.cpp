@@ -1,5 +1,7 @@
 #include "pages/CPropMedia.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QPushButton>
 
@@ -48,9 +50,28 @@ CPropMedia::CPropMedia(CConfigApp& app, ConfigSession& session, bool large, QWid
 
 CPropMedia::~CPropMedia() = default;
 
+namespace {
+
+// The scratch bitmap becomes the system's wallpaper, which other programs read from their own
+// folders, and it is known again by its name. A configuration named without its folder gives
+// a relative name run into the configuration's ("home!twk_tmp.bmp"); the bitmap then goes
+// beside the configuration under its full path.
+std::string scratchBitmapPath(const StartupValues& values) {
+    const QString given = QString::fromLocal8Bit(values.tempBitmapPath.c_str());
+    if (QFileInfo(given).isAbsolute()) {
+        return values.tempBitmapPath;
+    }
+    const QDir folder = QFileInfo(QString::fromLocal8Bit(values.configPath.c_str())).absoluteDir();
+    return folder.filePath(QString::fromLatin1(SystemMedia::kTempBitmapName))
+        .toLocal8Bit()
+        .toStdString();
+}
+
+} // namespace
+
 SystemMedia CPropMedia::media() {
     return SystemMedia(app().platform(), app().ui(), app().isWin9x(),
-                       app().values().tempBitmapPath);
+                       scratchBitmapPath(app().values()));
 }
 
 void CPropMedia::setColumnWidths() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +140,27 @@ TEST_F(CPropMediaTest, EditingARowSetsTheSystemAtOnceAndTheRotationInTheRecords)
     });
     ASSERT_EQ(platform.wallpapersSet.size(), 1u);
     EXPECT_EQ(platform.wallpapersSet[0].first, "/cfg/!twk_tmp.bmp");
+    EXPECT_EQ(page.model().cellText(0, 2), "/pictures/dusk.jpg");
+}
+
+// Started on a configuration named without its folder, start-up names the scratch bitmap
+// "home!twk_tmp.bmp" with no folder. The system's wallpaper must name a file wherever it is
+// read, and the tab must know the bitmap again to show the JPEG.
+TEST_F(CPropMediaTest, AJpegWallpaperOfAConfigurationNamedWithoutFolderIsAFullPath) {
+    app.values().configPath = "home.tcf";
+    app.values().tempBitmapPath = "home!twk_tmp.bmp";
+    CPropMedia page(app, session, false);
+    page.onSetActive();
+    page.list()->selectRow(0);
+    editWith(page, [](CMediaFileDlg& dialog) {
+        dialog.findChild<QLineEdit*>("file")->setText("/pictures/dusk.jpg");
+        dialog.accept();
+    });
+    const std::string beside = QDir::current().filePath("!twk_tmp.bmp").toStdString();
+    ASSERT_EQ(platform.jpegConversions.size(), 1u);
+    EXPECT_EQ(platform.jpegConversions[0].second, beside);
+    ASSERT_EQ(platform.wallpapersSet.size(), 1u);
+    EXPECT_EQ(platform.wallpapersSet[0].first, beside);
     EXPECT_EQ(page.model().cellText(0, 2), "/pictures/dusk.jpg");
 }
 
