@@ -47,8 +47,10 @@ int main(int argc, char** argv) {
     c.strings[ConfigStrings::lastListName] = "Bar";
 
     ScheduleRecord atStart;
-    atStart.fixed.set(ScheduleRecord::interval, 0);
-    atStart.setNextTime(0x022E52D50CC08000ull); // 1 January 2099: run at start-up
+    // As the Scheduler's dialog writes a start-up entry (1 February 2099, interval 11), so that
+    // confirming it there unchanged leaves it as it is.
+    atStart.fixed.set(ScheduleRecord::interval, 11);
+    atStart.setNextTime(0x022E6B312F8EC000ull);
     atStart.command = command("*Message", "Good morning");
     c.schedules.push_back(atStart);
 
