@@ -20,6 +20,7 @@
 #include "commands/CommandEntryWidget.h"
 #include "commands/DialogWindowLink.h"
 #include "ui/AnsiText.h"
+#include "ui/DatePicker.h"
 #include "ui/DialogHelp.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
@@ -119,7 +120,7 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
         fields_[i]->setFixedWidth(units.x(part == DatePart::Year ? kYearWidth : kNumberWidth));
     }
     if (picker) {
-        picker_ = new QDateEdit(this);
+        picker_ = new DatePicker(this);
         picker_->setObjectName(QStringLiteral("datePicker"));
         picker_->setCalendarPopup(true);
         picker_->setMinimumDate(QDate(1601, 1, 1));

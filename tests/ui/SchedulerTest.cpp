@@ -254,6 +254,35 @@ TEST_F(EditScheduleDialogTest, ThePickerTakesTheDateAndPmAddsTwelveHours) {
     EXPECT_TRUE(dialog->dateField(DatePart::Year)->isVisible());
 }
 
+TEST_F(EditScheduleDialogTest, TheArrowKeysStepThePickerFromTheSectionItOpensIn) {
+    // 3 January 2027 is a Sunday: the day of the week, where the focus lands, steps on into
+    // the next week and back past the Monday.
+    for (const int setting : {1, 2}) {
+        open({.datePicker = setting}, entryAt({2027, 1, 3, 8, 0, 0, 0}));
+        QDateEdit* picker = dialog->datePicker();
+        ASSERT_NE(picker, nullptr);
+        picker->setFocus(Qt::ShortcutFocusReason);
+        picker->setCurrentSectionIndex(0);
+        if (setting == 1) {
+            ASSERT_EQ(picker->sectionText(picker->sectionAt(0)), QStringLiteral("Sunday"));
+        }
+        QTest::keyClick(picker, Qt::Key_Up);
+        EXPECT_EQ(picker->date(), QDate(2027, 1, 4)) << setting;
+        QTest::keyClick(picker, Qt::Key_Down);
+        QTest::keyClick(picker, Qt::Key_Down);
+        EXPECT_EQ(picker->date(), QDate(2027, 1, 2)) << setting;
+    }
+    // The other sections step as before: the month keeps the day.
+    open({.datePicker = 1}, entryAt({2027, 1, 3, 8, 0, 0, 0}));
+    QDateEdit* picker = dialog->datePicker();
+    picker->setFocus(Qt::ShortcutFocusReason);
+    picker->setCurrentSectionIndex(1);
+    QTest::keyClick(picker, Qt::Key_Up);
+    EXPECT_EQ(picker->date(), QDate(2027, 2, 3));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(ScheduleEditing::timeOf(model->copy()), (CalendarTime{2027, 2, 3, 8, 0, 0, 0}));
+}
+
 TEST_F(EditScheduleDialogTest, CancelLeavesTheCopyAloneAndHelpOpensTheTopic) {
     openFields();
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("help")), Qt::LeftButton);

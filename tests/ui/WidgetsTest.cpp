@@ -7,6 +7,7 @@
 
 #include "config/Configuration.h"
 #include "support/ScriptedUserInterface.h"
+#include "ui/DatePicker.h"
 #include "ui/LogFontConversion.h"
 #include "ui/NumberField.h"
 #include "ui/QtUserInterface.h"
@@ -14,6 +15,30 @@
 
 namespace tarn {
 namespace {
+
+TEST(DatePicker, FindsTheDayOfWeekSectionOfAFormat) {
+    struct Case {
+        const char* format;
+        int index;
+        bool dayOfWeek;
+    };
+    const Case cases[] = {
+        {"dddd MMMM dd yyyy", 0, true},
+        {"dddd MMMM dd yyyy", 2, false},
+        {"dddd, d MMMM yyyy", 0, true},
+        {"d MMMM yyyy, ddd", 3, true},
+        {"d MMMM yyyy, ddd", 0, false},
+        // Letters in quotes are no section, nor is an escaped quote.
+        {"'day' d 'of' MMMM yyyy dddd", 3, true},
+        {"'it''s' dddd d MMMM", 0, true},
+        {"MMMM dd", 5, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DatePicker::isDayOfWeekSection(QString::fromLatin1(c.format), c.index),
+                  c.dayOfWeek)
+            << c.format << " " << c.index;
+    }
+}
 
 TEST(NumberField, RefusalTellsTheUserAndFocusesTheField) {
     QWidget window;
