@@ -1,5 +1,7 @@
 #include "ui/ReportListView.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -135,6 +137,15 @@ void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
     }
     emit contextMenuAt(row, pos, viewport()->mapToGlobal(pos));
     event->accept();
+}
+
+QModelIndex ReportListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if ((action == MoveHome || action == MoveEnd) && model() != nullptr &&
+        model()->rowCount() > 0) {
+        const int row = action == MoveHome ? 0 : model()->rowCount() - 1;
+        return model()->index(row, std::max(0, currentIndex().column()));
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void ReportListView::keyPressEvent(QKeyEvent* event) {

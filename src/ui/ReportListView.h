@@ -43,6 +43,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Home and End go to the first and the last row, as in a list, not along the row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void changeEvent(QEvent* event) override;
     // The focus rectangle spans the whole row: the rows it leaves and enters are redrawn.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -257,6 +257,19 @@ TEST_F(PropTimerTest, ListsTheTwentySixTimersAndEditsOnlyWithASelection) {
     EXPECT_FALSE(p.editButton()->isEnabled());
 }
 
+TEST_F(PropTimerTest, HomeAndEndGoToTheFirstAndTheLastTimer) {
+    CPropTimer& p = page();
+    ReportListView* list = p.timerList();
+    list->setFocus();
+    list->selectRow(3);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(p.selectedTimer(), 25);
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(p.selectedTimer(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(p.selectedTimer(), 1);
+}
+
 TEST_F(PropTimerTest, LogFileIsLoadedOnActivationAndStoredOnLeaving) {
     app.config().alarm.set(AlarmInfo::timerLogFile, 1);
     CPropTimer& p = page();
