@@ -29,6 +29,10 @@ void FilterField::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
         if (list_) {
             list_->setFocus(Qt::TabFocusReason);
+            if (list_->selectedRow() < 0 && list_->model() != nullptr &&
+                list_->model()->rowCount() > 0) {
+                list_->selectRow(0);
+            }
         }
         event->accept();
         return;

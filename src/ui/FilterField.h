@@ -3,12 +3,15 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "ui/ReportListView.h"
+
 namespace tarn {
 
 // The filter field over a tab's list: a line with the placeholder "Filter (Ctrl+F)" and a clear
 // button. Ctrl+F anywhere on the page puts the focus into it (while it is shown) with its text
-// selected; Escape in it clears it and Enter moves the focus on to the list. Both keys stay in
-// the field: on the sheet Escape would cancel it and Enter press OK.
+// selected; Escape in it clears it and Enter moves the focus on to the list, selecting its first
+// row when none is selected. Both keys stay in the field: on the sheet Escape would cancel it
+// and Enter press OK.
 class FilterField : public QLineEdit {
     Q_OBJECT
 public:
@@ -18,13 +21,13 @@ public:
     explicit FilterField(QWidget* page);
 
     // Where Enter sends the focus.
-    void setList(QWidget* list) { list_ = list; }
+    void setList(ReportListView* list) { list_ = list; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPointer<QWidget> list_;
+    QPointer<ReportListView> list_;
 };
 
 } // namespace tarn

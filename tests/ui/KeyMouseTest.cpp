@@ -494,6 +494,15 @@ TEST_F(PropKeyTest, TheFilterFieldNarrowsTheListAndTheKeysWorkInIt) {
     filter->setFocus();
     QTest::keyClick(filter, Qt::Key_Return);
     EXPECT_TRUE(list->hasFocus());
+    // Enter brings the keyboard to the first match when none is selected, so that a second
+    // Enter edits it and the arrows go on from it.
+    list->selectRow(-1);
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->selectedRow(), 0);
+    EXPECT_EQ(p.model().selectedRecord(), 0);
+    EXPECT_TRUE(p.editButton()->isEnabled());
     filter->setFocus();
     QTest::keyClick(filter, Qt::Key_Escape);
     EXPECT_TRUE(filter->text().isEmpty());
