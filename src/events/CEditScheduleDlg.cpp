@@ -109,6 +109,11 @@ bool CEditScheduleDlg::store(const Entered& entered, UserInterface& ui) {
         time.year = ScheduleEditing::kStartupYear;
         break;
     case Kind::Dated: {
+        // The picker reaches the years that mark the special entries.
+        if (isSpecialYear(entered.year)) {
+            ui.showMessage(kSpecialYear);
+            return false;
+        }
         const ScheduleEditing::IntervalResult parsed =
             ScheduleEditing::parseInterval(entered.interval);
         if (!parsed.interval) {

@@ -28,6 +28,8 @@ public:
     static constexpr int kMaxMinute = 59;
     static constexpr std::size_t kMaxIntervalLength = 63;
     static constexpr const char* kInvalidDate = "Invalid date";
+    static constexpr const char* kSpecialYear =
+        "The years 2098 and 2099 mark the idle and start-up entries. Please choose another date.";
     // How the "Date" line and the picker show a date (the picker keeps the system's long date
     // format when the setting asks for it).
     static constexpr const char* kDateLineFormat = "ddd, MMM dd yyyy";
@@ -76,6 +78,11 @@ public:
     void open();
     void close();
     void help();
+
+    // A year read back as an idle or a start-up entry.
+    static bool isSpecialYear(int year) {
+        return year == ScheduleEditing::kIdleYear || year == ScheduleEditing::kStartupYear;
+    }
 
     bool usesPicker() const { return settings_.pickerAvailable && settings_.datePicker != 0; }
     // The picker in the system's long date format rather than kPickerFormat.

@@ -397,8 +397,12 @@ bool EditScheduleDialog::store() {
     entered.interval = toAnsi(interval_->currentText());
     entered.disabled = disable_->isChecked();
     if (!model_.store(entered, ui)) {
-        interval_->setFocus(Qt::OtherFocusReason);
-        interval_->lineEdit()->selectAll();
+        if (kind == Kind::Dated && picker_ && CEditScheduleDlg::isSpecialYear(entered.year)) {
+            picker_->setFocus(Qt::OtherFocusReason);
+        } else {
+            interval_->setFocus(Qt::OtherFocusReason);
+            interval_->lineEdit()->selectAll();
+        }
         return false;
     }
     return true;

@@ -283,6 +283,26 @@ TEST_F(EditScheduleDialogTest, TheArrowKeysStepThePickerFromTheSectionItOpensIn)
     EXPECT_EQ(ScheduleEditing::timeOf(model->copy()), (CalendarTime{2027, 2, 3, 8, 0, 0, 0}));
 }
 
+TEST_F(EditScheduleDialogTest, APickedDateInTheYearsOfTheSpecialEntriesIsRefused) {
+    // A date in 2098 or 2099 would be read back as an idle or a start-up entry.
+    for (const int year : {2098, 2099}) {
+        ui.messages.clear();
+        open({.datePicker = 1}, entry);
+        QDateEdit* picker = dialog->datePicker();
+        picker->setDate(QDate(year, 6, 1));
+        EXPECT_FALSE(ok()) << year;
+        ASSERT_EQ(ui.messages.size(), 1u) << year;
+        EXPECT_EQ(ui.messages[0].text, CEditScheduleDlg::kSpecialYear) << year;
+        EXPECT_TRUE(picker->hasFocus()) << year;
+        EXPECT_EQ(model->copy(), entry) << year;
+    }
+    open({.datePicker = 1}, entry);
+    dialog->datePicker()->setDate(QDate(2100, 6, 1));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(ScheduleEditing::kindOf(model->copy()), Kind::Dated);
+    EXPECT_EQ(ScheduleEditing::timeOf(model->copy()).year, 2100);
+}
+
 TEST_F(EditScheduleDialogTest, CancelLeavesTheCopyAloneAndHelpOpensTheTopic) {
     openFields();
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("help")), Qt::LeftButton);
