@@ -63,7 +63,8 @@ CPropTimer::CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWid
             [this](int, QPoint pos) { editSelected(pos); });
     connect(list_, &ReportListView::contextMenuAt, this,
             [this](int, QPoint pos, QPoint) { editSelected(pos); });
-    connect(list_, &ReportListView::enterPressed, this, [this] { editSelected(); });
+    // From the keyboard the pointer, wherever it rests, chooses no tab: Enter opens "Start".
+    connect(list_, &ReportListView::enterPressed, this, [this] { editSelected(QPoint(-1, -1)); });
     connect(edit_, &QPushButton::clicked, this, [this] { editSelected(); });
     updateControls();
 }

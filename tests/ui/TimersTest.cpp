@@ -1,6 +1,7 @@
 #include "CommandWidgetFixture.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -326,6 +327,24 @@ TEST_F(PropTimerTest, TheEditButtonWithThePointerOutsideTheRowOpensStart) {
     });
     // The pointer over the Reset column of another row.
     p.editSelected(inColumn(5, 4));
+    EXPECT_EQ(opened, TimerEditing::StartTab);
+}
+
+TEST_F(PropTimerTest, EnterOpensStartWhereverThePointerRests) {
+    CPropTimer& p = page();
+    ReportListView* list = p.timerList();
+    list->setFocus();
+    list->selectRow(3);
+    // The pointer happens to rest over the Reset column of the selected row.
+    QCursor::setPos(list->viewport()->mapToGlobal(inColumn(3, 4)));
+    ASSERT_EQ(list->viewport()->mapFromGlobal(QCursor::pos()), inColumn(3, 4));
+    ModalDriver driver;
+    int opened = -1;
+    driver.onDialog<EditTimerDialog>([&](EditTimerDialog* d) {
+        opened = d->tabs()->currentIndex();
+        d->reject();
+    });
+    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(opened, TimerEditing::StartTab);
 }
 
