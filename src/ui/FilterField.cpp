@@ -10,7 +10,9 @@ FilterField::FilterField(QWidget* page) : QLineEdit(page) {
     setPlaceholderText(QString::fromLatin1(kPlaceholder));
     setClearButtonEnabled(true);
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), page);
-    find->setContext(Qt::WidgetWithChildrenShortcut);
+    // Anywhere in the window while the page is shown: when a tab is opened the focus is on the
+    // sheet's tabs or buttons, outside the page. A hidden page's shortcut does not fire.
+    find->setContext(Qt::WindowShortcut);
     connect(find, &QShortcut::activated, this, [this] {
         if (isVisible()) {
             setFocus(Qt::ShortcutFocusReason);

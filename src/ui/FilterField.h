@@ -8,10 +8,10 @@
 namespace tarn {
 
 // The filter field over a tab's list: a line with the placeholder "Filter (Ctrl+F)" and a clear
-// button. Ctrl+F anywhere on the page puts the focus into it (while it is shown) with its text
-// selected; Escape in it clears it and Enter moves the focus on to the list, selecting its first
-// row when none is selected. Both keys stay in the field: on the sheet Escape would cancel it
-// and Enter press OK.
+// button. Ctrl+F anywhere in the page's window puts the focus into it (while the page is shown)
+// with its text selected; Escape in it clears it and Enter moves the focus on to the list,
+// selecting its first row when none is selected. Both keys stay in the field: on the sheet
+// Escape would cancel it and Enter press OK.
 class FilterField : public QLineEdit {
     Q_OBJECT
 public:

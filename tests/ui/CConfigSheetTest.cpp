@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/CConfigApp.h"
 #include "app/CConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
+#include "events/CPropKey.h"
+#include "lists/PropScript.h"
 #include "platform/FakePlatform.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedUserInterface.h"
@@ -57,6 +61,27 @@ TEST_F(CConfigSheetTest, NormalModeHasTheEightTabsInOrder) {
     EXPECT_EQ(s->activeIndex(), 5);
     EXPECT_EQ(tabs->currentIndex(), 5);
     EXPECT_FALSE(s->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(CConfigSheetTest, CtrlFFindsTheFilterOfTheTabShownFromTheSheetsButtons) {
+    auto s = sheet(3);
+    s->show();
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    auto* keys = dynamic_cast<CPropKey*>(s->page(3));
+    auto* lists = dynamic_cast<PropScript*>(s->page(2));
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(lists, nullptr);
+    // The focus where a tab leaves it when it is opened: outside the page.
+    s->okButton()->setFocus();
+    QTest::keyClick(s->okButton(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(keys->filterField()->hasFocus());
+
+    ASSERT_TRUE(s->setActivePage(2));
+    s->okButton()->setFocus();
+    QTest::keyClick(s->okButton(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(lists->filterField()->hasFocus());
+    EXPECT_TRUE(s->isVisible());
 }
 
 TEST_F(CConfigSheetTest, WideSettingPicksTheLargeLayoutsAndOnTopIsHonoured) {

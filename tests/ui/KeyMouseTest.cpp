@@ -478,6 +478,13 @@ TEST_F(PropKeyTest, TheFilterFieldNarrowsTheListAndTheKeysWorkInIt) {
     EXPECT_TRUE(list->hasFocus());
     QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(filter->hasFocus());
+    // Also from outside the page, as from the sheet's tabs and buttons when the tab is opened.
+    auto* outside = new QPushButton(QStringLiteral("OK"), &host);
+    outside->move(0, host.height() - outside->sizeHint().height());
+    outside->show();
+    outside->setFocus();
+    QTest::keyClick(outside, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(filter->hasFocus());
     QTest::keyClicks(filter, "A");
     ASSERT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(cell(1, 2), QStringLiteral("ctrl a"));
