@@ -9,7 +9,7 @@ namespace {
 // The letters that make a section of a date or time format; a run of one of them is one
 // section.
 bool isFieldLetter(QChar c) {
-    return QStringView(u"dMyhHmszaApPt").contains(c);
+    return QStringView(u"dMyhHmszaAt").contains(c);
 }
 
 } // namespace

@@ -32,6 +32,9 @@ TEST(DatePicker, FindsTheDayOfWeekSectionOfAFormat) {
         {"'day' d 'of' MMMM yyyy dddd", 3, true},
         {"'it''s' dddd d MMMM", 0, true},
         {"MMMM dd", 5, false},
+        // "ap" is one section; other letters are text.
+        {"h:mm ap dddd", 3, true},
+        {"e MMMM dddd", 1, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DatePicker::isDayOfWeekSection(QString::fromLatin1(c.format), c.index),
