@@ -5,6 +5,7 @@
 #include "commands/WizMenu.h"
 #include "platform/Platform.h"
 
+#include <array>
 #include <utility>
 
 namespace tarn {
@@ -33,6 +34,19 @@ void CommandEntryController::store(CommandRecord& record) {
         return;
     }
     compose(record);
+}
+
+void CommandEntryController::peek(CommandRecord& record) {
+    std::array<EntryControl, kControlCount> controls;
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        controls[i] = area_[static_cast<ControlId>(i)];
+    }
+    const bool typed = area_.commandTyped();
+    store(record);
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        area_[static_cast<ControlId>(i)] = std::move(controls[i]);
+    }
+    area_.setCommandTyped(typed);
 }
 
 void CommandEntryController::compose(CommandRecord& record) {

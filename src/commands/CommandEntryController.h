@@ -40,6 +40,9 @@ public:
     void store(CommandRecord& record);
     // The controls into the record as the builder writes them, changed or not.
     void compose(CommandRecord& record);
+    // What store would write now, the controls left as they are: words typed after a
+    // built-in's name are read for the record but stay in the field being typed into.
+    void peek(CommandRecord& record);
     // The dialog closes: the builder goes.
     void close();
 

@@ -76,7 +76,8 @@ int CListItemDlg::shownIconNumber() const {
 }
 
 std::optional<IconSource> CListItemDlg::previewIcon(std::string_view iconField, int iconNumber) {
-    storeCommand();
+    // Runs at every key typed into the command field: it must not move the words being typed.
+    controller_.peek(copy_.commands[static_cast<std::size_t>(tab_)]);
     const std::string source = resolveIconSource(copy_, iconField);
     if (source.empty()) {
         return std::nullopt;

@@ -586,6 +586,22 @@ TEST_F(ListItemDialogTest, TabsSwitchTheCommandAndThePreviewFollowsTheRightButto
     EXPECT_EQ(item.iconSpec, "2,right");
 }
 
+TEST_F(ListItemDialogTest, WordsTypedAfterABuiltinNameGoIntoItsControlsWhenTheFieldIsLeft) {
+    open();
+    // Every key typed runs the icon preview, which looks at the command being typed.
+    commandEdit()->setFocus();
+    commandEdit()->selectAll();
+    QTest::keyClicks(commandEdit(), QStringLiteral("*Window Min Notepad"));
+    QTest::keyClick(commandEdit(), Qt::Key_Tab);
+    auto* target = qobject_cast<QComboBox*>(dialog->area()->widget(ControlId::ParameterList));
+    auto* action = qobject_cast<QComboBox*>(dialog->area()->widget(ControlId::ActionList));
+    EXPECT_EQ(commandEdit()->text(), "*Window");
+    EXPECT_EQ(action->currentText(), "Min");
+    EXPECT_EQ(target->currentText(), "Notepad");
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_EQ(item.commands[ListItem::Left].commandText, "*Window Min Notepad");
+}
+
 TEST_F(ListItemDialogTest, KeyboardMnemonicsEnterAndEscape) {
     open();
     QTest::keyClick(dialog.get(), Qt::Key_T, Qt::AltModifier);
