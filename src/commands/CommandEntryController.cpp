@@ -19,6 +19,16 @@ void CommandEntryController::open(const CommandRecord& record) {
 }
 
 void CommandEntryController::load(const CommandRecord& record) {
+    // What the command shown before left in the controls (a hidden target, a box cleared) is
+    // no part of this one: a builder chosen for it later would show and store it. The lists
+    // keep their entries, which only the builders fill.
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        EntryControl& control = area_[static_cast<ControlId>(i)];
+        control.text.clear();
+        control.selected = -1;
+        control.selection = {};
+        control.check = 0;
+    }
     builder_ = selectBuilder(area_, record.commandText, std::move(builder_));
     builder_->loadCommand(record, area_);
     area_.setCommandTyped(false);

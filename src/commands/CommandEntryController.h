@@ -31,7 +31,8 @@ public:
     // The dialog opens on a record: a new builder for its text, then its contents.
     void open(const CommandRecord& record);
     // Another record into the same area (a dialog that shows several commands through tabs):
-    // the current builder stays when it is of the record's kind.
+    // the current builder stays when it is of the record's kind; nothing the controls held
+    // for the command before stays in them.
     void load(const CommandRecord& record);
     // The controls into the record (OK, or leaving a tab). While the user has changed nothing
     // since the record was loaded, the record as it was loaded: a command is written back byte

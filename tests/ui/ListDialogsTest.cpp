@@ -602,6 +602,43 @@ TEST_F(ListItemDialogTest, WordsTypedAfterABuiltinNameGoIntoItsControlsWhenTheFi
     EXPECT_EQ(item.commands[ListItem::Left].commandText, "*Window Min Notepad");
 }
 
+TEST_F(ListItemDialogTest, ATabShowsNothingOfTheCommandOfTheTabBefore) {
+    item.commands[ListItem::Left] = test::command("*Window Min Notepad");
+    item.commands[ListItem::Middle] = CommandRecord::empty();
+    const ListItem loaded = item;
+    auto target = [this] {
+        return qobject_cast<QComboBox*>(dialog->area()->widget(ControlId::ParameterList));
+    };
+    auto typeCommand = [this](const char* text) {
+        commandEdit()->setFocus();
+        commandEdit()->selectAll();
+        QTest::keyClicks(commandEdit(), QString::fromLatin1(text));
+    };
+    for (const char* typed : {"*Window", "*TrayIcon"}) {
+        SCOPED_TRACE(typed);
+        // A command begun on the middle button of a dialog opened there...
+        item = loaded;
+        open(1);
+        typeCommand(typed);
+        const QString freshTarget = target()->currentText();
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        const CommandRecord fresh = item.commands[ListItem::Middle];
+
+        // ...is the same begun there after the left button's was shown.
+        item = loaded;
+        open(0);
+        ASSERT_EQ(target()->currentText(), "Notepad");
+        dialog->tabs()->setCurrentIndex(1);
+        typeCommand(typed);
+        EXPECT_EQ(target()->currentText(), freshTarget);
+        dialog->tabs()->setCurrentIndex(0);
+        EXPECT_EQ(target()->currentText(), "Notepad");
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        EXPECT_EQ(item.commands[ListItem::Left], loaded.commands[ListItem::Left]);
+        EXPECT_EQ(item.commands[ListItem::Middle], fresh);
+    }
+}
+
 TEST_F(ListItemDialogTest, KeyboardMnemonicsEnterAndEscape) {
     open();
     QTest::keyClick(dialog.get(), Qt::Key_T, Qt::AltModifier);
