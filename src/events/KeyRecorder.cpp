@@ -1,5 +1,7 @@
 #include "events/KeyRecorder.h"
 
+#include <utility>
+
 #include "config/GlobalSettings.h"
 #include "events/VirtualKeys.h"
 
@@ -132,6 +134,7 @@ void KeyRecorder::start() {
     previousMessage_ = 0;
     back1_ = back2_ = back3_ = 0;
     held_ = 0;
+    beforeCtrlPress_.reset();
 }
 
 void KeyRecorder::fold() {
@@ -247,13 +250,21 @@ KeyRecorder::Outcome KeyRecorder::record(std::uint32_t message, std::uint32_t vi
         back2_ = p;
     }
 
+    // Ctrl+Break only ends the recording: the Ctrl pressed for it is no key to send.
+    const std::optional<std::size_t> beforeCtrlPress = std::exchange(beforeCtrlPress_, {});
     switch (k) {
     case vk::kCancel:
+        if (beforeCtrlPress && vk::isDown(message)) {
+            text_.resize(*beforeCtrlPress);
+        }
         return Outcome::Stop;
     case vk::kMenu:
         writeCode("at");
         break;
     case vk::kControl:
+        if (vk::isDown(message)) {
+            beforeCtrlPress_ = text_.size();
+        }
         writeCode("co");
         break;
     case vk::kApps:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,8 @@ private:
     std::uint8_t back2_ = 0;
     std::uint8_t back3_ = 0;
     std::uint8_t held_ = 0; // a key whose release is to be ignored
+    // The text before the {ctrl} the last Ctrl press wrote, while that press is the last event.
+    std::optional<std::size_t> beforeCtrlPress_;
 };
 
 // For `replacement` '%' the pairs start-"alt"-end, for '^' start-"ctrl"-end: while the first

@@ -112,9 +112,16 @@ const Case kCases[] = {
     {"promptAsWord", shifted(vk::kOemSlash), "{param}"},
     {"otherShiftedCharacters", shifted(vk::kOemCloseBracket), "}"},
     {"keyWithoutCharacter", typed({vk::kCapital, 'A'}), "a"},
+    // The Ctrl pressed for Ctrl+Break is not kept; one pressed before stays.
     {"ctrlBreakStops",
      {down('A'), up('A'), down(vk::kControl), down(vk::kCancel), down('B')},
-     "a{ctrl}"},
+     "a"},
+    {"ctrlBreakAfterAnotherCtrlKeepsThatOne",
+     {down(vk::kControl), down('A'), up('A'), down(vk::kCancel)},
+     "{ctrl}a"},
+    {"ctrlBreakHeldCtrlRepeating",
+     {down(vk::kControl), down(vk::kControl), down(vk::kCancel)},
+     ""},
     {"otherMessagesIgnored", {{0x0200, 'A'}, down('B'), up('B')}, "b"},
 };
 
@@ -224,7 +231,7 @@ TEST(RecordKeysDialogModel, RecordsAddsAndClears) {
     dlg.keyEvent(vk::kKeyDown, vk::kControl);
     dlg.keyEvent(vk::kKeyDown, vk::kCancel); // Ctrl+Break stops
     EXPECT_FALSE(dlg.recording());
-    EXPECT_EQ(dlg.ok(), "%fa{ctrl}");
+    EXPECT_EQ(dlg.ok(), "%fa");
     dlg.clear();
     EXPECT_EQ(dlg.resultText(), "");
 }

@@ -108,7 +108,7 @@ TEST_F(RecordKeysDialogTest, AutoRepeatAndCtrlBreak) {
     press(Qt::Key_Control, Qt::ControlModifier);
     click(Qt::Key_Pause, Qt::ControlModifier);
     EXPECT_EQ(dialog->recordButton()->text(), "Record Keys");
-    EXPECT_EQ(dialog->resultField()->text(), "x{ctrl}");
+    EXPECT_EQ(dialog->resultField()->text(), "x");
 }
 
 // The window system sends the Menu key as a context menu before the key itself: the field's
