@@ -145,6 +145,51 @@ Stored storedAfterLoading(const tarn::Configuration& config, const tarn::Command
     return stored;
 }
 
+// The record stored after the text was typed into the command field of an area opened on
+// `record`, as a user who types a whole command and presses OK.
+tarn::CommandRecord storedAfterTyping(const tarn::Configuration& config,
+                                      const tarn::CommandRecord& record, const std::string& text) {
+    CancellingUserInterface ui;
+    tarn::CommandRecord clipboard;
+    const tarn::CommandEntryServices services{.ui = ui, .config = config, .clipboard = clipboard};
+    tarn::CommandEntryController controller(services);
+    controller.open(record);
+    controller.focusChanged(tarn::ControlId::CommandField);
+    controller.commandTextEdited(text);
+    tarn::CommandRecord stored = record;
+    controller.store(stored);
+    controller.close();
+    return stored;
+}
+
+// What a builder composed (`once`, from `source`) it composes again unchanged when that is
+// loaded, unless it had to cut the text at its length: such a text may have lost the end of a
+// keyword or a flag word, and then reads back as what the area shows; only its length is
+// checked.
+void checkComposesAgain(const tarn::Configuration& config, const std::string& source,
+                        const tarn::CommandRecord& once, char separator) {
+    const bool cut = once.commandText.size() == tarn::kMaxCommandTextLength &&
+                     once.commandText != source;
+    tarn::CommandRecord twice = storedAfterLoading(config, once).composed;
+    if (cut) {
+        if (twice.commandText.size() > tarn::kMaxCommandTextLength) {
+            fail("a builder stored a text over its length");
+        }
+        return;
+    }
+    if (composesAs(once.commandText, twice.commandText, separator)) {
+        twice.commandText = once.commandText;
+    }
+    if (!(twice == once)) {
+        std::fprintf(stderr, "source:       [%s]\nstored once:  [%s] [%s]\nstored twice: [%s] [%s]\n",
+                     source.c_str(), once.commandText.str().c_str(),
+                     once.workFolder.str().c_str(), twice.commandText.str().c_str(),
+                     twice.workFolder.str().c_str());
+        showDifference(once.commandText.str(), twice.commandText.str());
+        fail("what a builder stored does not load and store back unchanged");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -198,26 +243,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         once.commandText.size() > tarn::kMaxCommandTextLength) {
         fail("a builder stored a text over its length");
     }
-    // A text the builder had to cut at its length may have lost the end of a keyword or a
-    // flag word, and then reads back as what the area shows; only its length is checked.
-    const bool cut = once.commandText.size() == tarn::kMaxCommandTextLength &&
-                     once.commandText != record.commandText;
-    tarn::CommandRecord twice = storedAfterLoading(config, once).composed;
-    if (cut) {
-        if (twice.commandText.size() > tarn::kMaxCommandTextLength) {
-            fail("a builder stored a text over its length");
+    checkComposesAgain(config, record.commandText.str(), once, separator);
+
+    // A built-in's name and words typed into the command field of a new item: the words are
+    // read as the command's own, the text is stored within its length, and what was stored
+    // composes again the same. Left out: separators that the commands use themselves (every
+    // name starts with "*", *Window's quiet mark is "!"), and further commands typed into the
+    // field, which have a field of their own.
+    const bool separatorTyped =
+        tarn::separatorInUse(separator) && text.find(separator) != std::string::npos;
+    if (pick < catalogue.size() && separator != '*' && separator != '!' && !separatorTyped) {
+        const tarn::CommandRecord empty;
+        const tarn::CommandRecord typed = storedAfterTyping(config, empty, text);
+        if (typed.commandText.size() > tarn::kMaxCommandTextLength) {
+            fail("a typed command was stored over its length");
         }
-        return 0;
-    }
-    if (composesAs(once.commandText, twice.commandText, separator)) {
-        twice.commandText = once.commandText;
-    }
-    if (!(twice == once)) {
-        std::fprintf(stderr, "stored once:  [%s] [%s]\nstored twice: [%s] [%s]\n",
-                     once.commandText.str().c_str(), once.workFolder.str().c_str(),
-                     twice.commandText.str().c_str(), twice.workFolder.str().c_str());
-        showDifference(once.commandText.str(), twice.commandText.str());
-        fail("what a builder stored does not load and store back unchanged");
+        checkComposesAgain(config, text, typed, separator);
     }
     return 0;
 }
