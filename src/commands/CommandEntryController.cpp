@@ -303,23 +303,40 @@ void CommandEntryController::focusChanged(std::optional<ControlId> id) {
 }
 
 void CommandEntryController::takeTypedWords() {
-    if (!builder_ || !area_.commandTyped() || !builder_->readsTypedWords()) {
+    if (!builder_ || !area_.commandTyped()) {
         return;
     }
     const std::string typed = withoutTrailingBlanks(area_[ControlId::CommandField].text);
-    const std::size_t blank = typed.find(' ');
-    if (typed.empty() || typed.front() == '"' || blank == std::string::npos) {
+    std::string_view name;
+    std::string_view words;
+    if (!typed.empty() && typed.front() == '"') {
+        // A quoted program (or name) with words after its closing quote, as a command line
+        // is often pasted: the words are its parameters, whatever the builder.
+        const std::size_t closing = typed.find('"', 1);
+        if (closing == std::string::npos || closing + 1 >= typed.size() ||
+            typed[closing + 1] != ' ') {
+            return;
+        }
+        name = std::string_view(typed).substr(1, closing - 1);
+        words = std::string_view(typed).substr(closing + 2);
+    } else {
+        // Unquoted, a blank may belong to a program's path; only a built-in's name ends there.
+        const std::size_t blank = typed.find(' ');
+        if (!builder_->readsTypedWords() || blank == std::string::npos) {
+            return;
+        }
+        name = std::string_view(typed).substr(0, blank);
+        words = std::string_view(typed).substr(blank + 1);
+    }
+    if (words.find_first_not_of(' ') == std::string_view::npos) {
         return;
     }
     // What the controls hold now (work folder, further commands) stays; the typed words
     // take the place of the action and its parameters.
     CommandRecord current;
     builder_->storeCommand(current, area_);
-    current.commandText =
-        composeCommandLine(std::string_view(typed).substr(0, blank),
-                           withMoreCommands(std::string_view(typed).substr(blank + 1),
-                                            area_.separator(),
-                                            area_[ControlId::MoreCommandsField].text));
+    current.commandText = composeCommandLine(
+        name, withMoreCommands(words, area_.separator(), area_[ControlId::MoreCommandsField].text));
     builder_->loadCommand(current, area_);
     builder_->actionHighlighted(area_);
 }

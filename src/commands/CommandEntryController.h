@@ -101,10 +101,11 @@ public:
 private:
     // Chooses the builder again for the command field's text (trailing blanks removed).
     void reselectBuilder();
-    // Words typed after the name of a built-in with an action list ("*Window Min Notepad")
-    // go into the controls as if that command had been loaded, and the field keeps the name:
-    // left in the program part they would reach the utility behind the parameter mark,
-    // followed by whatever the controls held.
+    // Words typed after the name of a built-in with an action list ("*Window Min Notepad"), or
+    // after a quoted program path ("C:\Program Files\x.exe" -a, quoted), go into the controls
+    // as if that command had been loaded, and the field keeps the name: left in the program
+    // part they would reach the utility behind the parameter mark, followed by whatever the
+    // controls held.
     void takeTypedWords();
 
     CommandEntryArea area_;

@@ -495,6 +495,12 @@ TEST_F(TypedParametersTest, WordsTypedAfterAnActionBuiltinAreItsActionAndParamet
              Case{"*Window  hide!  Notepad", "*Window Hide!  Notepad"},
              Case{"*File Delete folder c:\\t\\x", "*File Delete folder c:\\t\\x"},
              Case{"*Window Min Notepad<calc", "*Window Min Notepad<calc"},
+             // A pasted command line: the quoted program and its parameters.
+             Case{"\"C:\\Program Files\\x.exe\" -a b", "C:\\Program Files\\x.exe\xFE-a b"},
+             Case{"\"*Bar\" Close Main", "*Bar Close Main"},
+             // Unquoted, the blanks may be the path's own: it stays whole.
+             Case{"C:\\Program Files\\x.exe", "C:\\Program Files\\x.exe\xFE"},
+             Case{"\"C:\\Program Files\\x.exe\"", "C:\\Program Files\\x.exe\xFE"},
          }) {
         SCOPED_TRACE(c.typed);
         controller().open(command("(none)"));
