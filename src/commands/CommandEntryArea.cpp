@@ -121,4 +121,13 @@ std::vector<EntryControl> CommandEntryArea::contents() const {
     return contents;
 }
 
+void CommandEntryArea::clearContents() {
+    for (EntryControl& control : controls_) {
+        control.text.clear();
+        control.selected = -1;
+        control.selection = {};
+        control.check = 0;
+    }
+}
+
 } // namespace tarn

@@ -49,6 +49,12 @@ public:
     // What the user can change, control by control: texts, list entries and selections, check
     // states. Captions, visibility, focus and carets are left out; they follow from these.
     std::vector<EntryControl> contents() const;
+    // Empties those of every control, except the lists' entries, which only builders fill.
+    void clearContents();
+    // Every control as it is, to be put back as it was.
+    using Controls = std::array<EntryControl, kControlCount>;
+    const Controls& controls() const { return controls_; }
+    void restoreControls(const Controls& controls) { controls_ = controls; }
 
     // The control with the keyboard focus; nothing when the focus is outside the area.
     std::optional<ControlId> focus() const;
@@ -60,7 +66,7 @@ public:
 
 private:
     CommandEntryServices services_;
-    std::array<EntryControl, kControlCount> controls_;
+    Controls controls_;
     std::string* nameField_ = nullptr;
     bool commandTyped_ = false;
 };

@@ -5,7 +5,6 @@
 #include "commands/WizMenu.h"
 #include "platform/Platform.h"
 
-#include <array>
 #include <utility>
 
 namespace tarn {
@@ -20,15 +19,8 @@ void CommandEntryController::open(const CommandRecord& record) {
 
 void CommandEntryController::load(const CommandRecord& record) {
     // What the command shown before left in the controls (a hidden target, a box cleared) is
-    // no part of this one: a builder chosen for it later would show and store it. The lists
-    // keep their entries, which only the builders fill.
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        EntryControl& control = area_[static_cast<ControlId>(i)];
-        control.text.clear();
-        control.selected = -1;
-        control.selection = {};
-        control.check = 0;
-    }
+    // no part of this one: a builder chosen for it later would show and store it.
+    area_.clearContents();
     builder_ = selectBuilder(area_, record.commandText, std::move(builder_));
     builder_->loadCommand(record, area_);
     area_.setCommandTyped(false);
@@ -47,15 +39,10 @@ void CommandEntryController::store(CommandRecord& record) {
 }
 
 void CommandEntryController::peek(CommandRecord& record) {
-    std::array<EntryControl, kControlCount> controls;
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        controls[i] = area_[static_cast<ControlId>(i)];
-    }
+    const CommandEntryArea::Controls controls = area_.controls();
     const bool typed = area_.commandTyped();
     store(record);
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        area_[static_cast<ControlId>(i)] = std::move(controls[i]);
-    }
+    area_.restoreControls(controls);
     area_.setCommandTyped(typed);
 }
 
@@ -293,18 +280,16 @@ void CommandEntryController::selectionChanged(ControlId id, int start, int end) 
     area_[id].selection = {start, end};
 }
 
-void CommandEntryController::focusChanged(std::optional<ControlId> id) {
+bool CommandEntryController::focusChanged(std::optional<ControlId> id) {
     const bool leftCommandField =
         area_.focus() == ControlId::CommandField && id != ControlId::CommandField;
     area_.setFocus(id);
-    if (leftCommandField) {
-        takeTypedWords();
-    }
+    return leftCommandField && takeTypedWords();
 }
 
-void CommandEntryController::takeTypedWords() {
+bool CommandEntryController::takeTypedWords() {
     if (!builder_ || !area_.commandTyped()) {
-        return;
+        return false;
     }
     const std::string typed = withoutTrailingBlanks(area_[ControlId::CommandField].text);
     std::string_view name;
@@ -315,7 +300,7 @@ void CommandEntryController::takeTypedWords() {
         const std::size_t closing = typed.find('"', 1);
         if (closing == std::string::npos || closing + 1 >= typed.size() ||
             typed[closing + 1] != ' ') {
-            return;
+            return false;
         }
         name = std::string_view(typed).substr(1, closing - 1);
         words = std::string_view(typed).substr(closing + 2);
@@ -323,13 +308,13 @@ void CommandEntryController::takeTypedWords() {
         // Unquoted, a blank may belong to a program's path; only a built-in's name ends there.
         const std::size_t blank = typed.find(' ');
         if (!builder_->readsTypedWords() || blank == std::string::npos) {
-            return;
+            return false;
         }
         name = std::string_view(typed).substr(0, blank);
         words = std::string_view(typed).substr(blank + 1);
     }
     if (words.find_first_not_of(' ') == std::string_view::npos) {
-        return;
+        return false;
     }
     // What the controls hold now (work folder, further commands) stays; the typed words
     // take the place of the action and its parameters.
@@ -339,6 +324,7 @@ void CommandEntryController::takeTypedWords() {
         name, withMoreCommands(words, area_.separator(), area_[ControlId::MoreCommandsField].text));
     builder_->loadCommand(current, area_);
     builder_->actionHighlighted(area_);
+    return true;
 }
 
 void CommandEntryController::reselectBuilder() {

@@ -96,7 +96,8 @@ public:
     // The selection or caret of an edit moved.
     void selectionChanged(ControlId id, int start, int end);
     // The keyboard focus moved to a control of the area, or left it.
-    void focusChanged(std::optional<ControlId> id);
+    // True when leaving the command field moved typed words into the controls.
+    bool focusChanged(std::optional<ControlId> id);
 
 private:
     // Chooses the builder again for the command field's text (trailing blanks removed).
@@ -106,7 +107,8 @@ private:
     // as if that command had been loaded, and the field keeps the name: left in the program
     // part they would reach the utility behind the parameter mark, followed by whatever the
     // controls held.
-    void takeTypedWords();
+    // True when it did.
+    bool takeTypedWords();
 
     CommandEntryArea area_;
     std::unique_ptr<CCommandBuilder> builder_;

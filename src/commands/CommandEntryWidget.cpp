@@ -775,9 +775,7 @@ void CommandEntryWidget::noteFocus() {
     const std::optional<ControlId> focused = controlOf(QApplication::focusWidget());
     if (controller_.area().focus() != focused) {
         // Leaving the command field can move typed words into the controls.
-        const std::vector<EntryControl> before = controller_.area().contents();
-        controller_.focusChanged(focused);
-        if (controller_.area().contents() != before) {
+        if (controller_.focusChanged(focused)) {
             render();
         }
     }

@@ -110,7 +110,7 @@ bool CEditScheduleDlg::store(const Entered& entered, UserInterface& ui) {
         break;
     case Kind::Dated: {
         // The picker reaches the years that mark the special entries.
-        if (isSpecialYear(entered.year)) {
+        if (ScheduleEditing::kindOfYear(entered.year) != Kind::Dated) {
             ui.showMessage(kSpecialYear);
             return false;
         }

@@ -79,11 +79,6 @@ public:
     void close();
     void help();
 
-    // A year read back as an idle or a start-up entry.
-    static bool isSpecialYear(int year) {
-        return year == ScheduleEditing::kIdleYear || year == ScheduleEditing::kStartupYear;
-    }
-
     bool usesPicker() const { return settings_.pickerAvailable && settings_.datePicker != 0; }
     // The picker in the system's long date format rather than kPickerFormat.
     bool pickerInLongDate() const { return settings_.datePicker == 2; }

@@ -397,7 +397,7 @@ bool EditScheduleDialog::store() {
     entered.interval = toAnsi(interval_->currentText());
     entered.disabled = disable_->isChecked();
     if (!model_.store(entered, ui)) {
-        if (kind == Kind::Dated && picker_ && CEditScheduleDlg::isSpecialYear(entered.year)) {
+        if (kind == Kind::Dated && picker_ && ScheduleEditing::kindOfYear(entered.year) != Kind::Dated) {
             picker_->setFocus(Qt::OtherFocusReason);
         } else {
             interval_->setFocus(Qt::OtherFocusReason);

@@ -30,7 +30,10 @@ std::string twoDigits(unsigned a, unsigned b, unsigned c, unsigned hour, unsigne
 } // namespace
 
 ScheduleEditing::Kind ScheduleEditing::kindOf(const ScheduleRecord& record) {
-    const int year = timeOf(record).year;
+    return kindOfYear(timeOf(record).year);
+}
+
+ScheduleEditing::Kind ScheduleEditing::kindOfYear(int year) {
     return year == kStartupYear ? Kind::Startup : year == kIdleYear ? Kind::Idle : Kind::Dated;
 }
 

@@ -32,6 +32,8 @@ public:
 
     enum class Kind { Startup, Idle, Dated };
     static Kind kindOf(const ScheduleRecord& record);
+    // The kind a time of that year is read back as.
+    static Kind kindOfYear(int year);
 
     // --- Intervals -----------------------------------------------------------------------
     struct NamedInterval {

@@ -132,16 +132,32 @@ struct Stored {
     tarn::CommandRecord composed;  // what the builder writes once anything changed
 };
 
+// A command-entry area as a dialog holds one, opened on `record`; whatever it asks is
+// answered by a user who cancels.
+class OpenArea {
+public:
+    OpenArea(const tarn::Configuration& config, const tarn::CommandRecord& record)
+        : services_{.ui = ui_, .config = config, .clipboard = clipboard_}, controller_(services_) {
+        controller_.open(record);
+    }
+    ~OpenArea() { controller_.close(); }
+    OpenArea(const OpenArea&) = delete;
+    OpenArea& operator=(const OpenArea&) = delete;
+
+    tarn::CommandEntryController& controller() { return controller_; }
+
+private:
+    CancellingUserInterface ui_;
+    tarn::CommandRecord clipboard_;
+    const tarn::CommandEntryServices services_;
+    tarn::CommandEntryController controller_;
+};
+
 Stored storedAfterLoading(const tarn::Configuration& config, const tarn::CommandRecord& record) {
-    CancellingUserInterface ui;
-    tarn::CommandRecord clipboard;
-    const tarn::CommandEntryServices services{.ui = ui, .config = config, .clipboard = clipboard};
-    tarn::CommandEntryController controller(services);
-    controller.open(record);
+    OpenArea area(config, record);
     Stored stored{record, record};
-    controller.store(stored.untouched);
-    controller.compose(stored.composed);
-    controller.close();
+    area.controller().store(stored.untouched);
+    area.controller().compose(stored.composed);
     return stored;
 }
 
@@ -149,16 +165,11 @@ Stored storedAfterLoading(const tarn::Configuration& config, const tarn::Command
 // `record`, as a user who types a whole command and presses OK.
 tarn::CommandRecord storedAfterTyping(const tarn::Configuration& config,
                                       const tarn::CommandRecord& record, const std::string& text) {
-    CancellingUserInterface ui;
-    tarn::CommandRecord clipboard;
-    const tarn::CommandEntryServices services{.ui = ui, .config = config, .clipboard = clipboard};
-    tarn::CommandEntryController controller(services);
-    controller.open(record);
-    controller.focusChanged(tarn::ControlId::CommandField);
-    controller.commandTextEdited(text);
+    OpenArea area(config, record);
+    area.controller().focusChanged(tarn::ControlId::CommandField);
+    area.controller().commandTextEdited(text);
     tarn::CommandRecord stored = record;
-    controller.store(stored);
-    controller.close();
+    area.controller().store(stored);
     return stored;
 }
 
