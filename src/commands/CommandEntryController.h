@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/CCommandBuilder.h"
+#include "commands/CommandBuilder.h"
 #include "commands/CommandEntryArea.h"
 #include "commands/WizChoice.h"
 
@@ -25,7 +25,7 @@ public:
     CommandEntryArea& area() { return area_; }
     const CommandEntryArea& area() const { return area_; }
     // The current builder; nullptr before open and after close.
-    CCommandBuilder* builder() const { return builder_.get(); }
+    CommandBuilder* builder() const { return builder_.get(); }
 
     // --- Life cycle ------------------------------------------------------------------------
     // The dialog opens on a record: a new builder for its text, then its contents.
@@ -111,7 +111,7 @@ private:
     bool takeTypedWords();
 
     CommandEntryArea area_;
-    std::unique_ptr<CCommandBuilder> builder_;
+    std::unique_ptr<CommandBuilder> builder_;
     // The record last loaded and the area's contents right after it was.
     CommandRecord loaded_;
     std::vector<EntryControl> loadedContents_;

@@ -13,9 +13,9 @@
 
 namespace tarn {
 
-EnterCommandDialog::EnterCommandDialog(CEnterCommandDlg& model, Platform* platform, QWidget* parent)
+EnterCommandDialog::EnterCommandDialog(EnterCommandForm& model, Platform* platform, QWidget* parent)
     : QDialog(parent), model_(model) {
-    prepareDialog(this, fromAnsi(CEnterCommandDlg::kTitle));
+    prepareDialog(this, fromAnsi(EnterCommandForm::kTitle));
 
     const DialogUnits units(font());
     area_ = new CommandEntryWidget(model.controller(), this);
@@ -40,7 +40,7 @@ EnterCommandDialog::EnterCommandDialog(CEnterCommandDlg& model, Platform* platfo
 
 std::optional<std::string> EnterCommandDialog::ask(const CommandEntryServices& services,
                                                    Platform* platform, QWidget* parent) {
-    return CEnterCommandDlg::ask(services, [platform, parent](CEnterCommandDlg& model) {
+    return EnterCommandForm::ask(services, [platform, parent](EnterCommandForm& model) {
         EnterCommandDialog dialog(model, platform, parent);
         return dialog.exec() == QDialog::Accepted;
     });

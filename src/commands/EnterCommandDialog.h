@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/CEnterCommandDlg.h"
+#include "commands/EnterCommandForm.h"
 
 class QPushButton;
 
@@ -15,7 +15,7 @@ class CommandEntryWidget;
 class DialogWindowLink;
 class Platform;
 
-// "Enter command" on Qt: the command-entry area of an open CEnterCommandDlg with OK, "Help"
+// "Enter command" on Qt: the command-entry area of an open EnterCommandForm with OK, "Help"
 // and Cancel. While it is shown it takes part in the window link (when a platform is given),
 // so the copy and paste messages of a peer reach its area.
 class EnterCommandDialog : public QDialog {
@@ -24,9 +24,9 @@ public:
     static constexpr const char* kHelpCaption = "Help";
 
     // `model` must be open and outlive the dialog; the caller confirms or drops it afterwards.
-    EnterCommandDialog(CEnterCommandDlg& model, Platform* platform, QWidget* parent = nullptr);
+    EnterCommandDialog(EnterCommandForm& model, Platform* platform, QWidget* parent = nullptr);
 
-    CEnterCommandDlg& model() const { return model_; }
+    EnterCommandForm& model() const { return model_; }
     CommandEntryWidget* area() const { return area_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* helpButton() const { return help_; }
@@ -39,7 +39,7 @@ public:
                                           QWidget* parent);
 
 private:
-    CEnterCommandDlg& model_;
+    EnterCommandForm& model_;
     CommandEntryWidget* area_;
     QPushButton* ok_;
     QPushButton* help_;

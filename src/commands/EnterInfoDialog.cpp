@@ -19,13 +19,13 @@ constexpr int kEditHeight = 12;
 
 } // namespace
 
-EnterInfoDialog::EnterInfoDialog(CEnterInfoDlg& model, QWidget* parent)
+EnterInfoDialog::EnterInfoDialog(EnterInfoForm& model, QWidget* parent)
     : QDialog(parent), model_(model) {
     prepareDialog(this, fromAnsi(model.windowTitle()));
 
     const DialogUnits units(font());
     edit_ = new QLineEdit(this);
-    edit_->setMaxLength(static_cast<int>(CEnterInfoDlg::kTextLimit));
+    edit_->setMaxLength(static_cast<int>(EnterInfoForm::kTextLimit));
     edit_->setText(fromAnsi(model.text()));
     edit_->selectAll();
     edit_->setFixedSize(units.toPixels(QSize(kEditWidth, kEditHeight)));
@@ -52,7 +52,7 @@ EnterInfoDialog::EnterInfoDialog(CEnterInfoDlg& model, QWidget* parent)
 
 bool EnterInfoDialog::ask(QWidget* parent, std::string& buffer, const std::string& title) {
     return askText(
-        [parent](CEnterInfoDlg& model) {
+        [parent](EnterInfoForm& model) {
             EnterInfoDialog dialog(model, parent);
             return dialog.exec() == QDialog::Accepted;
         },

@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "commands/CEnterInfoDlg.h"
+#include "commands/EnterInfoForm.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace tarn {
 
-// "Enter information" on Qt: one line of text for a CEnterInfoDlg, with OK and Cancel.
+// "Enter information" on Qt: one line of text for a EnterInfoForm, with OK and Cancel.
 class EnterInfoDialog : public QDialog {
     Q_OBJECT
 public:
     // `model` must outlive the dialog; the caller confirms it afterwards.
-    explicit EnterInfoDialog(CEnterInfoDlg& model, QWidget* parent = nullptr);
+    explicit EnterInfoDialog(EnterInfoForm& model, QWidget* parent = nullptr);
 
     QLineEdit* edit() const { return edit_; }
     QPushButton* okButton() const { return ok_; }
@@ -26,7 +26,7 @@ public:
     static bool ask(QWidget* parent, std::string& buffer, const std::string& title);
 
 private:
-    CEnterInfoDlg& model_;
+    EnterInfoForm& model_;
     QLineEdit* edit_;
     QPushButton* ok_;
     QPushButton* cancel_;

@@ -33,15 +33,15 @@ QLabel* wrappedLabel(const char* text, QWidget* buddy, QWidget* parent) {
 
 } // namespace
 
-FolderFormatDialog::FolderFormatDialog(CFolderFormatDlg& model, QWidget* parent)
+FolderFormatDialog::FolderFormatDialog(FolderFormatForm& model, QWidget* parent)
     : QDialog(parent), model_(model) {
-    prepareDialog(this, QString::fromLatin1(CFolderFormatDlg::kTitle));
+    prepareDialog(this, QString::fromLatin1(FolderFormatForm::kTitle));
     const DialogUnits units(font());
 
     auto* layout = dialogLayout(this, units, dlu::kGap);
 
     auto* boxes = new QGridLayout;
-    const auto infos = CFolderFormatDlg::boxes();
+    const auto infos = FolderFormatForm::boxes();
     for (std::size_t i = 0; i < infos.size(); ++i) {
         auto* box = new QCheckBox(fromAnsi(infos[i].caption), this);
         box->setTristate(infos[i].threeState);
@@ -54,29 +54,29 @@ FolderFormatDialog::FolderFormatDialog(CFolderFormatDlg& model, QWidget* parent)
     layout->addLayout(boxes);
 
     sort_ = new QComboBox(this);
-    for (const char* name : CFolderFormatDlg::sortNames()) {
+    for (const char* name : FolderFormatForm::sortNames()) {
         sort_->addItem(QString::fromLatin1(name));
     }
     sort_->setCurrentIndex(static_cast<int>(model.sort));
     auto* sortRow = new QHBoxLayout;
-    sortRow->addWidget(wrappedLabel(CFolderFormatDlg::kSortCaption, sort_, this));
+    sortRow->addWidget(wrappedLabel(FolderFormatForm::kSortCaption, sort_, this));
     sortRow->addWidget(sort_);
     sortRow->addStretch(1);
     layout->addLayout(sortRow);
 
     columns_ = new NumberField(this);
-    columns_->setSpinRange(0, CFolderFormatDlg::kMaxColumnCount);
-    columns_->setRule(NumberRule::between(0, CFolderFormatDlg::kMaxColumnCount));
+    columns_->setSpinRange(0, FolderFormatForm::kMaxColumnCount);
+    columns_->setRule(NumberRule::between(0, FolderFormatForm::kMaxColumnCount));
     columns_->setText(fromAnsi(model.columnCount));
     const int numberWidth = units.x(kNumberWidth) + columns_->sizeHint().height();
     columns_->setFixedWidth(numberWidth);
-    line_ = new QCheckBox(QString::fromLatin1(CFolderFormatDlg::kLineCaption), this);
+    line_ = new QCheckBox(QString::fromLatin1(FolderFormatForm::kLineCaption), this);
     line_->setChecked(model.lineBetweenColumns);
-    submenus_ = new QCheckBox(QString::fromLatin1(CFolderFormatDlg::kSubmenusCaption), this);
+    submenus_ = new QCheckBox(QString::fromLatin1(FolderFormatForm::kSubmenusCaption), this);
     submenus_->setChecked(model.submenusToo);
     auto* columnRow = new QHBoxLayout;
     columnRow->addWidget(columns_);
-    columnRow->addWidget(wrappedLabel(CFolderFormatDlg::kColumnCaption, columns_->lineEdit(), this),
+    columnRow->addWidget(wrappedLabel(FolderFormatForm::kColumnCaption, columns_->lineEdit(), this),
                          1);
     layout->addLayout(columnRow);
     auto* columnBoxes = new QHBoxLayout;
@@ -87,23 +87,23 @@ FolderFormatDialog::FolderFormatDialog(CFolderFormatDlg& model, QWidget* parent)
     layout->addLayout(columnBoxes);
 
     limit_ = new NumberField(this);
-    limit_->setSpinRange(0, CFolderFormatDlg::kNoTextLimit);
-    limit_->setRule(NumberRule::between(0, CFolderFormatDlg::kNoTextLimit));
+    limit_->setSpinRange(0, FolderFormatForm::kNoTextLimit);
+    limit_->setRule(NumberRule::between(0, FolderFormatForm::kNoTextLimit));
     limit_->setText(fromAnsi(model.textLimit));
     limit_->setFixedWidth(numberWidth);
     auto* limitRow = new QHBoxLayout;
     limitRow->addWidget(limit_);
-    limitRow->addWidget(wrappedLabel(CFolderFormatDlg::kTextLimitCaption, limit_->lineEdit(), this),
+    limitRow->addWidget(wrappedLabel(FolderFormatForm::kTextLimitCaption, limit_->lineEdit(), this),
                         1);
     layout->addLayout(limitRow);
 
     extensions_ = new QLineEdit(fromAnsi(model.extensions), this);
-    extensions_->setMaxLength(static_cast<int>(CFolderFormatDlg::kMaxLineLength));
-    layout->addWidget(wrappedLabel(CFolderFormatDlg::kExtensionsCaption, extensions_, this));
+    extensions_->setMaxLength(static_cast<int>(FolderFormatForm::kMaxLineLength));
+    layout->addWidget(wrappedLabel(FolderFormatForm::kExtensionsCaption, extensions_, this));
     layout->addWidget(extensions_);
     command_ = new QLineEdit(fromAnsi(model.command), this);
-    command_->setMaxLength(static_cast<int>(CFolderFormatDlg::kMaxLineLength));
-    layout->addWidget(wrappedLabel(CFolderFormatDlg::kCommandCaption, command_, this));
+    command_->setMaxLength(static_cast<int>(FolderFormatForm::kMaxLineLength));
+    layout->addWidget(wrappedLabel(FolderFormatForm::kCommandCaption, command_, this));
     layout->addWidget(command_);
     extensions_->setMinimumWidth(units.x(kEditWidth));
 
@@ -125,7 +125,7 @@ void FolderFormatDialog::takeControls() {
         const Qt::CheckState state = boxes_[i]->checkState();
         model_.checks[i] = state == Qt::PartiallyChecked ? 2 : state == Qt::Checked ? 1 : 0;
     }
-    model_.sort = static_cast<CFolderFormatDlg::Sort>(std::max(0, sort_->currentIndex()));
+    model_.sort = static_cast<FolderFormatForm::Sort>(std::max(0, sort_->currentIndex()));
     model_.columnCount = toAnsi(columns_->text());
     model_.lineBetweenColumns = line_->isChecked();
     model_.submenusToo = submenus_->isChecked();
@@ -136,7 +136,7 @@ void FolderFormatDialog::takeControls() {
 
 void FolderFormatDialog::accept() {
     takeControls();
-    using Field = CFolderFormatDlg::Composed::Field;
+    using Field = FolderFormatForm::Composed::Field;
     const Field field = model_.compose().field;
     if (!model_.ok()) {
         QWidget* focus = field == Field::ColumnCount ? columns_->lineEdit()
@@ -163,7 +163,7 @@ void FolderFormatDialog::keyPressEvent(QKeyEvent* event) {
 std::optional<std::string> FolderFormatDialog::ask(const std::string& line, UserInterface& ui,
                                                    QWidget* parent) {
     std::string buffer = line;
-    CFolderFormatDlg model(buffer, ui);
+    FolderFormatForm model(buffer, ui);
     FolderFormatDialog dialog(model, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

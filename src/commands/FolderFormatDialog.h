@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/CFolderFormatDlg.h"
+#include "commands/FolderFormatForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,14 +17,14 @@ namespace tarn {
 
 class NumberField;
 
-// "*Menu Folder format" on Qt: the controls of a CFolderFormatDlg with OK, Cancel and Help
+// "*Menu Folder format" on Qt: the controls of a FolderFormatForm with OK, Cancel and Help
 // (also F1).
 class FolderFormatDialog : public QDialog {
     Q_OBJECT
 public:
-    FolderFormatDialog(CFolderFormatDlg& model, QWidget* parent = nullptr);
+    FolderFormatDialog(FolderFormatForm& model, QWidget* parent = nullptr);
 
-    QCheckBox* box(CFolderFormatDlg::Box box) const { return boxes_[box]; }
+    QCheckBox* box(FolderFormatForm::Box box) const { return boxes_[box]; }
     QComboBox* sortList() const { return sort_; }
     NumberField* columnField() const { return columns_; }
     NumberField* limitField() const { return limit_; }
@@ -45,8 +45,8 @@ private:
     // The controls into the model.
     void takeControls();
 
-    CFolderFormatDlg& model_;
-    std::array<QCheckBox*, CFolderFormatDlg::kBoxCount> boxes_{};
+    FolderFormatForm& model_;
+    std::array<QCheckBox*, FolderFormatForm::kBoxCount> boxes_{};
     QComboBox* sort_;
     NumberField* columns_;
     QCheckBox* line_;

@@ -131,7 +131,7 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
         -> std::optional<std::string> {
         std::string text = shown;
         const bool confirmed = askText(
-            [&owner, platform](CEnterInfoDlg& model) {
+            [&owner, platform](EnterInfoForm& model) {
                 EnterInfoDialog dialog(model, hostWindow(owner));
                 new DialogWindowLink(*platform, &dialog, {});
                 return dialog.exec() == QDialog::Accepted;

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "commands/BarBuilder.h"
 #include "commands/BuiltinCatalogue.h"
-#include "commands/CBarBuilder.h"
-#include "commands/CMenuBuilder.h"
-#include "commands/CTimerBuilder.h"
-#include "commands/CVDeskBuilder.h"
 #include "commands/CommandSyntax.h"
+#include "commands/MenuBuilder.h"
+#include "commands/TimerBuilder.h"
+#include "commands/VDeskBuilder.h"
 #include "events/HotKeyEditing.h"
 #include "lists/ListModel.h"
 #include "lists/TextCase.h"
@@ -20,7 +20,7 @@ namespace tarn {
 
 namespace {
 
-using Action = CActionBuilder::Action;
+using Action = ActionBuilder::Action;
 
 constexpr const char* kButtonNames[] = {"Left", "Middle", "Right"};
 constexpr const char* kTimerSlotNames[] = {"at reset", "at start", "at stop"};
@@ -240,7 +240,7 @@ private:
 
         switch (kind) {
         case CommandKind::Bar:
-            if (const Action* action = findAction(CBarBuilder::barActions(), token)) {
+            if (const Action* action = findAction(BarBuilder::barActions(), token)) {
                 requireList(rest, "*Bar", action->keyword, place);
             }
             break;
@@ -250,7 +250,7 @@ private:
             }
             break;
         case CommandKind::VDesk:
-            if (const Action* action = findAction(CVDeskBuilder::vdeskActions(), token)) {
+            if (const Action* action = findAction(VDeskBuilder::vdeskActions(), token)) {
                 const std::string_view keyword = action->keyword;
                 if (keyword == "SwitchTo") {
                     requireDesktop(rest, place);
@@ -260,7 +260,7 @@ private:
             }
             break;
         case CommandKind::Timer:
-            if (const Action* action = findAction(CTimerBuilder::timerActions(), token)) {
+            if (const Action* action = findAction(TimerBuilder::timerActions(), token)) {
                 requireTimers(rest, action->keyword, place);
             }
             break;

@@ -1,6 +1,6 @@
 #include "CommandAreaFixture.h"
 
-#include "commands/CFormatBuilder.h"
+#include "commands/FormatBuilder.h"
 
 namespace tarn {
 namespace {
@@ -280,7 +280,7 @@ TEST_F(SystemBuildersTest, MessageTextAndOnTopAreEdited) {
 TEST_F(SystemBuildersTest, TheWholeCommandFieldDecidesTheArrangement) {
     controller().open(command("*Mouse LeftClick"));
     EXPECT_EQ(controller().builder()->helpTopic(), 10020);
-    const CCommandBuilder* builder = controller().builder();
+    const CommandBuilder* builder = controller().builder();
     controller().commandTextEdited("*Mouse LeftClick");
     EXPECT_EQ(controller().builder(), builder);
     EXPECT_EQ(controller().builder()->helpTopic(), 10010);

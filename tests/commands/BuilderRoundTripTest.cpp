@@ -1,26 +1,26 @@
 #include "CommandAreaFixture.h"
 
+#include "commands/BarBuilder.h"
 #include "commands/BuiltinCatalogue.h"
-#include "commands/CBarBuilder.h"
-#include "commands/CClipBuilder.h"
-#include "commands/CConfigureBuilder.h"
-#include "commands/CDesktopBuilder.h"
-#include "commands/CExecBuilder.h"
-#include "commands/CFileBuilder.h"
-#include "commands/CFormatBuilder.h"
-#include "commands/CMenuBuilder.h"
-#include "commands/CProgramBuilder.h"
-#include "commands/CScreenSaverBuilder.h"
-#include "commands/CScriptBuilder.h"
-#include "commands/CSendBuilder.h"
-#include "commands/CShutdownBuilder.h"
-#include "commands/CTimerBuilder.h"
-#include "commands/CTrayIconBuilder.h"
-#include "commands/CVDeskBuilder.h"
-#include "commands/CWaitBuilder.h"
-#include "commands/CWallpaperBuilder.h"
-#include "commands/CWindowBuilder.h"
+#include "commands/ClipBuilder.h"
 #include "commands/CommandSyntax.h"
+#include "commands/ConfigureBuilder.h"
+#include "commands/DesktopBuilder.h"
+#include "commands/ExecBuilder.h"
+#include "commands/FileBuilder.h"
+#include "commands/FormatBuilder.h"
+#include "commands/MenuBuilder.h"
+#include "commands/ProgramBuilder.h"
+#include "commands/ScreenSaverBuilder.h"
+#include "commands/ScriptBuilder.h"
+#include "commands/SendBuilder.h"
+#include "commands/ShutdownBuilder.h"
+#include "commands/TimerBuilder.h"
+#include "commands/TrayIconBuilder.h"
+#include "commands/VDeskBuilder.h"
+#include "commands/WaitBuilder.h"
+#include "commands/WallpaperBuilder.h"
+#include "commands/WindowBuilder.h"
 
 #include <typeinfo>
 
@@ -55,25 +55,25 @@ TEST_P(BuilderRoundTripTest, StoresWhatItLoaded) {
     EXPECT_EQ(storedText(), c.text);
 }
 
-const std::type_info& kProgram = typeid(CProgramBuilder);
-const std::type_info& kWindow = typeid(CWindowBuilder);
-const std::type_info& kWait = typeid(CWaitBuilder);
-const std::type_info& kVDesk = typeid(CVDeskBuilder);
-const std::type_info& kDesktop = typeid(CDesktopBuilder);
-const std::type_info& kWallpaper = typeid(CWallpaperBuilder);
-const std::type_info& kScreenSaver = typeid(CScreenSaverBuilder);
-const std::type_info& kShutdown = typeid(CShutdownBuilder);
-const std::type_info& kTrayIcon = typeid(CTrayIconBuilder);
-const std::type_info& kSend = typeid(CSendBuilder);
-const std::type_info& kBar = typeid(CBarBuilder);
-const std::type_info& kMenu = typeid(CMenuBuilder);
-const std::type_info& kFormat = typeid(CFormatBuilder);
-const std::type_info& kScript = typeid(CScriptBuilder);
-const std::type_info& kTimer = typeid(CTimerBuilder);
-const std::type_info& kClip = typeid(CClipBuilder);
-const std::type_info& kFile = typeid(CFileBuilder);
-const std::type_info& kExec = typeid(CExecBuilder);
-const std::type_info& kConfigure = typeid(CConfigureBuilder);
+const std::type_info& kProgram = typeid(ProgramBuilder);
+const std::type_info& kWindow = typeid(WindowBuilder);
+const std::type_info& kWait = typeid(WaitBuilder);
+const std::type_info& kVDesk = typeid(VDeskBuilder);
+const std::type_info& kDesktop = typeid(DesktopBuilder);
+const std::type_info& kWallpaper = typeid(WallpaperBuilder);
+const std::type_info& kScreenSaver = typeid(ScreenSaverBuilder);
+const std::type_info& kShutdown = typeid(ShutdownBuilder);
+const std::type_info& kTrayIcon = typeid(TrayIconBuilder);
+const std::type_info& kSend = typeid(SendBuilder);
+const std::type_info& kBar = typeid(BarBuilder);
+const std::type_info& kMenu = typeid(MenuBuilder);
+const std::type_info& kFormat = typeid(FormatBuilder);
+const std::type_info& kScript = typeid(ScriptBuilder);
+const std::type_info& kTimer = typeid(TimerBuilder);
+const std::type_info& kClip = typeid(ClipBuilder);
+const std::type_info& kFile = typeid(FileBuilder);
+const std::type_info& kExec = typeid(ExecBuilder);
+const std::type_info& kConfigure = typeid(ConfigureBuilder);
 
 const std::string kLong(300, 'x');
 

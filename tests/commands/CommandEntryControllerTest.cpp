@@ -1,7 +1,7 @@
 #include "CommandAreaFixture.h"
 
-#include "commands/CProgramBuilder.h"
-#include "commands/CWindowBuilder.h"
+#include "commands/ProgramBuilder.h"
+#include "commands/WindowBuilder.h"
 #include "commands/CommandSyntax.h"
 #include "platform/FakePlatform.h"
 
@@ -18,7 +18,7 @@ class CommandEntryControllerTest : public test::CommandAreaTest {};
 
 TEST_F(CommandEntryControllerTest, KeepsTheBuilderWhileTheKindStays) {
     controller().open(command("*Window Close under"));
-    const CCommandBuilder* window = controller().builder();
+    const CommandBuilder* window = controller().builder();
     control(C::ParameterList).text = "Notepad";
 
     controller().commandTextEdited("*WINDOW");
@@ -27,17 +27,17 @@ TEST_F(CommandEntryControllerTest, KeepsTheBuilderWhileTheKindStays) {
     EXPECT_EQ(control(C::HelpButton).caption, "*Window Help");
 
     controller().commandTextEdited("*Windows");
-    EXPECT_NE(dynamic_cast<CProgramBuilder*>(controller().builder()), nullptr);
+    EXPECT_NE(dynamic_cast<ProgramBuilder*>(controller().builder()), nullptr);
     EXPECT_EQ(control(C::HelpButton).caption, "Command Help");
 
     controller().commandTextEdited(";*Window");
-    EXPECT_NE(dynamic_cast<CWindowBuilder*>(controller().builder()), nullptr);
+    EXPECT_NE(dynamic_cast<WindowBuilder*>(controller().builder()), nullptr);
     EXPECT_EQ(control(C::HelpButton).caption, ";*Window Help");
 }
 
 TEST_F(CommandEntryControllerTest, TheThreeSendNamesShareABuilderButAreLaidOutAgain) {
     controller().open(command("*Mouse LeftClick"));
-    const CCommandBuilder* send = controller().builder();
+    const CommandBuilder* send = controller().builder();
     EXPECT_EQ(control(C::HelpButton).caption, "*Mouse Help");
     controller().commandTextEdited("*Keys");
     EXPECT_EQ(controller().builder(), send);
@@ -67,7 +67,7 @@ TEST_F(CommandEntryControllerTest, ChoosingAListEntryTakesItsText) {
 
 TEST_F(CommandEntryControllerTest, AnotherRecordOfTheSameKindKeepsTheBuilder) {
     controller().open(command("*Window Close under"));
-    const CCommandBuilder* window = controller().builder();
+    const CommandBuilder* window = controller().builder();
     CommandRecord middle = command("*Window Min! Notepad");
     middle.workFolder = "kept";
     controller().load(middle);

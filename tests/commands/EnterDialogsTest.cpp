@@ -1,19 +1,19 @@
 #include "CommandAreaFixture.h"
 
-#include "commands/CEnterCommandDlg.h"
-#include "commands/CEnterInfoDlg.h"
+#include "commands/EnterCommandForm.h"
+#include "commands/EnterInfoForm.h"
 
 namespace tarn {
 namespace {
 
 using C = ControlId;
 
-class EnterCommandDlgTest : public test::CommandAreaTest {
+class EnterCommandFormTest : public test::CommandAreaTest {
 protected:
     // Opens the dialog, lets `edit` act as the user, and presses OK.
-    std::string compose(const std::function<void(CEnterCommandDlg&)>& edit) {
+    std::string compose(const std::function<void(EnterCommandForm&)>& edit) {
         const std::optional<std::string> result =
-            CEnterCommandDlg::ask(services(), [&](CEnterCommandDlg& dialog) {
+            EnterCommandForm::ask(services(), [&](EnterCommandForm& dialog) {
                 edit(dialog);
                 return true;
             });
@@ -22,9 +22,9 @@ protected:
     }
 };
 
-TEST_F(EnterCommandDlgTest, OpensOnTheEmptyCommandWithoutMessage) {
+TEST_F(EnterCommandFormTest, OpensOnTheEmptyCommandWithoutMessage) {
     std::string result = "untouched";
-    CEnterCommandDlg dialog(result, services());
+    EnterCommandForm dialog(result, services());
     dialog.open();
     const CommandEntryArea& area = dialog.area();
     EXPECT_EQ(area[C::CommandField].text, "(none)");
@@ -44,25 +44,25 @@ TEST_F(EnterCommandDlgTest, OpensOnTheEmptyCommandWithoutMessage) {
     EXPECT_EQ(ui.helpTopics, std::vector<int>{110});
 }
 
-TEST_F(EnterCommandDlgTest, OkRightAwayGivesNone) {
-    EXPECT_EQ(compose([](CEnterCommandDlg&) {}), "(none)");
+TEST_F(EnterCommandFormTest, OkRightAwayGivesNone) {
+    EXPECT_EQ(compose([](EnterCommandForm&) {}), "(none)");
 }
 
-TEST_F(EnterCommandDlgTest, PathWithBlankComesBackQuotedWithTheParametersAfterIt) {
-    const std::string result = compose([](CEnterCommandDlg& dialog) {
+TEST_F(EnterCommandFormTest, PathWithBlankComesBackQuotedWithTheParametersAfterIt) {
+    const std::string result = compose([](EnterCommandForm& dialog) {
         dialog.controller().commandTextEdited("C:\\Program Files\\x\\p.exe");
         dialog.controller().textEdited(C::ParameterField, "-a b");
     });
     EXPECT_EQ(result, "\"C:\\Program Files\\x\\p.exe\"-a b");
 }
 
-TEST_F(EnterCommandDlgTest, BuiltinsComeBackAsTheirCommandText) {
-    EXPECT_EQ(compose([](CEnterCommandDlg& dialog) {
+TEST_F(EnterCommandFormTest, BuiltinsComeBackAsTheirCommandText) {
+    EXPECT_EQ(compose([](EnterCommandForm& dialog) {
                   dialog.controller().commandTextEdited("*Bar");
                   dialog.controller().textEdited(C::ParameterList, "Main");
               }),
               "*Bar Show Main");
-    EXPECT_EQ(compose([](CEnterCommandDlg& dialog) {
+    EXPECT_EQ(compose([](EnterCommandForm& dialog) {
                   CommandEntryController& area = dialog.controller();
                   area.commandTextEdited("*Window");
                   area.actionChosen(area.area()[C::ActionList].findEntry("Min"));
@@ -70,14 +70,14 @@ TEST_F(EnterCommandDlgTest, BuiltinsComeBackAsTheirCommandText) {
               }),
               "*Window Min! under");
     // Typing *Message works, though its text cannot be entered here.
-    EXPECT_EQ(compose([](CEnterCommandDlg& dialog) {
+    EXPECT_EQ(compose([](EnterCommandForm& dialog) {
                   dialog.controller().commandTextEdited("*Message");
               }),
               "*Message");
 }
 
-TEST_F(EnterCommandDlgTest, ShowStateAndFlagsDoNotReachTheResult) {
-    const std::string result = compose([](CEnterCommandDlg& dialog) {
+TEST_F(EnterCommandFormTest, ShowStateAndFlagsDoNotReachTheResult) {
+    const std::string result = compose([](EnterCommandForm& dialog) {
         CommandEntryController& area = dialog.controller();
         area.commandTextEdited("notepad.exe");
         area.actionChosen(area.area()[C::ActionList].findEntry("Hidden"));
@@ -87,10 +87,10 @@ TEST_F(EnterCommandDlgTest, ShowStateAndFlagsDoNotReachTheResult) {
     EXPECT_EQ(result, "notepad.exe");
 }
 
-TEST_F(EnterCommandDlgTest, CancelLeavesTheResultAlone) {
+TEST_F(EnterCommandFormTest, CancelLeavesTheResultAlone) {
     bool ran = false;
     const std::optional<std::string> result =
-        CEnterCommandDlg::ask(services(), [&](CEnterCommandDlg& dialog) {
+        EnterCommandForm::ask(services(), [&](EnterCommandForm& dialog) {
             ran = true;
             dialog.controller().commandTextEdited("calc.exe");
             return false;
@@ -99,21 +99,21 @@ TEST_F(EnterCommandDlgTest, CancelLeavesTheResultAlone) {
     EXPECT_EQ(result, std::nullopt);
 }
 
-TEST_F(EnterCommandDlgTest, FeedsTheMoreCommandsBrowseOfAnArea) {
-    std::function<void(CEnterCommandDlg&)> user;
+TEST_F(EnterCommandFormTest, FeedsTheMoreCommandsBrowseOfAnArea) {
+    std::function<void(EnterCommandForm&)> user;
     enterCommand = [&]() {
-        return CEnterCommandDlg::ask(services(), [&](CEnterCommandDlg& dialog) {
+        return EnterCommandForm::ask(services(), [&](EnterCommandForm& dialog) {
             user(dialog);
             return true;
         });
     };
     controller().open(command("*Wait ready"));
 
-    user = [](CEnterCommandDlg&) {}; // OK at once: "(none)" is ignored
+    user = [](EnterCommandForm&) {}; // OK at once: "(none)" is ignored
     controller().browseMoreCommands(false);
     EXPECT_EQ(control(C::MoreCommandsField).text, "");
 
-    user = [](CEnterCommandDlg& dialog) {
+    user = [](EnterCommandForm& dialog) {
         dialog.controller().commandTextEdited("C:\\My Tools\\t.exe");
         dialog.controller().textEdited(C::ParameterField, "/q");
     };
@@ -121,20 +121,20 @@ TEST_F(EnterCommandDlgTest, FeedsTheMoreCommandsBrowseOfAnArea) {
     EXPECT_EQ(storedText(), "*Wait ready<\"C:\\My Tools\\t.exe\"/q");
 }
 
-TEST(EnterCommandDlgSingleLineTest, QuotesTheProgramPartBeforeTheMark) {
-    EXPECT_EQ(CEnterCommandDlg::singleLineCommand("notepad.exe a"), "notepad.exe a");
-    EXPECT_EQ(CEnterCommandDlg::singleLineCommand("C:\\a b\\p.exe\xFE"), "\"C:\\a b\\p.exe\"");
+TEST(EnterCommandFormSingleLineTest, QuotesTheProgramPartBeforeTheMark) {
+    EXPECT_EQ(EnterCommandForm::singleLineCommand("notepad.exe a"), "notepad.exe a");
+    EXPECT_EQ(EnterCommandForm::singleLineCommand("C:\\a b\\p.exe\xFE"), "\"C:\\a b\\p.exe\"");
     const std::string longest = std::string(200, 'a') + " b\xFE" + std::string(59, 'p');
     ASSERT_EQ(longest.size(), 262u);
-    EXPECT_EQ(CEnterCommandDlg::singleLineCommand(longest).size(), 263u);
+    EXPECT_EQ(EnterCommandForm::singleLineCommand(longest).size(), 263u);
 }
 
-TEST(EnterInfoDlgTest, AsksUnderTheTitleAndReturnsTheText) {
+TEST(EnterInfoFormTest, AsksUnderTheTitleAndReturnsTheText) {
     std::string buffer = "start";
     std::string shownTitle;
     std::string shownText;
     EXPECT_TRUE(askText(
-        [&](CEnterInfoDlg& dialog) {
+        [&](EnterInfoForm& dialog) {
             shownTitle = dialog.windowTitle();
             shownText = dialog.text();
             dialog.textEdited("Volume " + std::string(300, 'x'));
@@ -146,10 +146,10 @@ TEST(EnterInfoDlgTest, AsksUnderTheTitleAndReturnsTheText) {
     EXPECT_EQ(buffer, ("Volume " + std::string(300, 'x')).substr(0, 263));
 }
 
-TEST(EnterInfoDlgTest, DefaultTitleAndCancel) {
+TEST(EnterInfoFormTest, DefaultTitleAndCancel) {
     std::string buffer = "keep";
     EXPECT_FALSE(askText(
-        [](CEnterInfoDlg& dialog) {
+        [](EnterInfoForm& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "Enter information");
             dialog.textEdited("changed");
             return false;

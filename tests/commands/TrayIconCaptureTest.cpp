@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CommandAreaFixture.h"
-#include "commands/CTrayIconBuilder.h"
+#include "commands/TrayIconBuilder.h"
 #include "commands/TrayIconInfo.h"
 #include "platform/FakePlatform.h"
 #include "shared/AtomicFile.h"
@@ -18,7 +18,7 @@ namespace tarn {
 namespace {
 
 using C = ControlId;
-using B = CTrayIconBuilder;
+using B = TrayIconBuilder;
 using Call = FakePlatform::LibraryCall;
 using Message = FakePlatform::Message;
 

@@ -194,7 +194,7 @@ TEST_F(WizButtonTest, EveryEntrySelectsItsActionInItsBuilder) {
 
 TEST_F(WizButtonTest, CancelledMenuChangesNothing) {
     controller().open(command("notepad.exe a.txt"));
-    const CCommandBuilder* before = controller().builder();
+    const CommandBuilder* before = controller().builder();
     menuAnswers.push_back(std::nullopt);
     controller().wizButton();
     EXPECT_EQ(controller().builder(), before);

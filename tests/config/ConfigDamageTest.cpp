@@ -11,7 +11,7 @@ namespace tarn {
 namespace {
 
 using test::buildFixture;
-using test::FileBuilder;
+using test::FileImageBuilder;
 
 void putWord(std::string& data, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -21,16 +21,16 @@ void putWord(std::string& data, std::size_t at, std::uint32_t v) {
 
 struct DamageCase {
     const char* name;
-    std::function<std::string(const FileBuilder&)> damage;
+    std::function<std::string(const FileImageBuilder&)> damage;
     const char* tag;
 };
 
-std::string cutAt(const FileBuilder& f, const std::string& mark, std::ptrdiff_t delta = 0) {
+std::string cutAt(const FileImageBuilder& f, const std::string& mark, std::ptrdiff_t delta = 0) {
     return f.data().substr(
         0, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(f.at(mark)) + delta));
 }
 
-std::string setWordAt(const FileBuilder& f, const std::string& mark, std::ptrdiff_t delta,
+std::string setWordAt(const FileImageBuilder& f, const std::string& mark, std::ptrdiff_t delta,
                       std::uint32_t v) {
     std::string d = f.data();
     putWord(d, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(f.at(mark)) + delta), v);
@@ -39,84 +39,89 @@ std::string setWordAt(const FileBuilder& f, const std::string& mark, std::ptrdif
 
 // Every tag, met in file order: cut files, broken cookies, lengths out of range.
 const DamageCase kCases[] = {
-    {"empty", [](const FileBuilder&) { return std::string(); }, "cookie 0"},
-    {"first cookie wrong", [](const FileBuilder& f) { return setWordAt(f, "header-end", -112, 1); },
-     "cookie 0"},
-    {"cut in header", [](const FileBuilder& f) { return f.data().substr(0, 50); }, "cookie 0"},
-    {"cut in custom colours", [](const FileBuilder& f) { return cutAt(f, "header-end", -1); },
+    {"empty", [](const FileImageBuilder&) { return std::string(); }, "cookie 0"},
+    {"first cookie wrong",
+     [](const FileImageBuilder& f) { return setWordAt(f, "header-end", -112, 1); }, "cookie 0"},
+    {"cut in header", [](const FileImageBuilder& f) { return f.data().substr(0, 50); }, "cookie 0"},
+    {"cut in custom colours", [](const FileImageBuilder& f) { return cutAt(f, "header-end", -1); },
      "cookie 0"},
     {"list size above record",
-     [](const FileBuilder& f) { return setWordAt(f, "header-end", -100, 161); }, "cookie 0"},
+     [](const FileImageBuilder& f) { return setWordAt(f, "header-end", -100, 161); }, "cookie 0"},
     {"timer size above record",
-     [](const FileBuilder& f) { return setWordAt(f, "header-end", -84, 53); }, "cookie 0"},
-    {"header cookie missing", [](const FileBuilder& f) { return cutAt(f, "header-end"); },
+     [](const FileImageBuilder& f) { return setWordAt(f, "header-end", -84, 53); }, "cookie 0"},
+    {"header cookie missing", [](const FileImageBuilder& f) { return cutAt(f, "header-end"); },
      "cookie 1"},
-    {"header cookie wrong", [](const FileBuilder& f) { return setWordAt(f, "header-end", 0, 0); },
-     "cookie 1"},
-    {"settings block too long", [](const FileBuilder& f) { return setWordAt(f, "gs", 0, 577); },
-     "Vantrel"},
-    {"cut in settings", [](const FileBuilder& f) { return cutAt(f, "gs", 300); }, "Vantrel"},
-    {"cut before settings", [](const FileBuilder& f) { return cutAt(f, "gs", 2); }, "Vantrel"},
-    {"after settings", [](const FileBuilder& f) { return setWordAt(f, "gs-cookie", 0, 7); },
+    {"header cookie wrong",
+     [](const FileImageBuilder& f) { return setWordAt(f, "header-end", 0, 0); }, "cookie 1"},
+    {"settings block too long",
+     [](const FileImageBuilder& f) { return setWordAt(f, "gs", 0, 577); }, "Vantrel"},
+    {"cut in settings", [](const FileImageBuilder& f) { return cutAt(f, "gs", 300); }, "Vantrel"},
+    {"cut before settings", [](const FileImageBuilder& f) { return cutAt(f, "gs", 2); }, "Vantrel"},
+    {"after settings", [](const FileImageBuilder& f) { return setWordAt(f, "gs-cookie", 0, 7); },
      "cookie 1c"},
-    {"task block too long", [](const FileBuilder& f) { return setWordAt(f, "task", 0, 265); },
+    {"task block too long", [](const FileImageBuilder& f) { return setWordAt(f, "task", 0, 265); },
      "TaskInfo"},
-    {"cut in task", [](const FileBuilder& f) { return cutAt(f, "task", 10); }, "TaskInfo"},
-    {"151 lists", [](const FileBuilder& f) { return setWordAt(f, "task", 4, 151); }, "TaskInfo"},
+    {"cut in task", [](const FileImageBuilder& f) { return cutAt(f, "task", 10); }, "TaskInfo"},
+    {"151 lists", [](const FileImageBuilder& f) { return setWordAt(f, "task", 4, 151); },
+     "TaskInfo"},
     {"negative list count",
-     [](const FileBuilder& f) { return setWordAt(f, "task", 4, 0xFFFFFFFF); }, "TaskInfo"},
-    {"after task", [](const FileBuilder& f) { return setWordAt(f, "task-cookie", 0, 7); },
+     [](const FileImageBuilder& f) { return setWordAt(f, "task", 4, 0xFFFFFFFF); }, "TaskInfo"},
+    {"after task", [](const FileImageBuilder& f) { return setWordAt(f, "task-cookie", 0, 7); },
      "cookie 1d"},
-    {"alarm block too long", [](const FileBuilder& f) { return setWordAt(f, "alarm", 0, 197); },
+    {"alarm block too long",
+     [](const FileImageBuilder& f) { return setWordAt(f, "alarm", 0, 197); }, "AlarmInfo"},
+    {"151 hot keys", [](const FileImageBuilder& f) { return setWordAt(f, "alarm", 4 + 152, 151); },
      "AlarmInfo"},
-    {"151 hot keys", [](const FileBuilder& f) { return setWordAt(f, "alarm", 4 + 152, 151); },
+    {"151 schedules", [](const FileImageBuilder& f) { return setWordAt(f, "alarm", 4 + 156, 151); },
      "AlarmInfo"},
-    {"151 schedules", [](const FileBuilder& f) { return setWordAt(f, "alarm", 4 + 156, 151); },
-     "AlarmInfo"},
-    {"after alarm", [](const FileBuilder& f) { return setWordAt(f, "alarm-cookie", 0, 7); },
+    {"after alarm", [](const FileImageBuilder& f) { return setWordAt(f, "alarm-cookie", 0, 7); },
      "cookie 1e"},
     {"wallpaper block too long",
-     [](const FileBuilder& f) { return setWordAt(f, "wallpaper", 0, 65); }, "Wallpaper"},
-    {"after wallpaper", [](const FileBuilder& f) { return setWordAt(f, "wallpaper-cookie", 0, 7); },
-     "cookie 1f"},
-    {"sound block too long", [](const FileBuilder& f) { return setWordAt(f, "sound", 0, 509); },
-     "Sound"},
-    {"cut in sound", [](const FileBuilder& f) { return cutAt(f, "sound", 100); }, "Sound"},
-    {"after sound", [](const FileBuilder& f) { return setWordAt(f, "sound-cookie", 0, 7); },
+     [](const FileImageBuilder& f) { return setWordAt(f, "wallpaper", 0, 65); }, "Wallpaper"},
+    {"after wallpaper",
+     [](const FileImageBuilder& f) { return setWordAt(f, "wallpaper-cookie", 0, 7); }, "cookie 1f"},
+    {"sound block too long",
+     [](const FileImageBuilder& f) { return setWordAt(f, "sound", 0, 509); }, "Sound"},
+    {"cut in sound", [](const FileImageBuilder& f) { return cutAt(f, "sound", 100); }, "Sound"},
+    {"after sound", [](const FileImageBuilder& f) { return setWordAt(f, "sound-cookie", 0, 7); },
      "cookie 2"},
-    {"cut in timers", [](const FileBuilder& f) { return cutAt(f, "timers", 60); }, "cookie 3"},
-    {"cut in items", [](const FileBuilder& f) { return cutAt(f, "item0-label", 3); }, "cookie 3"},
+    {"cut in timers", [](const FileImageBuilder& f) { return cutAt(f, "timers", 60); }, "cookie 3"},
+    {"cut in items", [](const FileImageBuilder& f) { return cutAt(f, "item0-label", 3); },
+     "cookie 3"},
     {"more items than the file holds",
-     [](const FileBuilder& f) {
+     [](const FileImageBuilder& f) {
          return setWordAt(f, "lists", 56, 0x7FFFFFFF).substr(0, f.at("items") + 40);
      },
      "cookie 3"},
-    {"after items", [](const FileBuilder& f) { return setWordAt(f, "items-cookie", 0, 7); },
+    {"after items", [](const FileImageBuilder& f) { return setWordAt(f, "items-cookie", 0, 7); },
      "cookie 3"},
-    {"after hot keys", [](const FileBuilder& f) { return setWordAt(f, "hotkeys-cookie", 0, 7); },
+    {"after hot keys",
+     [](const FileImageBuilder& f) { return setWordAt(f, "hotkeys-cookie", 0, 7); }, "cookie 3b"},
+    {"cut in hot keys", [](const FileImageBuilder& f) { return cutAt(f, "hotkeys", 9); },
      "cookie 3b"},
-    {"cut in hot keys", [](const FileBuilder& f) { return cutAt(f, "hotkeys", 9); }, "cookie 3b"},
     {"after timer commands",
-     [](const FileBuilder& f) { return setWordAt(f, "timer-commands-cookie", 0, 7); }, "cookie 3c"},
-    {"after schedules", [](const FileBuilder& f) { return setWordAt(f, "schedules-cookie", 0, 7); },
-     "cookie 4"},
+     [](const FileImageBuilder& f) { return setWordAt(f, "timer-commands-cookie", 0, 7); },
+     "cookie 3c"},
+    {"after schedules",
+     [](const FileImageBuilder& f) { return setWordAt(f, "schedules-cookie", 0, 7); }, "cookie 4"},
     {"label n one above maximum",
-     [](const FileBuilder& f) { return setWordAt(f, "item0-label", 0, 265); }, "GetString"},
+     [](const FileImageBuilder& f) { return setWordAt(f, "item0-label", 0, 265); }, "GetString"},
     {"short string n one above maximum",
-     [](const FileBuilder& f) { return setWordAt(f, "last-list-name", 0, 33); }, "GetString"},
-    {"after strings", [](const FileBuilder& f) { return setWordAt(f, "strings-cookie", 0, 7); },
+     [](const FileImageBuilder& f) { return setWordAt(f, "last-list-name", 0, 33); }, "GetString"},
+    {"after strings",
+     [](const FileImageBuilder& f) { return setWordAt(f, "strings-cookie", 0, 7); }, "cookie 5"},
+    {"cut in strings", [](const FileImageBuilder& f) { return cutAt(f, "last-list-name", 2); },
      "cookie 5"},
-    {"cut in strings", [](const FileBuilder& f) { return cutAt(f, "last-list-name", 2); },
-     "cookie 5"},
-    {"no desktops at all", [](const FileBuilder& f) { return cutAt(f, "desktops"); }, "desktop"},
-    {"cut in a desktop word", [](const FileBuilder& f) { return cutAt(f, "desktops", 2); },
+    {"no desktops at all", [](const FileImageBuilder& f) { return cutAt(f, "desktops"); },
      "desktop"},
-    {"cut in a desktop name", [](const FileBuilder& f) { return cutAt(f, "desktop0-name", 6); },
+    {"cut in a desktop word", [](const FileImageBuilder& f) { return cutAt(f, "desktops", 2); },
      "desktop"},
-    {"last desktop text cut", [](const FileBuilder& f) { return f.data().substr(0, f.size() - 1); },
-     "desktop"},
+    {"cut in a desktop name",
+     [](const FileImageBuilder& f) { return cutAt(f, "desktop0-name", 6); }, "desktop"},
+    {"last desktop text cut",
+     [](const FileImageBuilder& f) { return f.data().substr(0, f.size() - 1); }, "desktop"},
     {"desktop name n above maximum",
-     [](const FileBuilder& f) { return setWordAt(f, "desktop0-name", 0, 300); }, "GetString"},
+     [](const FileImageBuilder& f) { return setWordAt(f, "desktop0-name", 0, 300); }, "GetString"},
 };
 
 // The items of a large file are read on several threads, after a walk that must meet the same
@@ -127,7 +132,7 @@ ParseResult parseOnThreads(std::string_view data, Configuration& config, std::si
 }
 
 TEST(ConfigDamage, EveryDamageGivesItsTagAndLeavesTheDefaults) {
-    const FileBuilder fixture = buildFixture();
+    const FileImageBuilder fixture = buildFixture();
     for (const DamageCase& c : kCases) {
         for (const std::size_t threads : {1u, 3u}) {
             SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
@@ -144,26 +149,26 @@ TEST(ConfigDamage, EveryDamageGivesItsTagAndLeavesTheDefaults) {
 TEST(ConfigDamage, VersionTwoDesktopCutShortIsDesktopDamage) {
     test::FixtureShape v2;
     v2.version = 2;
-    const FileBuilder f = buildFixture(v2);
+    const FileImageBuilder f = buildFixture(v2);
     Configuration config;
     EXPECT_EQ(parseConfiguration(cutAt(f, "desktops", 2), config).damageTag, "desktop");
     EXPECT_EQ(parseConfiguration(cutAt(f, "desktop0-name", 5), config).damageTag, "desktop");
 }
 
 TEST(ConfigDamage, StringsAtExactlyTheirMaximumAreAccepted) {
-    FileBuilder f = buildFixture();
+    FileImageBuilder f = buildFixture();
     std::string data = f.data();
     // Replace the label "Editor" by 263 characters (n = 264), and lastListName by 31 (n = 32).
     const std::string longLabel(263, 'x');
     const std::string longName(31, 'n');
     std::string out;
     out += data.substr(0, f.at("item0-label"));
-    FileBuilder label;
+    FileImageBuilder label;
     label.str(longLabel);
     out += label.data();
     const std::size_t afterLabel = f.at("item0-label") + 4 + 7;
     out += data.substr(afterLabel, f.at("last-list-name") - afterLabel);
-    FileBuilder name;
+    FileImageBuilder name;
     name.str(longName);
     out += name.data();
     const std::size_t afterName = f.at("last-list-name") + 4 + 5;
@@ -181,7 +186,7 @@ TEST(ConfigDamage, StringsAtExactlyTheirMaximumAreAccepted) {
 // Repairs: a string with n = 0 or without its NUL still gives a terminated text that the
 // writer stores readable again.
 TEST(ConfigDamage, StringsWithoutTerminatorAreRepaired) {
-    const FileBuilder f = buildFixture();
+    const FileImageBuilder f = buildFixture();
     std::string data = f.data();
     const std::size_t label = f.at("item0-label");
     // "Editor\0" becomes n = 6 "Editor" (no NUL) followed by the tool tip's n = 0 ... so build
@@ -208,7 +213,7 @@ TEST(ConfigDamage, StringsWithoutTerminatorAreRepaired) {
 
 // Fixed arrays filled to the brim have no NUL: read bounded, written back as they were.
 TEST(ConfigDamage, NamesWithoutTerminatorAreReadBoundedAndKeptRaw) {
-    const FileBuilder f = buildFixture();
+    const FileImageBuilder f = buildFixture();
     std::string data = f.data();
     const std::string full32(32, 'L');
     data.replace(f.at("lists") + 120, 32, full32);

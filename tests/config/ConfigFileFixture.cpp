@@ -4,7 +4,7 @@ namespace tarn::test {
 
 namespace {
 
-void desktops(FileBuilder& f) {
+void desktops(FileImageBuilder& f) {
     f.mark("desktops");
     for (int i = 0; i < 9; ++i) {
         f.word(100 + i);
@@ -19,8 +19,8 @@ void desktops(FileBuilder& f) {
 
 } // namespace
 
-FileBuilder buildFixture(const FixtureShape& shape) {
-    FileBuilder f;
+FileImageBuilder buildFixture(const FixtureShape& shape) {
+    FileImageBuilder f;
     // Fixed header.
     f.cookie().word(shape.version).word(1);
     f.word(shape.listSize).word(shape.itemSize).word(shape.hotKeySize);

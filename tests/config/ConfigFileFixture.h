@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/FileBuilder.h"
+#include "support/FileImageBuilder.h"
 
 namespace tarn::test {
 
@@ -25,6 +25,6 @@ struct FixtureShape {
 // "item0-label", "items-cookie", "hotkeys", "hotkeys-cookie", "timer-commands",
 // "timer-commands-cookie", "schedules", "schedules-cookie", "strings", "last-list-name",
 // "strings-cookie", "desktops", "desktop0-name".
-FileBuilder buildFixture(const FixtureShape& shape = {});
+FileImageBuilder buildFixture(const FixtureShape& shape = {});
 
 } // namespace tarn::test

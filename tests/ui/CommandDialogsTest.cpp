@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "commands/CEnterCommandDlg.h"
-#include "commands/CEnterInfoDlg.h"
 #include "commands/DialogWindowLink.h"
 #include "commands/EnterCommandDialog.h"
+#include "commands/EnterCommandForm.h"
 #include "commands/EnterInfoDialog.h"
+#include "commands/EnterInfoForm.h"
 
 namespace tarn {
 namespace {
@@ -21,7 +21,7 @@ using test::ModalDriver;
 class EnterCommandDialogTest : public test::CommandWidgetTest {
 protected:
     void SetUp() override {
-        model = std::make_unique<CEnterCommandDlg>(result, scriptedServices());
+        model = std::make_unique<EnterCommandForm>(result, scriptedServices());
         model->open();
         dialog = std::make_unique<EnterCommandDialog>(*model, &platform);
         dialog->show();
@@ -38,7 +38,7 @@ protected:
     }
 
     std::string result = "untouched";
-    std::unique_ptr<CEnterCommandDlg> model;
+    std::unique_ptr<EnterCommandForm> model;
     std::unique_ptr<EnterCommandDialog> dialog;
 };
 

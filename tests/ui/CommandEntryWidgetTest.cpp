@@ -9,11 +9,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "commands/CSendBuilder.h"
 #include "commands/CommandEntryIcons.h"
 #include "commands/DialogWindowLink.h"
 #include "commands/EnterCommandDialog.h"
 #include "commands/QtPopupMenu.h"
+#include "commands/SendBuilder.h"
 #include "commands/WizMenu.h"
 #include "events/KeyCaptureField.h"
 #include "events/RecordKeysDialog.h"
@@ -388,7 +388,7 @@ TEST_F(CommandEntryWidgetTest, QtMenusCarryTheIdsOfTheirCommands) {
 TEST_F(CommandEntryWidgetTest, TheKeyMenuStandsInTwoColumnsAndItsChoiceGoesIntoTheField) {
     AreaHost host(qtServices(), command("*Keys abc"));
     ModalDriver driver;
-    const auto keys = CSendBuilder::keyItems();
+    const auto keys = SendBuilder::keyItems();
     driver.onColumnMenu([&keys](ColumnMenu* menu) {
         const std::vector<QString> texts = ModalDriver::entryTexts(menu);
         ASSERT_EQ(texts.size(), keys.size());

@@ -24,12 +24,12 @@ protected:
 
 TEST_F(FormatDialogsTest, FolderFormatShowsTheLineAndWritesTheControls) {
     std::string line = "noicons explorer2 autocol 22 sortext .txt cmd \"C:\\My Ed\\E.exe\" empty";
-    CFolderFormatDlg model(line, ui);
+    FolderFormatForm model(line, ui);
     FolderFormatDialog dialog(model);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    EXPECT_EQ(dialog.box(CFolderFormatDlg::NoIcons)->checkState(), Qt::Checked);
-    EXPECT_EQ(dialog.box(CFolderFormatDlg::Explorer)->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(dialog.box(FolderFormatForm::NoIcons)->checkState(), Qt::Checked);
+    EXPECT_EQ(dialog.box(FolderFormatForm::Explorer)->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(dialog.sortList()->currentText(), "Extension");
     EXPECT_EQ(dialog.columnField()->text(), "22");
     EXPECT_EQ(dialog.commandField()->text(), "C:\\My Ed\\E.exe");
@@ -43,8 +43,8 @@ TEST_F(FormatDialogsTest, FolderFormatShowsTheLineAndWritesTheControls) {
     ASSERT_EQ(ui.messages.size(), 1u);
 
     dialog.limitField()->setText("20");
-    dialog.box(CFolderFormatDlg::FolderDots)->setFocus();
-    QTest::keyClick(dialog.box(CFolderFormatDlg::FolderDots), Qt::Key_Space);
+    dialog.box(FolderFormatForm::FolderDots)->setFocus();
+    QTest::keyClick(dialog.box(FolderFormatForm::FolderDots), Qt::Key_Space);
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(line, "folderdots noicons Explorer2 Autocol 22 sortext Maxtext 20 .txt cmd "
@@ -53,7 +53,7 @@ TEST_F(FormatDialogsTest, FolderFormatShowsTheLineAndWritesTheControls) {
 
 TEST_F(FormatDialogsTest, FolderFormatHelpOnF1) {
     std::string line;
-    CFolderFormatDlg model(line, ui);
+    FolderFormatForm model(line, ui);
     FolderFormatDialog dialog(model);
     dialog.show();
     QApplication::setActiveWindow(&dialog);

@@ -24,9 +24,9 @@
 #include "app/CConfigApp.h"
 #include "app/CConfigSheet.h"
 #include "app/ConfigSession.h"
-#include "commands/CEnterCommandDlg.h"
-#include "commands/CTrayIconBuilder.h"
-#include "commands/CEnterInfoDlg.h"
+#include "commands/EnterCommandForm.h"
+#include "commands/TrayIconBuilder.h"
+#include "commands/EnterInfoForm.h"
 #include "commands/CommandEntryWidget.h"
 #include "commands/CommandSyntax.h"
 #include "commands/EnterCommandDialog.h"
@@ -389,7 +389,7 @@ int main(int argc, char** argv) {
         const char separator = app.config().global.get(GlobalSettings::commandSeparator);
         for (const ShownCommand& shown : shownCommands(separator)) {
             std::string result;
-            CEnterCommandDlg model(result, services);
+            EnterCommandForm model(result, services);
             model.open();
             model.controller().load(shown.record);
             EnterCommandDialog dialog(model, &platform);
@@ -420,7 +420,7 @@ int main(int argc, char** argv) {
         {
             std::string line = "noicons explorer2 autocol 22 sortext .txt -.bak cmd "
                                "\"C:\\Program Files\\Editor\\edit.exe\" nosubmenu";
-            CFolderFormatDlg model(line, ui);
+            FolderFormatForm model(line, ui);
             FolderFormatDialog dialog(model);
             ok &= save(dialog, dir, QStringLiteral("folder-format"));
         }
@@ -501,7 +501,7 @@ int main(int argc, char** argv) {
 
         // As the tray-icon capture asks for a name.
         std::string buffer;
-        CEnterInfoDlg info(buffer, "Enter name for tray icon info");
+        EnterInfoForm info(buffer, "Enter name for tray icon info");
         EnterInfoDialog infoDialog(info);
         ok &= save(infoDialog, dir, QStringLiteral("enter-information"));
 
@@ -522,7 +522,7 @@ int main(int argc, char** argv) {
             ok &= save(*picker, dir, QString::fromLatin1(name));
         }
         const std::unique_ptr<QMenu> entries(
-            QtPopupMenu::create(CTrayIconBuilder::entryMenu(), nullptr));
+            QtPopupMenu::create(TrayIconBuilder::entryMenu(), nullptr));
         ok &= save(*entries, dir, QStringLiteral("tray-icon-entry-menu"));
         struct Box {
             const char* text;
@@ -530,11 +530,11 @@ int main(int argc, char** argv) {
             const char* name;
         };
         for (const Box& b :
-             {Box{CTrayIconBuilder::kStartText, QMessageBox::Ok | QMessageBox::Cancel,
+             {Box{TrayIconBuilder::kStartText, QMessageBox::Ok | QMessageBox::Cancel,
                   "tray-icon-capture-start"},
-              Box{CTrayIconBuilder::kFailedText, QMessageBox::Ok, "tray-icon-capture-failed"}}) {
+              Box{TrayIconBuilder::kFailedText, QMessageBox::Ok, "tray-icon-capture-failed"}}) {
             QMessageBox box(QMessageBox::NoIcon,
-                            QString::fromLatin1(CTrayIconBuilder::kCaptureTitle),
+                            QString::fromLatin1(TrayIconBuilder::kCaptureTitle),
                             QtUserInterface::messageText(b.text, {}), b.buttons);
             ok &= save(box, dir, QString::fromLatin1(b.name));
         }

@@ -4,28 +4,28 @@
 
 #include <typeinfo>
 
+#include "commands/BarBuilder.h"
 #include "commands/BuiltinCatalogue.h"
-#include "commands/CBarBuilder.h"
-#include "commands/CClipBuilder.h"
-#include "commands/CConfigureBuilder.h"
-#include "commands/CDesktopBuilder.h"
-#include "commands/CExecBuilder.h"
-#include "commands/CFileBuilder.h"
-#include "commands/CFormatBuilder.h"
-#include "commands/CMenuBuilder.h"
-#include "commands/CProgramBuilder.h"
-#include "commands/CScreenSaverBuilder.h"
-#include "commands/CScriptBuilder.h"
-#include "commands/CSendBuilder.h"
-#include "commands/CShutdownBuilder.h"
-#include "commands/CTimerBuilder.h"
-#include "commands/CTrayIconBuilder.h"
-#include "commands/CVDeskBuilder.h"
-#include "commands/CWaitBuilder.h"
-#include "commands/CWallpaperBuilder.h"
-#include "commands/CWindowBuilder.h"
+#include "commands/ClipBuilder.h"
 #include "commands/CommandEntryController.h"
 #include "commands/CommandSyntax.h"
+#include "commands/ConfigureBuilder.h"
+#include "commands/DesktopBuilder.h"
+#include "commands/ExecBuilder.h"
+#include "commands/FileBuilder.h"
+#include "commands/FormatBuilder.h"
+#include "commands/MenuBuilder.h"
+#include "commands/ProgramBuilder.h"
+#include "commands/ScreenSaverBuilder.h"
+#include "commands/ScriptBuilder.h"
+#include "commands/SendBuilder.h"
+#include "commands/ShutdownBuilder.h"
+#include "commands/TimerBuilder.h"
+#include "commands/TrayIconBuilder.h"
+#include "commands/VDeskBuilder.h"
+#include "commands/WaitBuilder.h"
+#include "commands/WallpaperBuilder.h"
+#include "commands/WindowBuilder.h"
 
 namespace tarn::tcftool {
 
@@ -61,31 +61,31 @@ public:
 
 // The builder classes that createBuilder hands out; a builder of another class is reported
 // as unknown rather than under a wrong name.
-std::string builderClassOf(const CCommandBuilder& builder) {
+std::string builderClassOf(const CommandBuilder& builder) {
     struct Known {
         const std::type_info& type;
         const char* name;
     };
     static const Known kKnown[] = {
-        {typeid(CProgramBuilder), "CProgramBuilder"},
-        {typeid(CWindowBuilder), "CWindowBuilder"},
-        {typeid(CVDeskBuilder), "CVDeskBuilder"},
-        {typeid(CWaitBuilder), "CWaitBuilder"},
-        {typeid(CBarBuilder), "CBarBuilder"},
-        {typeid(CMenuBuilder), "CMenuBuilder"},
-        {typeid(CFormatBuilder), "CFormatBuilder"},
-        {typeid(CScriptBuilder), "CScriptBuilder"},
-        {typeid(CTimerBuilder), "CTimerBuilder"},
-        {typeid(CClipBuilder), "CClipBuilder"},
-        {typeid(CFileBuilder), "CFileBuilder"},
-        {typeid(CExecBuilder), "CExecBuilder"},
-        {typeid(CConfigureBuilder), "CConfigureBuilder"},
-        {typeid(CDesktopBuilder), "CDesktopBuilder"},
-        {typeid(CWallpaperBuilder), "CWallpaperBuilder"},
-        {typeid(CScreenSaverBuilder), "CScreenSaverBuilder"},
-        {typeid(CShutdownBuilder), "CShutdownBuilder"},
-        {typeid(CTrayIconBuilder), "CTrayIconBuilder"},
-        {typeid(CSendBuilder), "CSendBuilder"},
+        {typeid(ProgramBuilder), "ProgramBuilder"},
+        {typeid(WindowBuilder), "WindowBuilder"},
+        {typeid(VDeskBuilder), "VDeskBuilder"},
+        {typeid(WaitBuilder), "WaitBuilder"},
+        {typeid(BarBuilder), "BarBuilder"},
+        {typeid(MenuBuilder), "MenuBuilder"},
+        {typeid(FormatBuilder), "FormatBuilder"},
+        {typeid(ScriptBuilder), "ScriptBuilder"},
+        {typeid(TimerBuilder), "TimerBuilder"},
+        {typeid(ClipBuilder), "ClipBuilder"},
+        {typeid(FileBuilder), "FileBuilder"},
+        {typeid(ExecBuilder), "ExecBuilder"},
+        {typeid(ConfigureBuilder), "ConfigureBuilder"},
+        {typeid(DesktopBuilder), "DesktopBuilder"},
+        {typeid(WallpaperBuilder), "WallpaperBuilder"},
+        {typeid(ScreenSaverBuilder), "ScreenSaverBuilder"},
+        {typeid(ShutdownBuilder), "ShutdownBuilder"},
+        {typeid(TrayIconBuilder), "TrayIconBuilder"},
+        {typeid(SendBuilder), "SendBuilder"},
     };
     for (const Known& known : kKnown) {
         if (typeid(builder) == known.type) {
