@@ -30,7 +30,7 @@
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
 #include "commands/CommandSyntax.h"
-#include "events/CPropKey.h"
+#include "events/KeyMouseTab.h"
 #include "lists/IconSpec.h"
 #include "lists/PropScript.h"
 #include "platform/FakePlatform.h"
@@ -190,10 +190,10 @@ void BM_FilterModel(benchmark::State& state) {
 
 // The Key/Mouse tab on the hot keys of the same configuration, made on first use.
 struct KeyShared {
-    std::unique_ptr<CPropKey> page;
+    std::unique_ptr<KeyMouseTab> page;
 
     KeyShared() {
-        page = std::make_unique<CPropKey>(shared().app, shared().session, false);
+        page = std::make_unique<KeyMouseTab>(shared().app, shared().session, false);
         page->show();
         page->onSetActive();
     }

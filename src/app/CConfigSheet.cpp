@@ -13,9 +13,9 @@
 
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
-#include "events/CPropAlarm.h"
-#include "events/CPropKey.h"
-#include "events/CPropTimer.h"
+#include "events/KeyMouseTab.h"
+#include "events/SchedulerTab.h"
+#include "events/TimersTab.h"
 #include "lists/PropScript.h"
 #include "lists/QtListEditDialogs.h"
 #include "pages/CDesk.h"
@@ -89,14 +89,14 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
         auto* lists = new PropScript(app, session, large_, false);
         lists->setDialogs(listDialogs_.get());
         addPage(lists);
-        addPage(new CPropKey(app, session, large_));
-        auto* scheduler = new CPropAlarm(app, session, large_);
+        addPage(new KeyMouseTab(app, session, large_));
+        auto* scheduler = new SchedulerTab(app, session, large_);
         // Opened for a reminder: the sheet closes with the reminder's dialog, keeping the
         // entry only when it was confirmed.
-        connect(scheduler, &CPropAlarm::reminderFinished, this,
+        connect(scheduler, &SchedulerTab::reminderFinished, this,
                 [this](bool confirmed) { confirmed ? pressOk() : pressCancel(); });
         addPage(scheduler);
-        addPage(new CPropTimer(app, session, large_));
+        addPage(new TimersTab(app, session, large_));
         addPage(new CPropMedia(app, session, large_));
         addPage(new CDesk(app, session, large_));
     }

@@ -19,7 +19,7 @@
 #include "commands/QtPopupMenu.h"
 #include "commands/TrayIconInfo.h"
 #include "commands/WindowPicker.h"
-#include "events/RecordKeysDialog.h"
+#include "events/RecordKeystrokesDialog.h"
 #include "lists/ItemChangeDialog.h"
 
 namespace tarn {
@@ -83,7 +83,7 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
             return FolderFormatDialog::ask(line, ui, hostWindow(owner));
         },
         [&config, platform, owner]() -> std::optional<std::string> {
-            return RecordKeysDialog::ask(config, platform, hostWindow(owner));
+            return RecordKeystrokesDialog::ask(config, platform, hostWindow(owner));
         },
         {}, // the tray icon names and the capture, below when there is an info file
         {},

@@ -43,7 +43,7 @@ constexpr BindingRow kTimerRows[] = {
      .kind = BindingKind::Name,
      .record = BoundRecord::Edited,
      .offset = TimerRecord::name.offset,
-     .maxLength = CEditTimerDlg::kMaxNameLength},
+     .maxLength = EditTimerForm::kMaxNameLength},
     // Only the seven boxes' bits survive a store.
     {.control = nullptr,
      .kind = BindingKind::FlagWord,
@@ -85,7 +85,7 @@ std::int32_t valueOf(const NumberField* field) {
 
 } // namespace
 
-EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Platform* platform,
+EditTimerDialog::EditTimerDialog(EditTimerForm& model, Configuration& config, Platform* platform,
                                  QWidget* parent)
     : QDialog(parent), model_(model) {
     prepareDialog(this, fromAnsi(model.title()));
@@ -96,7 +96,7 @@ EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Pl
     // Created in the order of the Tab key.
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("name"));
-    name_->setMaxLength(static_cast<int>(CEditTimerDlg::kMaxNameLength));
+    name_->setMaxLength(static_cast<int>(EditTimerForm::kMaxNameLength));
     running_ = new QCheckBox(QStringLiteral("R&unning"), this);
     running_->setObjectName(QStringLiteral("running"));
     auto* down = new QCheckBox(QStringLiteral("&Down"), this);
@@ -112,12 +112,12 @@ EditTimerDialog::EditTimerDialog(CEditTimerDlg& model, Configuration& config, Pl
     auto* foreground =
         new QCheckBox(QStringLiteral("Run when program of same exe name is foreground"), this);
     foreground->setObjectName(QStringLiteral("foreground"));
-    hour_ = timeField("hour", CEditTimerDlg::kMaxHours, current.hours, this);
-    minute_ = timeField("minute", CEditTimerDlg::kMaxMinutes, current.minutes, this);
-    second_ = timeField("second", CEditTimerDlg::kMaxSeconds, current.seconds, this);
-    resetHour_ = timeField("resetHour", CEditTimerDlg::kMaxHours, reset.hours, this);
-    resetMinute_ = timeField("resetMinute", CEditTimerDlg::kMaxMinutes, reset.minutes, this);
-    tabs_ = commandTabs(QStringLiteral("commands"), CEditTimerDlg::kTabs, model.currentTab(), this);
+    hour_ = timeField("hour", EditTimerForm::kMaxHours, current.hours, this);
+    minute_ = timeField("minute", EditTimerForm::kMaxMinutes, current.minutes, this);
+    second_ = timeField("second", EditTimerForm::kMaxSeconds, current.seconds, this);
+    resetHour_ = timeField("resetHour", EditTimerForm::kMaxHours, reset.hours, this);
+    resetMinute_ = timeField("resetMinute", EditTimerForm::kMaxMinutes, reset.minutes, this);
+    tabs_ = commandTabs(QStringLiteral("commands"), EditTimerForm::kTabs, model.currentTab(), this);
     area_ = new CommandEntryWidget(model.controller(), this);
     ok_ = new QPushButton(tr("OK"), this);
     cancel_ = new QPushButton(tr("Cancel"), this);

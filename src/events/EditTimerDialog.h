@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "events/CEditTimerDlg.h"
+#include "events/EditTimerForm.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -20,17 +20,17 @@ class Platform;
 class RecordBinding;
 
 // "Edit timer" on Qt: the timer's name, flags and values over the command-entry area of an
-// open CEditTimerDlg, with OK, Cancel, Help and Clear. Takes part in the window link while
+// open EditTimerForm, with OK, Cancel, Help and Clear. Takes part in the window link while
 // shown (when a platform is given), so copy, paste and the tray-icon capture reach its area.
 class EditTimerDialog : public QDialog {
     Q_OBJECT
 public:
     // `model` must be open and outlive the dialog.
-    EditTimerDialog(CEditTimerDlg& model, Configuration& config, Platform* platform,
+    EditTimerDialog(EditTimerForm& model, Configuration& config, Platform* platform,
                     QWidget* parent = nullptr);
     ~EditTimerDialog() override;
 
-    CEditTimerDlg& model() const { return model_; }
+    EditTimerForm& model() const { return model_; }
     CommandEntryWidget* area() const { return area_; }
     QLineEdit* nameField() const { return name_; }
     QCheckBox* runningBox() const { return running_; }
@@ -48,7 +48,7 @@ public:
     void accept() override;
 
 private:
-    CEditTimerDlg& model_;
+    EditTimerForm& model_;
     std::unique_ptr<RecordBinding> binding_;
 
     QLineEdit* name_;

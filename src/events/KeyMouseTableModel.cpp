@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "events/HotKeyEditing.h"
-#include "events/KeyMouseTabModel.h"
+#include "events/KeyMouseForm.h"
 #include "ui/AnsiText.h"
 #include "ui/ListRowDelegate.h"
 
@@ -15,7 +15,7 @@ constexpr int kSameBindingOverlay = 1;
 
 } // namespace
 
-KeyMouseTableModel::KeyMouseTableModel(KeyMouseTabModel& tab, QObject* parent)
+KeyMouseTableModel::KeyMouseTableModel(KeyMouseForm& tab, QObject* parent)
     : TabTableModel(tab, HotKeyEditing::kHeadings, ~std::uint64_t{0}, parent),
       blank_(ListRowDelegate::kIconSize, ListRowDelegate::kIconSize) {
     blank_.fill(Qt::transparent);

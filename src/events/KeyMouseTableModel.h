@@ -3,7 +3,7 @@
 #include <QPixmap>
 
 #include "events/HotKeyEditing.h"
-#include "events/KeyMouseTabModel.h"
+#include "events/KeyMouseForm.h"
 #include "ui/TabTableModel.h"
 
 namespace tarn {
@@ -11,10 +11,10 @@ namespace tarn {
 // The hot key list of the Key/Mouse tab as Qt's views see it: the rows of the tab's model, their
 // texts made when a cell is drawn. A row that is the same binding as another carries the
 // overlay image 1 over a blank icon, and a tool tip naming the other entry.
-class KeyMouseTableModel : public TabTableModel<KeyMouseTabModel, HotKeyEditing::kColumns> {
+class KeyMouseTableModel : public TabTableModel<KeyMouseForm, HotKeyEditing::kColumns> {
     Q_OBJECT
 public:
-    explicit KeyMouseTableModel(KeyMouseTabModel& tab, QObject* parent = nullptr);
+    explicit KeyMouseTableModel(KeyMouseForm& tab, QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role) const override;
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "config/GlobalSettings.h"
-#include "events/CRecordKeysDlg.h"
+#include "events/RecordKeystrokesForm.h"
 #include "events/KeyRecorder.h"
 #include "events/VirtualKeys.h"
 #include "platform/FakePlatform.h"
@@ -209,9 +209,9 @@ TEST(FoldKeyText, PairsAroundOneCharacter) {
     }
 }
 
-TEST(RecordKeysDialogModel, RecordsAddsAndClears) {
+TEST(RecordKeystrokesDialogModel, RecordsAddsAndClears) {
     FakePlatform platform;
-    CRecordKeysDlg dlg(defaultSettings(), KeyLayoutTable::usEnglish(), &platform);
+    RecordKeystrokesForm dlg(defaultSettings(), KeyLayoutTable::usEnglish(), &platform);
     EXPECT_STREQ(dlg.buttonCaption(), "Record Keys");
     dlg.keyEvent(vk::kKeyUp, 'Z'); // not recording
     EXPECT_EQ(dlg.resultText(), "");
@@ -236,13 +236,13 @@ TEST(RecordKeysDialogModel, RecordsAddsAndClears) {
     EXPECT_EQ(dlg.resultText(), "");
 }
 
-TEST(RecordKeysDialogModel, HotKeysOffWhileOpenHoweverItEnds) {
+TEST(RecordKeystrokesDialogModel, HotKeysOffWhileOpenHoweverItEnds) {
     using Call = FakePlatform::LibraryCall;
     const std::vector<Call> offThenOn = {{"DisableHotKeys", 1, 0}, {"DisableHotKeys", 0, 0}};
     for (int way = 0; way < 3; ++way) {
         FakePlatform platform;
         try {
-            CRecordKeysDlg dlg(defaultSettings(), KeyLayoutTable::usEnglish(), &platform);
+            RecordKeystrokesForm dlg(defaultSettings(), KeyLayoutTable::usEnglish(), &platform);
             EXPECT_EQ(platform.libraryCalls, std::vector<Call>{offThenOn[0]});
             dlg.toggleRecording();
             if (way == 0) {

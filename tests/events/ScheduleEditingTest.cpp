@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandAreaFixture.h"
-#include "events/CEditScheduleDlg.h"
+#include "events/EditScheduledCommandForm.h"
 #include "events/ScheduleEditing.h"
 #include "platform/FakePlatform.h"
 
@@ -182,15 +182,15 @@ TEST(ScheduleEditingTest, TheRowSelectedAfterADelete) {
 // The dialog's model on a live configuration, the local clock at 2024-03-15 09:41:27.
 class EditScheduleModelTest : public test::CommandAreaTest {
 protected:
-    std::unique_ptr<CEditScheduleDlg> open(const ScheduleRecord& record,
-                                           CEditScheduleDlg::Settings settings = {}) {
-        auto model = std::make_unique<CEditScheduleDlg>(record, settings, services(), platform);
+    std::unique_ptr<EditScheduledCommandForm> open(const ScheduleRecord& record,
+                                           EditScheduledCommandForm::Settings settings = {}) {
+        auto model = std::make_unique<EditScheduledCommandForm>(record, settings, services(), platform);
         model->open();
         return model;
     }
-    static CEditScheduleDlg::Entered dated(int year, int month, int day, int hour, int minute,
+    static EditScheduledCommandForm::Entered dated(int year, int month, int day, int hour, int minute,
                                            const char* interval = "once only/erase") {
-        CEditScheduleDlg::Entered e;
+        EditScheduledCommandForm::Entered e;
         e.kind = Kind::Dated;
         e.year = year;
         e.month = month;
@@ -215,7 +215,7 @@ TEST_F(EditScheduleModelTest, OpeningShowsTheRecordAndTheFieldsInTheDateFormatsO
     EXPECT_EQ(model->shownIntervalIndex(), -1);
     EXPECT_EQ(model->area()[ControlId::CommandField].text, "notepad.exe");
 
-    using P = CEditScheduleDlg::DatePart;
+    using P = EditScheduledCommandForm::DatePart;
     struct Case {
         int format;
         std::array<P, 3> order;
@@ -227,7 +227,7 @@ TEST_F(EditScheduleModelTest, OpeningShowsTheRecordAndTheFieldsInTheDateFormatsO
         EXPECT_EQ(m->fieldOrder(), c.order) << c.format;
         m->close();
     }
-    EXPECT_STREQ(CEditScheduleDlg::labelOf(P::Day), "&dd");
+    EXPECT_STREQ(EditScheduledCommandForm::labelOf(P::Day), "&dd");
     model->close();
 
     record.fixed.setUnsigned(ScheduleRecord::interval, 15);
@@ -288,22 +288,22 @@ TEST_F(EditScheduleModelTest, OkStoresEachKindsTimeAndInterval) {
     const ScheduleRecord record = entryAt({2024, 2, 29, 18, 45, 0, 0}, ScheduleRecord::kDisabled);
     struct Case {
         const char* what;
-        CEditScheduleDlg::Entered entered;
+        EditScheduledCommandForm::Entered entered;
         int datePicker;
         CalendarTime when;
         std::uint32_t interval;
     };
-    CEditScheduleDlg::Entered idleZero;
+    EditScheduledCommandForm::Entered idleZero;
     idleZero.kind = Kind::Idle;
     idleZero.interval = "1 day"; // start-up and idle entries are kept for re-use
-    CEditScheduleDlg::Entered idle = idleZero;
+    EditScheduledCommandForm::Entered idle = idleZero;
     idle.hour = 1;
     idle.minute = 30;
-    CEditScheduleDlg::Entered startup = idle;
+    EditScheduledCommandForm::Entered startup = idle;
     startup.kind = Kind::Startup;
-    CEditScheduleDlg::Entered pmLate = dated(2024, 3, 1, 15, 0, "1 week");
+    EditScheduledCommandForm::Entered pmLate = dated(2024, 3, 1, 15, 0, "1 week");
     pmLate.pm = true;
-    CEditScheduleDlg::Entered pmEarly = dated(2024, 3, 1, 3, 0);
+    EditScheduledCommandForm::Entered pmEarly = dated(2024, 3, 1, 3, 0);
     pmEarly.pm = true;
     const Case cases[] = {
         {"date", dated(2024, 12, 31, 23, 59, "1:30"), 0, {2024, 12, 31, 23, 59, 0, 0},
@@ -329,7 +329,7 @@ TEST_F(EditScheduleModelTest, OkStoresEachKindsTimeAndInterval) {
     EXPECT_TRUE(ui.messages.empty());
 
     auto disabling = open(entryAt({2024, 2, 29, 18, 45, 0, 0}));
-    CEditScheduleDlg::Entered e = dated(2024, 2, 29, 18, 45);
+    EditScheduledCommandForm::Entered e = dated(2024, 2, 29, 18, 45);
     e.disabled = true;
     EXPECT_TRUE(disabling->store(e, ui));
     EXPECT_EQ(disabling->copy().fixed.getUnsigned(ScheduleRecord::flags),
@@ -346,7 +346,7 @@ TEST_F(EditScheduleModelTest, ARefusedIntervalIsExplainedAndNothingIsStored) {
     EXPECT_EQ(ui.messages[0].text, ScheduleEditing::kTooManyMonths);
     EXPECT_EQ(model->copy(), record);
     // An idle entry does not use the interval's text.
-    CEditScheduleDlg::Entered idle;
+    EditScheduledCommandForm::Entered idle;
     idle.kind = Kind::Idle;
     idle.interval = "64:0:0:0";
     EXPECT_TRUE(model->store(idle, ui));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandAreaFixture.h"
-#include "events/CEditTimerDlg.h"
+#include "events/EditTimerForm.h"
 #include "events/TimerEditing.h"
 
 namespace tarn {
@@ -89,14 +89,14 @@ protected:
         timer.commands[TimerRecord::Reset].commandText = "reset.exe";
     }
 
-    std::unique_ptr<CEditTimerDlg> open(int tab, const std::string& rowName = "b Tea") {
-        auto dlg = std::make_unique<CEditTimerDlg>(timer, flag, rowName, services());
+    std::unique_ptr<EditTimerForm> open(int tab, const std::string& rowName = "b Tea") {
+        auto dlg = std::make_unique<EditTimerForm>(timer, flag, rowName, services());
         dlg->open(tab);
         return dlg;
     }
 
     // The command the area shows, as it would be stored.
-    static std::string shown(CEditTimerDlg& dlg) {
+    static std::string shown(EditTimerForm& dlg) {
         CommandRecord record;
         dlg.controller().store(record);
         return record.commandText.str();

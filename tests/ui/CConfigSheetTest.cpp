@@ -12,7 +12,7 @@
 #include "app/CConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
-#include "events/CPropKey.h"
+#include "events/KeyMouseTab.h"
 #include "lists/PropScript.h"
 #include "platform/FakePlatform.h"
 #include "shared/AtomicFile.h"
@@ -68,7 +68,7 @@ TEST_F(CConfigSheetTest, CtrlFFindsTheFilterOfTheTabShownFromTheSheetsButtons) {
     s->show();
     s->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
-    auto* keys = dynamic_cast<CPropKey*>(s->page(3));
+    auto* keys = dynamic_cast<KeyMouseTab*>(s->page(3));
     auto* lists = dynamic_cast<PropScript*>(s->page(2));
     ASSERT_NE(keys, nullptr);
     ASSERT_NE(lists, nullptr);

@@ -16,7 +16,7 @@
 #include "commands/SendBuilder.h"
 #include "commands/WizMenu.h"
 #include "events/KeyCaptureField.h"
-#include "events/RecordKeysDialog.h"
+#include "events/RecordKeystrokesDialog.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
@@ -437,7 +437,7 @@ TEST_F(CommandEntryWidgetTest, RecordKeysFromTheKeyMenuGoesIntoTheField) {
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    driver.onDialog<RecordKeysDialog>([this](RecordKeysDialog* dialog) {
+    driver.onDialog<RecordKeystrokesDialog>([this](RecordKeystrokesDialog* dialog) {
         EXPECT_EQ(platform.libraryCalls,
                   (std::vector<FakePlatform::LibraryCall>{{"DisableHotKeys", 1, 0}}));
         QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);

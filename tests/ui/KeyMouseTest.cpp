@@ -12,11 +12,11 @@
 #include "app/CConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
-#include "events/CEditHotKeyDlg.h"
-#include "events/CKeyMouseSetupDlg.h"
-#include "events/CPropKey.h"
-#include "events/EditHotKeyDialog.h"
+#include "events/EditHotKeyMouseActionDialog.h"
+#include "events/EditHotKeyMouseActionForm.h"
 #include "events/HotKeyEditing.h"
+#include "events/KeyMouseSetupDialog.h"
+#include "events/KeyMouseTab.h"
 #include "support/TempDir.h"
 #include "ui/ListRowDelegate.h"
 #include "ui/NumberField.h"
@@ -41,14 +41,14 @@ std::uint32_t wordOf(const HotKeyRecord& key) {
 
 // "Edit hot key/mouse action" on hot key 1 of a live configuration, shown without its own
 // event loop.
-class EditHotKeyDialogTest : public test::CommandWidgetTest {
+class EditHotKeyMouseActionDialogTest : public test::CommandWidgetTest {
 protected:
-    EditHotKeyDialogTest() {
+    EditHotKeyMouseActionDialogTest() {
         config.hotKeys = {keyOf(0x241, "ctrl a"), keyOf(0x0641, "altctrla.exe", "Notepad"),
                           keyOf(0x2742, "disabled alt ctrl shift b")};
         edited = config.hotKeys[1];
     }
-    ~EditHotKeyDialogTest() override {
+    ~EditHotKeyMouseActionDialogTest() override {
         dialog.reset();
         if (model) {
             model->close();
@@ -56,10 +56,10 @@ protected:
     }
 
     void open(char charThenKey = ';') {
-        model = std::make_unique<CEditHotKeyDlg>(edited, config.hotKeys, 1, table, charThenKey,
-                                                 services);
+        model = std::make_unique<EditHotKeyMouseActionForm>(edited, config.hotKeys, 1, table,
+                                                            charThenKey, services);
         model->open();
-        dialog = std::make_unique<EditHotKeyDialog>(*model, config, &platform);
+        dialog = std::make_unique<EditHotKeyMouseActionDialog>(*model, config, &platform);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
     }
@@ -75,11 +75,11 @@ protected:
     KeyActionTable table;
     HotKeyRecord edited;
     CommandEntryServices services = qtServices();
-    std::unique_ptr<CEditHotKeyDlg> model;
-    std::unique_ptr<EditHotKeyDialog> dialog;
+    std::unique_ptr<EditHotKeyMouseActionForm> model;
+    std::unique_ptr<EditHotKeyMouseActionDialog> dialog;
 };
 
-TEST_F(EditHotKeyDialogTest, OpensOnTheKeyAndOkComposesTheKeyWordCaptionsAndCommand) {
+TEST_F(EditHotKeyMouseActionDialogTest, OpensOnTheKeyAndOkComposesTheKeyWordCaptionsAndCommand) {
     open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edit hot key/mouse action"));
     EXPECT_EQ(dialog->keyList()->count(), 142);
@@ -109,7 +109,7 @@ TEST_F(EditHotKeyDialogTest, OpensOnTheKeyAndOkComposesTheKeyWordCaptionsAndComm
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(EditHotKeyDialogTest, CharThenKeyDisablesTheModifiersWhichAreStoredAsTheyStand) {
+TEST_F(EditHotKeyMouseActionDialogTest, CharThenKeyDisablesTheModifiersWhichAreStoredAsTheyStand) {
     open();
     EXPECT_TRUE(box("charThenKey")->isEnabled());
     click("charThenKey");
@@ -123,14 +123,14 @@ TEST_F(EditHotKeyDialogTest, CharThenKeyDisablesTheModifiersWhichAreStoredAsThey
                                   HotKeyRecord::kCtrl | HotKeyRecord::kAlt | 65u);
 }
 
-TEST_F(EditHotKeyDialogTest, WithoutACharacterTheCharThenKeyBoxIsOff) {
+TEST_F(EditHotKeyMouseActionDialogTest, WithoutACharacterTheCharThenKeyBoxIsOff) {
     open('\0');
     EXPECT_FALSE(box("charThenKey")->isEnabled());
     EXPECT_EQ(dialog->charThenKeyLabel()->text(), QStringLiteral("  then key"));
     EXPECT_TRUE(box("shift")->isEnabled());
 }
 
-TEST_F(EditHotKeyDialogTest, SaysWhichEntryUsesTheKeyAndRefusesNothing) {
+TEST_F(EditHotKeyMouseActionDialogTest, SaysWhichEntryUsesTheKeyAndRefusesNothing) {
     open();
     // Ctrl+A on all windows is entry 0's.
     dialog->captionsField()->clear();
@@ -155,7 +155,7 @@ TEST_F(EditHotKeyDialogTest, SaysWhichEntryUsesTheKeyAndRefusesNothing) {
     EXPECT_EQ(wordOf(edited), 0x241u);
 }
 
-TEST_F(EditHotKeyDialogTest, ALongCommandOnTheSameKeyDoesNotWidenTheDialog) {
+TEST_F(EditHotKeyMouseActionDialogTest, ALongCommandOnTheSameKeyDoesNotWidenTheDialog) {
     const std::string command = "*Menu Show Main " + std::string(200, 'x');
     config.hotKeys[0].command.commandText = command;
     open();
@@ -173,7 +173,7 @@ TEST_F(EditHotKeyDialogTest, ALongCommandOnTheSameKeyDoesNotWidenTheDialog) {
     EXPECT_GE(dialog->sameKeyLabel()->height(), 2 * dialog->sameKeyLabel()->fontMetrics().height());
 }
 
-TEST_F(EditHotKeyDialogTest, HelpOpensItsTopic) {
+TEST_F(EditHotKeyMouseActionDialogTest, HelpOpensItsTopic) {
     open();
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("help")), Qt::LeftButton);
     QTest::keyClick(dialog.get(), Qt::Key_F1);
@@ -185,7 +185,7 @@ protected:
     KeyMouseSetupTest() : config(Configuration::defaults()) {}
 
     void open() {
-        dialog = std::make_unique<CKeyMouseSetupDlg>(config, ui, layout);
+        dialog = std::make_unique<KeyMouseSetupDialog>(config, ui, layout);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
     }
@@ -199,7 +199,7 @@ protected:
     Configuration config;
     test::ScriptedUserInterface ui;
     KeyLayoutTable layout = KeyLayoutTable::usEnglish();
-    std::unique_ptr<CKeyMouseSetupDlg> dialog;
+    std::unique_ptr<KeyMouseSetupDialog> dialog;
 };
 
 TEST_F(KeyMouseSetupTest, ShowsTheSettingsAndOkWritesThem) {
@@ -307,8 +307,8 @@ protected:
         app.config().hotKeys = {keyOf(65, "plain a"), keyOf(112, "f1"), keyOf(0x241, "ctrl a")};
     }
 
-    CPropKey& page() {
-        page_ = std::make_unique<CPropKey>(app, session, false);
+    KeyMouseTab& page() {
+        page_ = std::make_unique<KeyMouseTab>(app, session, false);
         page_->show();
         page_->onSetActive();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
@@ -329,11 +329,11 @@ protected:
     CConfigApp app;
     ConfigSession session;
     std::unique_ptr<QDialog> host_; // goes after the page
-    std::unique_ptr<CPropKey> page_;
+    std::unique_ptr<KeyMouseTab> page_;
 };
 
 TEST_F(PropKeyTest, ListsTheKeysSortedAndAHeadingClickTurnsTheOrder) {
-    CPropKey& p = page();
+    KeyMouseTab& p = page();
     QAbstractItemModel* rows = p.keyList()->model();
     ASSERT_EQ(rows->rowCount(), 3);
     EXPECT_EQ(rows->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Key/Mouse"));
@@ -354,10 +354,10 @@ TEST_F(PropKeyTest, ListsTheKeysSortedAndAHeadingClickTurnsTheOrder) {
 }
 
 TEST_F(PropKeyTest, NewEditAndDeleteThroughTheButtonsAndTheList) {
-    CPropKey& p = page();
+    KeyMouseTab& p = page();
     {
         ModalDriver driver;
-        driver.onDialog<EditHotKeyDialog>([](EditHotKeyDialog* d) {
+        driver.onDialog<EditHotKeyMouseActionDialog>([](EditHotKeyMouseActionDialog* d) {
             EXPECT_EQ(d->keyList()->currentText(), QStringLiteral("F12"));
             d->box("shift")->click();
             d->model().controller().commandTextEdited("notepad");
@@ -373,14 +373,15 @@ TEST_F(PropKeyTest, NewEditAndDeleteThroughTheButtonsAndTheList) {
 
     {
         ModalDriver driver; // New, then Cancel: nothing stays
-        driver.onDialog<EditHotKeyDialog>([](EditHotKeyDialog* d) { d->reject(); });
+        driver.onDialog<EditHotKeyMouseActionDialog>(
+            [](EditHotKeyMouseActionDialog* d) { d->reject(); });
         QTest::mouseClick(p.newButton(), Qt::LeftButton);
     }
     EXPECT_EQ(keys().size(), 4u);
 
     {
         ModalDriver driver; // a double click edits: Ctrl+A becomes Ctrl+Alt+A, later in order
-        driver.onDialog<EditHotKeyDialog>([](EditHotKeyDialog* d) {
+        driver.onDialog<EditHotKeyMouseActionDialog>([](EditHotKeyMouseActionDialog* d) {
             EXPECT_EQ(d->model().copy().command.commandText, "plain a");
             d->box("alt")->click();
             d->box("ctrl")->click();
@@ -403,7 +404,7 @@ TEST_F(PropKeyTest, NewEditAndDeleteThroughTheButtonsAndTheList) {
 }
 
 TEST_F(PropKeyTest, TheContextMenuAddsEditsAndDeletes) {
-    CPropKey& p = page();
+    KeyMouseTab& p = page();
     ModalDriver driver;
     driver.onMenuWith(QStringLiteral("Delete"),
                       [](QMenu* menu) { ModalDriver::choose(menu, QStringLiteral("Delete")); });
@@ -418,7 +419,7 @@ TEST_F(PropKeyTest, TheContextMenuAddsEditsAndDeletes) {
 
 TEST_F(PropKeyTest, SameBindingsCarryTheMarkAndATooltip) {
     keys().push_back(keyOf(0x241, "ctrl a again"));
-    CPropKey& p = page();
+    KeyMouseTab& p = page();
     QAbstractItemModel* rows = p.keyList()->model();
     int marked = 0;
     for (int r = 0; r < rows->rowCount(); ++r) {
@@ -438,10 +439,10 @@ TEST_F(PropKeyTest, SameBindingsCarryTheMarkAndATooltip) {
 }
 
 TEST_F(PropKeyTest, SetupAndApplySaveAndTheSavedKeysReadBack) {
-    CPropKey& p = page();
+    KeyMouseTab& p = page();
     {
         ModalDriver driver;
-        driver.onDialog<CKeyMouseSetupDlg>([](CKeyMouseSetupDlg* d) {
+        driver.onDialog<KeyMouseSetupDialog>([](KeyMouseSetupDialog* d) {
             d->characterField()->clear();
             QTest::keyClicks(d->characterField(), QStringLiteral("`"));
             QTest::mouseClick(d->okButton(), Qt::LeftButton);
@@ -463,8 +464,8 @@ TEST_F(PropKeyTest, SetupAndApplySaveAndTheSavedKeysReadBack) {
 TEST_F(PropKeyTest, TheFilterFieldNarrowsTheListAndTheKeysWorkInIt) {
     host_ = std::make_unique<QDialog>(); // Escape and Enter must not reach a dialog around it
     QDialog& host = *host_;
-    page_ = std::make_unique<CPropKey>(app, session, false, &host);
-    CPropKey& p = *page_;
+    page_ = std::make_unique<KeyMouseTab>(app, session, false, &host);
+    KeyMouseTab& p = *page_;
     host.resize(p.sizeHint().expandedTo(QSize(700, 500)));
     host.show();
     p.onSetActive();
@@ -521,8 +522,8 @@ TEST_F(PropKeyTest, TheFilterFieldNarrowsTheListAndTheKeysWorkInIt) {
     QTest::keyClicks(filter, "plain");
     ASSERT_EQ(list->model()->rowCount(), 1);
     ModalDriver driver;
-    driver.onDialog<EditHotKeyDialog>(
-        [](EditHotKeyDialog* d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
+    driver.onDialog<EditHotKeyMouseActionDialog>(
+        [](EditHotKeyMouseActionDialog* d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
     QTest::mouseClick(p.newButton(), Qt::LeftButton);
     EXPECT_TRUE(filter->text().isEmpty());
     EXPECT_EQ(list->model()->rowCount(), 3);
@@ -540,7 +541,7 @@ TEST_F(PropKeyTest, EachOperationIsAnUndoStepAndUndoShowsTheRecordsAgain) {
     CConfigSheet sheet(app, session, QStringLiteral("caption"), CConfigSheet::KeyMouse, false);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-    auto* p = static_cast<CPropKey*>(sheet.page(CConfigSheet::KeyMouse));
+    auto* p = static_cast<KeyMouseTab*>(sheet.page(CConfigSheet::KeyMouse));
     const std::vector<HotKeyRecord> before = keys();
 
     p->keyList()->setFocus();
@@ -549,7 +550,7 @@ TEST_F(PropKeyTest, EachOperationIsAnUndoStepAndUndoShowsTheRecordsAgain) {
     EXPECT_EQ(sheet.undoAction()->text(), QStringLiteral("Undo Delete hot key"));
     {
         ModalDriver driver;
-        driver.onDialog<EditHotKeyDialog>([](EditHotKeyDialog* d) {
+        driver.onDialog<EditHotKeyMouseActionDialog>([](EditHotKeyMouseActionDialog* d) {
             d->box("win")->click();
             QTest::mouseClick(d->okButton(), Qt::LeftButton);
         });
@@ -569,7 +570,8 @@ TEST_F(PropKeyTest, EachOperationIsAnUndoStepAndUndoShowsTheRecordsAgain) {
     // A cancelled dialog changed nothing: no step.
     {
         ModalDriver driver;
-        driver.onDialog<EditHotKeyDialog>([](EditHotKeyDialog* d) { d->reject(); });
+        driver.onDialog<EditHotKeyMouseActionDialog>(
+            [](EditHotKeyMouseActionDialog* d) { d->reject(); });
         QTest::mouseClick(p->newButton(), Qt::LeftButton);
     }
     EXPECT_EQ(sheet.undoAction()->isEnabled(), false);

@@ -15,7 +15,7 @@
 
 #include "config/GlobalSettings.h"
 #include "events/KeyCaptureField.h"
-#include "events/RecordKeysDialog.h"
+#include "events/RecordKeystrokesDialog.h"
 #include "platform/FakePlatform.h"
 #include "support/ChildProcess.h"
 
@@ -57,8 +57,8 @@ TEST(RecordKeysOnX11, KeysTypedIntoTheCaptureFieldGiveTheKeyText) {
         global.applyDefaults(true);
         FakePlatform platform;
         {
-            CRecordKeysDlg model(global, keys.layout(), &platform);
-            RecordKeysDialog dialog(model, keys);
+            RecordKeystrokesForm model(global, keys.layout(), &platform);
+            RecordKeystrokesDialog dialog(model, keys);
             dialog.show();
             dialog.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

@@ -16,10 +16,10 @@
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
-#include "events/CEditScheduleDlg.h"
-#include "events/CPropAlarm.h"
-#include "events/CSchedulerSetupDlg.h"
-#include "events/EditScheduleDialog.h"
+#include "events/EditScheduledCommandForm.h"
+#include "events/SchedulerTab.h"
+#include "events/SchedulerSetupDialog.h"
+#include "events/EditScheduledCommandDialog.h"
 #include "events/ScheduleEditing.h"
 #include "shared/AtomicFile.h"
 #include "support/TempDir.h"
@@ -31,7 +31,7 @@ namespace {
 
 using test::ModalDriver;
 using Kind = ScheduleEditing::Kind;
-using DatePart = CEditScheduleDlg::DatePart;
+using DatePart = EditScheduledCommandForm::DatePart;
 
 ScheduleRecord entryAt(const CalendarTime& time, const char* command = "notepad.exe",
                        std::uint32_t interval = 0) {
@@ -44,7 +44,7 @@ ScheduleRecord entryAt(const CalendarTime& time, const char* command = "notepad.
 
 QString dateLineOf(int year, int month, int day) {
     return QLocale().toString(QDate(year, month, day),
-                              QString::fromLatin1(CEditScheduleDlg::kDateLineFormat));
+                              QString::fromLatin1(EditScheduledCommandForm::kDateLineFormat));
 }
 
 void retype(QLineEdit* edit, const QString& text) {
@@ -59,15 +59,15 @@ void retype(NumberField* field, const QString& text) {
 
 // "Edit scheduled command" on an entry of 29 February 2024, 18:45, shown without its own
 // event loop; the local clock says 15 March 2024, 09:41.
-class EditScheduleDialogTest : public test::CommandWidgetTest {
+class EditScheduledCommandDialogTest : public test::CommandWidgetTest {
 public:
-    ~EditScheduleDialogTest() override { closeDialog(); }
+    ~EditScheduledCommandDialogTest() override { closeDialog(); }
 
-    void open(CEditScheduleDlg::Settings settings, const ScheduleRecord& record) {
+    void open(EditScheduledCommandForm::Settings settings, const ScheduleRecord& record) {
         closeDialog();
-        model = std::make_unique<CEditScheduleDlg>(record, settings, services, platform);
+        model = std::make_unique<EditScheduledCommandForm>(record, settings, services, platform);
         model->open();
-        dialog = std::make_unique<EditScheduleDialog>(*model, &platform);
+        dialog = std::make_unique<EditScheduledCommandDialog>(*model, &platform);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
     }
@@ -88,11 +88,11 @@ public:
     ScheduleRecord entry = entryAt({2024, 2, 29, 18, 45, 0, 0}, "notepad.exe",
                                    ScheduleRecord::kTypedInterval + 90);
     CommandEntryServices services = qtServices();
-    std::unique_ptr<CEditScheduleDlg> model;
-    std::unique_ptr<EditScheduleDialog> dialog;
+    std::unique_ptr<EditScheduledCommandForm> model;
+    std::unique_ptr<EditScheduledCommandDialog> dialog;
 };
 
-TEST_F(EditScheduleDialogTest, DateFieldsFollowTheDateFormatAndOkStoresTheEntry) {
+TEST_F(EditScheduledCommandDialogTest, DateFieldsFollowTheDateFormatAndOkStoresTheEntry) {
     openFields(2);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edit scheduled command"));
     EXPECT_EQ(dialog->datePicker(), nullptr);
@@ -129,7 +129,7 @@ TEST_F(EditScheduleDialogTest, DateFieldsFollowTheDateFormatAndOkStoresTheEntry)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(EditScheduleDialogTest, AnImpossibleDateDisablesOkUntilItIsMended) {
+TEST_F(EditScheduledCommandDialogTest, AnImpossibleDateDisablesOkUntilItIsMended) {
     openFields();
     retype(dialog->dateField(DatePart::Day), QStringLiteral("30"));
     EXPECT_EQ(dialog->dateLine()->text(), QStringLiteral("Invalid date"));
@@ -151,23 +151,23 @@ TEST_F(EditScheduleDialogTest, AnImpossibleDateDisablesOkUntilItIsMended) {
     EXPECT_EQ(dialog->minuteField()->text(), QStringLiteral("59"));
 }
 
-TEST_F(EditScheduleDialogTest, RefusalsAreExplainedAndKeepTheDialogOpen) {
+TEST_F(EditScheduledCommandDialogTest, RefusalsAreExplainedAndKeepTheDialogOpen) {
     struct Case {
         const char* what;
-        std::function<QWidget*(EditScheduleDialog*)> field;
+        std::function<QWidget*(EditScheduledCommandDialog*)> field;
         const char* text;
         std::string message;
     };
     const Case cases[] = {
-        {"year", [](EditScheduleDialog* d) { return d->dateField(DatePart::Year)->lineEdit(); },
+        {"year", [](EditScheduledCommandDialog* d) { return d->dateField(DatePart::Year)->lineEdit(); },
          "1980", outOfRangeMessage(1990, 2030)},
-        {"hour", [](EditScheduleDialog* d) { return d->hourField()->lineEdit(); }, "24",
+        {"hour", [](EditScheduledCommandDialog* d) { return d->hourField()->lineEdit(); }, "24",
          outOfRangeMessage(0, 23)},
-        {"minute", [](EditScheduleDialog* d) { return d->minuteField()->lineEdit(); }, "x",
+        {"minute", [](EditScheduledCommandDialog* d) { return d->minuteField()->lineEdit(); }, "x",
          kNotAnInteger},
-        {"months", [](EditScheduleDialog* d) { return d->intervalField()->lineEdit(); },
+        {"months", [](EditScheduledCommandDialog* d) { return d->intervalField()->lineEdit(); },
          "64:0:0:0", ScheduleEditing::kTooManyMonths},
-        {"minutes", [](EditScheduleDialog* d) { return d->intervalField()->lineEdit(); },
+        {"minutes", [](EditScheduledCommandDialog* d) { return d->intervalField()->lineEdit(); },
          "0:11651:0:0", ScheduleEditing::kTooManyMinutes},
     };
     for (const Case& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(EditScheduleDialogTest, RefusalsAreExplainedAndKeepTheDialogOpen) {
     }
 }
 
-TEST_F(EditScheduleDialogTest, KindsTodayAndNow) {
+TEST_F(EditScheduledCommandDialogTest, KindsTodayAndNow) {
     openFields();
     QTest::mouseClick(dialog->kindButton(Kind::Idle), Qt::LeftButton);
     EXPECT_TRUE(dialog->dateLine()->text().isEmpty());
@@ -219,7 +219,7 @@ TEST_F(EditScheduleDialogTest, KindsTodayAndNow) {
     EXPECT_TRUE(dialog->dateLine()->text().isEmpty());
 }
 
-TEST_F(EditScheduleDialogTest, ThePickerTakesTheDateAndPmAddsTwelveHours) {
+TEST_F(EditScheduledCommandDialogTest, ThePickerTakesTheDateAndPmAddsTwelveHours) {
     open({.datePicker = 1}, entry);
     QDateEdit* picker = dialog->datePicker();
     ASSERT_NE(picker, nullptr);
@@ -254,7 +254,7 @@ TEST_F(EditScheduleDialogTest, ThePickerTakesTheDateAndPmAddsTwelveHours) {
     EXPECT_TRUE(dialog->dateField(DatePart::Year)->isVisible());
 }
 
-TEST_F(EditScheduleDialogTest, TheArrowKeysStepThePickerFromTheSectionItOpensIn) {
+TEST_F(EditScheduledCommandDialogTest, TheArrowKeysStepThePickerFromTheSectionItOpensIn) {
     // 3 January 2027 is a Sunday: the day of the week, where the focus lands, steps on into
     // the next week and back past the Monday.
     for (const int setting : {1, 2}) {
@@ -283,7 +283,7 @@ TEST_F(EditScheduleDialogTest, TheArrowKeysStepThePickerFromTheSectionItOpensIn)
     EXPECT_EQ(ScheduleEditing::timeOf(model->copy()), (CalendarTime{2027, 2, 3, 8, 0, 0, 0}));
 }
 
-TEST_F(EditScheduleDialogTest, APickedDateInTheYearsOfTheSpecialEntriesIsRefused) {
+TEST_F(EditScheduledCommandDialogTest, APickedDateInTheYearsOfTheSpecialEntriesIsRefused) {
     // A date in 2098 or 2099 would be read back as an idle or a start-up entry.
     for (const int year : {2098, 2099}) {
         ui.messages.clear();
@@ -292,7 +292,7 @@ TEST_F(EditScheduleDialogTest, APickedDateInTheYearsOfTheSpecialEntriesIsRefused
         picker->setDate(QDate(year, 6, 1));
         EXPECT_FALSE(ok()) << year;
         ASSERT_EQ(ui.messages.size(), 1u) << year;
-        EXPECT_EQ(ui.messages[0].text, CEditScheduleDlg::kSpecialYear) << year;
+        EXPECT_EQ(ui.messages[0].text, EditScheduledCommandForm::kSpecialYear) << year;
         EXPECT_TRUE(picker->hasFocus()) << year;
         EXPECT_EQ(model->copy(), entry) << year;
     }
@@ -303,7 +303,7 @@ TEST_F(EditScheduleDialogTest, APickedDateInTheYearsOfTheSpecialEntriesIsRefused
     EXPECT_EQ(ScheduleEditing::timeOf(model->copy()).year, 2100);
 }
 
-TEST_F(EditScheduleDialogTest, CancelLeavesTheCopyAloneAndHelpOpensTheTopic) {
+TEST_F(EditScheduledCommandDialogTest, CancelLeavesTheCopyAloneAndHelpOpensTheTopic) {
     openFields();
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("help")), Qt::LeftButton);
     QTest::keyClick(dialog->hourField()->lineEdit(), Qt::Key_F1);
@@ -313,7 +313,7 @@ TEST_F(EditScheduleDialogTest, CancelLeavesTheCopyAloneAndHelpOpensTheTopic) {
     EXPECT_EQ(model->copy(), entry);
 
     Configuration config = Configuration::defaults();
-    CSchedulerSetupDlg setup(config, ui);
+    SchedulerSetupDialog setup(config, ui);
     QTest::mouseClick(setup.findChild<QPushButton*>(QStringLiteral("help")), Qt::LeftButton);
     EXPECT_EQ(ui.helpTopics.back(), 121);
 }
@@ -331,8 +331,8 @@ protected:
         }
     }
 
-    CPropAlarm& page() {
-        page_ = std::make_unique<CPropAlarm>(app, session, false);
+    SchedulerTab& page() {
+        page_ = std::make_unique<SchedulerTab>(app, session, false);
         page_->show();
         page_->onSetActive();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
@@ -364,11 +364,11 @@ protected:
     test::ScriptedUserInterface ui;
     CConfigApp app;
     ConfigSession session;
-    std::unique_ptr<CPropAlarm> page_;
+    std::unique_ptr<SchedulerTab> page_;
 };
 
 TEST_F(PropAlarmTest, ListsTheEntriesEarliestFirstWithTheSpecialOnesBelow) {
-    CPropAlarm& p = page();
+    SchedulerTab& p = page();
     QAbstractItemModel* rows = p.scheduleList()->model();
     ASSERT_EQ(rows->rowCount(), 3);
     EXPECT_EQ(rows->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Next"));
@@ -388,9 +388,9 @@ TEST_F(PropAlarmTest, ListsTheEntriesEarliestFirstWithTheSpecialOnesBelow) {
 }
 
 TEST_F(PropAlarmTest, NewConfirmedGoesInItsPlaceAndCancelledLeavesNothing) {
-    CPropAlarm& p = page();
+    SchedulerTab& p = page();
     ModalDriver driver;
-    driver.onDialog<EditScheduleDialog>([&](EditScheduleDialog* d) {
+    driver.onDialog<EditScheduledCommandDialog>([&](EditScheduledCommandDialog* d) {
         // Now, as the local clock says, once only, the empty command.
         EXPECT_EQ(d->dateField(DatePart::Year)->text(), QStringLiteral("2024"));
         EXPECT_EQ(d->dateField(DatePart::Day)->text(), QStringLiteral("15"));
@@ -410,16 +410,16 @@ TEST_F(PropAlarmTest, NewConfirmedGoesInItsPlaceAndCancelledLeavesNothing) {
     EXPECT_EQ(added.fixed.getUnsigned(ScheduleRecord::interval), 0u);
 
     const Configuration before = app.config();
-    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) { d->reject(); });
+    driver.onDialog<EditScheduledCommandDialog>([](EditScheduledCommandDialog* d) { d->reject(); });
     QTest::mouseClick(p.newButton(), Qt::LeftButton);
     EXPECT_EQ(app.config(), before);
     EXPECT_EQ(commands(), (QStringList{"may.exe", "new.exe", "idle.exe", "startup.exe"}));
 }
 
 TEST_F(PropAlarmTest, EditPutsTheEntryInItsNewPlaceAndCancelKeepsIt) {
-    CPropAlarm& p = page();
+    SchedulerTab& p = page();
     ModalDriver driver;
-    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) {
+    driver.onDialog<EditScheduledCommandDialog>([](EditScheduledCommandDialog* d) {
         EXPECT_EQ(d->model().copy().command.commandText, "may.exe");
         retype(d->dateField(DatePart::Year), QStringLiteral("2030"));
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
@@ -431,7 +431,7 @@ TEST_F(PropAlarmTest, EditPutsTheEntryInItsNewPlaceAndCancelKeepsIt) {
     EXPECT_EQ(p.selectedRow(), 0);
 
     // Made a start-up entry, it goes below the other start-up entry (inserted later).
-    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) {
+    driver.onDialog<EditScheduledCommandDialog>([](EditScheduledCommandDialog* d) {
         QTest::mouseClick(d->kindButton(Kind::Startup), Qt::LeftButton);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
@@ -441,7 +441,7 @@ TEST_F(PropAlarmTest, EditPutsTheEntryInItsNewPlaceAndCancelKeepsIt) {
     EXPECT_EQ(cell(2, 0), QStringLiteral("Startup"));
 
     const Configuration before = app.config();
-    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) {
+    driver.onDialog<EditScheduledCommandDialog>([](EditScheduledCommandDialog* d) {
         QTest::mouseClick(d->kindButton(Kind::Idle), Qt::LeftButton);
         d->reject();
     });
@@ -450,7 +450,7 @@ TEST_F(PropAlarmTest, EditPutsTheEntryInItsNewPlaceAndCancelKeepsIt) {
 }
 
 TEST_F(PropAlarmTest, DeleteSelectsTheRowThatTookItsPlace) {
-    CPropAlarm& p = page();
+    SchedulerTab& p = page();
     p.scheduleList()->selectRow(1);
     QTest::mouseClick(p.deleteButton(), Qt::LeftButton);
     EXPECT_EQ(commands(), (QStringList{"may.exe", "startup.exe"}));
@@ -468,7 +468,7 @@ TEST_F(PropAlarmTest, DeleteSelectsTheRowThatTookItsPlace) {
 }
 
 TEST_F(PropAlarmTest, TheContextMenuOffersAddEditAndDelete) {
-    CPropAlarm& p = page();
+    SchedulerTab& p = page();
     ModalDriver driver;
     QStringList entries;
     driver.onMenuWith(QStringLiteral("Add new"), [&](QMenu* menu) {
@@ -488,17 +488,17 @@ TEST_F(PropAlarmTest, NewIsRefusedAtTheMostEntries) {
     while (app.config().schedules.size() < Configuration::kMaxEditableRecords) {
         app.config().schedules.push_back(entryAt({2024, 1, 1, 0, 0, 0, 0}));
     }
-    CPropAlarm& p = page();
+    SchedulerTab& p = page();
     EXPECT_FALSE(p.newButton()->isEnabled());
     EXPECT_FALSE(p.newEntry()); // no dialog, no record
     EXPECT_EQ(app.config().schedules.size(), Configuration::kMaxEditableRecords);
 }
 
 TEST_F(PropAlarmTest, SetupChangesTheDateFormatOfTheList) {
-    CPropAlarm& p = page();
+    SchedulerTab& p = page();
     p.scheduleList()->selectRow(0);
     ModalDriver driver;
-    driver.onDialog<CSchedulerSetupDlg>([](CSchedulerSetupDlg* d) {
+    driver.onDialog<SchedulerSetupDialog>([](SchedulerSetupDialog* d) {
         d->findChild<QComboBox*>(QStringLiteral("dateFormat"))->setCurrentIndex(2);
         d->accept();
     });
@@ -521,7 +521,7 @@ TEST(SchedulerSetupDialogTest, LoadsAndStoresEverySettingAndCancelStoresNothing)
     config.alarm.set(AlarmInfo::resourceWarning, 7); // not offered: "0 (none)"
     {
         const Configuration before = config;
-        CSchedulerSetupDlg dialog(config, ui);
+        SchedulerSetupDialog dialog(config, ui);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Scheduler setup"));
         auto* caption = dialog.findChild<QCheckBox*>(QStringLiteral("captionIsMessage"));
         EXPECT_EQ(caption->checkState(), Qt::PartiallyChecked);
@@ -543,7 +543,7 @@ TEST(SchedulerSetupDialogTest, LoadsAndStoresEverySettingAndCancelStoresNothing)
         dialog.reject();
         EXPECT_EQ(config, before);
     }
-    CSchedulerSetupDlg dialog(config, ui);
+    SchedulerSetupDialog dialog(config, ui);
     QTest::mouseClick(dialog.findChild<QCheckBox*>(QStringLiteral("ringMissed")), Qt::LeftButton);
     dialog.findChild<QCheckBox*>(QStringLiteral("captionIsMessage"))->setCheckState(Qt::Checked);
     dialog.findChild<QComboBox*>(QStringLiteral("chimeInterval"))->setCurrentIndex(0);
@@ -567,7 +567,7 @@ TEST_F(PropAlarmTest, EachChangeIsAStepOfTheSheetsUndo) {
         return out;
     };
     CConfigSheet sheet(app, session, QStringLiteral("caption"), CConfigSheet::Scheduler, false);
-    auto& p = *static_cast<CPropAlarm*>(sheet.page(CConfigSheet::Scheduler));
+    auto& p = *static_cast<SchedulerTab*>(sheet.page(CConfigSheet::Scheduler));
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     std::vector<std::string> states{bytes()};
@@ -578,26 +578,26 @@ TEST_F(PropAlarmTest, EachChangeIsAStepOfTheSheetsUndo) {
         actions.push_back(QString::fromLatin1(action));
     };
     ModalDriver driver;
-    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) {
+    driver.onDialog<EditScheduledCommandDialog>([](EditScheduledCommandDialog* d) {
         d->model().controller().commandTextEdited("new.exe");
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
     QTest::mouseClick(p.newButton(), Qt::LeftButton);
     took("New scheduled command");
-    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) {
+    driver.onDialog<EditScheduledCommandDialog>([](EditScheduledCommandDialog* d) {
         QTest::mouseClick(d->kindButton(Kind::Idle), Qt::LeftButton);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
     QTest::mouseClick(p.editButton(), Qt::LeftButton);
     took("Edit scheduled command");
     // A cancelled New leaves nothing to undo.
-    driver.onDialog<EditScheduleDialog>([](EditScheduleDialog* d) { d->reject(); });
+    driver.onDialog<EditScheduledCommandDialog>([](EditScheduledCommandDialog* d) { d->reject(); });
     QTest::mouseClick(p.newButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.undoAction()->text(), QStringLiteral("Undo Edit scheduled command"));
     p.scheduleList()->selectRow(0);
     QTest::mouseClick(p.deleteButton(), Qt::LeftButton);
     took("Delete scheduled command");
-    driver.onDialog<CSchedulerSetupDlg>([](CSchedulerSetupDlg* d) {
+    driver.onDialog<SchedulerSetupDialog>([](SchedulerSetupDialog* d) {
         d->findChild<QComboBox*>(QStringLiteral("dateFormat"))->setCurrentIndex(3);
         d->accept();
     });
@@ -635,11 +635,11 @@ protected:
         mainWindow = platform.addWindow(kMainWindowClass, app.values().mainWindowTitle);
     }
 
-    int runSheet(std::function<void(EditScheduleDialog*)> step) {
+    int runSheet(std::function<void(EditScheduledCommandDialog*)> step) {
         CConfigSheet sheet(app, session, QStringLiteral("caption"), app.values().initialPage,
                            false);
         ModalDriver driver;
-        driver.onDialog<EditScheduleDialog>(std::move(step));
+        driver.onDialog<EditScheduledCommandDialog>(std::move(step));
         return sheet.exec();
     }
     bool reloadSent() const {
@@ -657,7 +657,7 @@ protected:
 };
 
 TEST_F(ReminderTest, OkSavesTheReminderAndClosesTheSheet) {
-    const int result = runSheet([](EditScheduleDialog* d) {
+    const int result = runSheet([](EditScheduledCommandDialog* d) {
         EXPECT_EQ(d->model().copy().command.commandText, "*Message");
         QWidget* message = d->area()->widget(ControlId::MessageTextField);
         ASSERT_TRUE(message->isVisible());
@@ -679,7 +679,7 @@ TEST_F(ReminderTest, OkSavesTheReminderAndClosesTheSheet) {
 }
 
 TEST_F(ReminderTest, CancelClosesTheSheetWithoutSavingOrNotifying) {
-    const int result = runSheet([](EditScheduleDialog* d) {
+    const int result = runSheet([](EditScheduledCommandDialog* d) {
         QTest::keyClicks(d->area()->widget(ControlId::MessageTextField), QStringLiteral("x"));
         d->reject();
     });

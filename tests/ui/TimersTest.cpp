@@ -7,9 +7,9 @@
 
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
-#include "events/CEditTimerDlg.h"
-#include "events/CPropTimer.h"
 #include "events/EditTimerDialog.h"
+#include "events/EditTimerForm.h"
+#include "events/TimersTab.h"
 #include "ui/NumberField.h"
 #include "ui/ReportListView.h"
 
@@ -42,7 +42,7 @@ public: // the cases of a table reach the fixture through a reference
     std::int32_t& flag() { return config.timerChanges[1]; }
 
     void open(int tab = 0) {
-        model = std::make_unique<CEditTimerDlg>(timer(), flag(), "b Tea", services);
+        model = std::make_unique<EditTimerForm>(timer(), flag(), "b Tea", services);
         model->open(tab);
         dialog = std::make_unique<EditTimerDialog>(*model, config, &platform);
         dialog->show();
@@ -59,7 +59,7 @@ public: // the cases of a table reach the fixture through a reference
     void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
 
     CommandEntryServices services = qtServices();
-    std::unique_ptr<CEditTimerDlg> model;
+    std::unique_ptr<EditTimerForm> model;
     std::unique_ptr<EditTimerDialog> dialog;
 };
 
@@ -217,8 +217,8 @@ protected:
         app.config().timers[3].commands[TimerRecord::Reset].commandText = "reset.exe";
     }
 
-    CPropTimer& page() {
-        page_ = std::make_unique<CPropTimer>(app, session, false);
+    TimersTab& page() {
+        page_ = std::make_unique<TimersTab>(app, session, false);
         page_->show();
         page_->onSetActive();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
@@ -233,11 +233,11 @@ protected:
     test::ScriptedUserInterface ui;
     CConfigApp app;
     ConfigSession session;
-    std::unique_ptr<CPropTimer> page_;
+    std::unique_ptr<TimersTab> page_;
 };
 
 TEST_F(PropTimerTest, ListsTheTwentySixTimersAndEditsOnlyWithASelection) {
-    CPropTimer& p = page();
+    TimersTab& p = page();
     QAbstractItemModel* rows = p.timerList()->model();
     ASSERT_EQ(rows->rowCount(), 26);
     ASSERT_EQ(rows->columnCount(), 5);
@@ -259,7 +259,7 @@ TEST_F(PropTimerTest, ListsTheTwentySixTimersAndEditsOnlyWithASelection) {
 }
 
 TEST_F(PropTimerTest, HomeAndEndGoToTheFirstAndTheLastTimer) {
-    CPropTimer& p = page();
+    TimersTab& p = page();
     ReportListView* list = p.timerList();
     list->setFocus();
     list->selectRow(3);
@@ -273,7 +273,7 @@ TEST_F(PropTimerTest, HomeAndEndGoToTheFirstAndTheLastTimer) {
 
 TEST_F(PropTimerTest, LogFileIsLoadedOnActivationAndStoredOnLeaving) {
     app.config().alarm.set(AlarmInfo::timerLogFile, 1);
-    CPropTimer& p = page();
+    TimersTab& p = page();
     EXPECT_TRUE(p.logFileBox()->isChecked());
     QTest::mouseClick(p.logFileBox(), Qt::LeftButton);
     EXPECT_EQ(app.config().alarm.get(AlarmInfo::timerLogFile), 1);
@@ -282,7 +282,7 @@ TEST_F(PropTimerTest, LogFileIsLoadedOnActivationAndStoredOnLeaving) {
 }
 
 TEST_F(PropTimerTest, ADoubleClickOpensTheTabOfItsColumnAndOkMarksTheTimer) {
-    CPropTimer& p = page();
+    TimersTab& p = page();
     QWidget* viewport = p.timerList()->viewport();
     struct Case {
         int column;
@@ -317,7 +317,7 @@ TEST_F(PropTimerTest, ADoubleClickOpensTheTabOfItsColumnAndOkMarksTheTimer) {
 }
 
 TEST_F(PropTimerTest, TheEditButtonWithThePointerOutsideTheRowOpensStart) {
-    CPropTimer& p = page();
+    TimersTab& p = page();
     p.timerList()->selectRow(3);
     ModalDriver driver;
     int opened = -1;
@@ -331,7 +331,7 @@ TEST_F(PropTimerTest, TheEditButtonWithThePointerOutsideTheRowOpensStart) {
 }
 
 TEST_F(PropTimerTest, EnterOpensStartWhereverThePointerRests) {
-    CPropTimer& p = page();
+    TimersTab& p = page();
     ReportListView* list = p.timerList();
     list->setFocus();
     list->selectRow(3);

@@ -18,8 +18,8 @@
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
-#include "events/CPropTimer.h"
 #include "events/EditTimerDialog.h"
+#include "events/TimersTab.h"
 #include "lists/ListModel.h"
 #include "lists/PropScript.h"
 #include "pages/CDesk.h"
@@ -202,7 +202,7 @@ TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
     control<QCheckBox>(CConfigSheet::Timers, "logFile")->click();
     took("Log file", CConfigSheet::Timers);
     {
-        auto* timers = static_cast<CPropTimer*>(s.page(CConfigSheet::Timers));
+        auto* timers = static_cast<TimersTab*>(s.page(CConfigSheet::Timers));
         timers->timerList()->selectRow(2);
         test::ModalDriver driver;
         driver.onDialog<EditTimerDialog>([](EditTimerDialog* d) {

@@ -36,22 +36,22 @@
 #include "commands/QtPopupMenu.h"
 #include "commands/WindowPicker.h"
 #include "config/ConfigFile.h"
-#include "events/CEditHotKeyDlg.h"
-#include "events/CEditScheduleDlg.h"
-#include "events/CEditTimerDlg.h"
-#include "events/CKeyMouseSetupDlg.h"
-#include "events/CPropAlarm.h"
-#include "events/CPropKey.h"
-#include "events/CPropTimer.h"
-#include "events/CSchedulerSetupDlg.h"
-#include "events/EditHotKeyDialog.h"
-#include "events/EditScheduleDialog.h"
+#include "events/EditHotKeyMouseActionForm.h"
+#include "events/EditScheduledCommandForm.h"
+#include "events/EditTimerForm.h"
+#include "events/KeyMouseSetupDialog.h"
+#include "events/SchedulerTab.h"
+#include "events/KeyMouseTab.h"
+#include "events/TimersTab.h"
+#include "events/SchedulerSetupDialog.h"
+#include "events/EditHotKeyMouseActionDialog.h"
+#include "events/EditScheduledCommandDialog.h"
 #include "events/EditTimerDialog.h"
 #include "events/HotKeyEditing.h"
 #include "events/HotKeyOrder.h"
 #include "events/KeyCaptureField.h"
 #include "events/KeyLayoutTable.h"
-#include "events/RecordKeysDialog.h"
+#include "events/RecordKeystrokesDialog.h"
 #include "events/ScheduleEditing.h"
 #include "events/TimerEditing.h"
 #include "foldermenus/FolderMenuBuilder.h"
@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
     {
         // The Timers tab with a timer selected, in the list that has the focus.
         CConfigSheet sheet(app, session, caption, CConfigSheet::Timers, false);
-        auto* timers = static_cast<CPropTimer*>(sheet.page(CConfigSheet::Timers));
+        auto* timers = static_cast<TimersTab*>(sheet.page(CConfigSheet::Timers));
         sheet.show();
         timers->timerList()->setFocus();
         timers->timerList()->selectRow(0);
@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
         const Configuration kept = app.config();
         addScheduleEntries(app.config());
         CConfigSheet sheet(app, session, caption, CConfigSheet::Scheduler, false);
-        auto* scheduler = static_cast<CPropAlarm*>(sheet.page(CConfigSheet::Scheduler));
+        auto* scheduler = static_cast<SchedulerTab*>(sheet.page(CConfigSheet::Scheduler));
         sheet.show();
         scheduler->scheduleList()->setFocus();
         scheduler->scheduleList()->selectRow(0);
@@ -434,8 +434,8 @@ int main(int argc, char** argv) {
         // already taken.
         {
             const NativeKeyMap keys;
-            CRecordKeysDlg model(app.config().global, keys.layout(), nullptr);
-            RecordKeysDialog dialog(model, keys);
+            RecordKeystrokesForm model(app.config().global, keys.layout(), nullptr);
+            RecordKeystrokesDialog dialog(model, keys);
             ok &= save(dialog, dir, QStringLiteral("record-keystrokes"));
             dialog.recordButton()->click();
             const struct {
@@ -587,13 +587,13 @@ int main(int argc, char** argv) {
         for (int tab = 0; tab < 3; ++tab) {
             TimerRecord edited = timer;
             std::int32_t changed = 0;
-            CEditTimerDlg model(edited, changed, TimerEditing::nameText(edited, 0), services);
+            EditTimerForm model(edited, changed, TimerEditing::nameText(edited, 0), services);
             model.open(tab);
             {
                 EditTimerDialog dialog(model, app.config(), &platform);
                 ok &= save(dialog, dir,
                            QStringLiteral("edit-timer-%1")
-                               .arg(QString::fromLatin1(CEditTimerDlg::kTabs[tab]).toLower()));
+                               .arg(QString::fromLatin1(EditTimerForm::kTabs[tab]).toLower()));
             }
             model.close();
         }
@@ -633,7 +633,7 @@ int main(int argc, char** argv) {
         }
         {
             CConfigSheet sheet(app, session, caption, CConfigSheet::KeyMouse, false);
-            auto* page = static_cast<CPropKey*>(sheet.page(CConfigSheet::KeyMouse));
+            auto* page = static_cast<KeyMouseTab*>(sheet.page(CConfigSheet::KeyMouse));
             sheet.show();
             page->keyList()->setFocus();
             page->model().selectRecord(static_cast<int>(twice));
@@ -662,16 +662,16 @@ int main(int argc, char** argv) {
                 continue;
             }
             HotKeyRecord edited = app.config().hotKeys[e.index];
-            CEditHotKeyDlg model(edited, app.config().hotKeys, e.index, table, character, services);
+            EditHotKeyMouseActionForm model(edited, app.config().hotKeys, e.index, table, character, services);
             model.open();
             {
-                EditHotKeyDialog dialog(model, app.config(), &platform);
+                EditHotKeyMouseActionDialog dialog(model, app.config(), &platform);
                 ok &= save(dialog, dir, QString::fromLatin1(e.name));
             }
             model.close();
         }
         app.config().hotKeys = keys;
-        CKeyMouseSetupDlg setup(app.config(), ui, layout);
+        KeyMouseSetupDialog setup(app.config(), ui, layout);
         ok &= save(setup, dir, QStringLiteral("key-mouse-setup"));
     }
     {
@@ -689,7 +689,7 @@ int main(int argc, char** argv) {
         struct Shown {
             const char* name;
             const ScheduleRecord& record;
-            CEditScheduleDlg::Settings settings;
+            EditScheduledCommandForm::Settings settings;
         };
         const Shown shown[] = {
             {"date-fields", dated, {.dateFormat = 0, .datePicker = 0}},
@@ -700,10 +700,10 @@ int main(int argc, char** argv) {
             {"reminder", reminder, {.dateFormat = 0, .datePicker = 1}},
         };
         for (const Shown& s : shown) {
-            CEditScheduleDlg model(s.record, s.settings, services, platform);
+            EditScheduledCommandForm model(s.record, s.settings, services, platform);
             model.open();
             {
-                EditScheduleDialog dialog(model, &platform);
+                EditScheduledCommandDialog dialog(model, &platform);
                 ok &= save(dialog, dir,
                            QStringLiteral("edit-scheduled-command-%1")
                                .arg(QString::fromLatin1(s.name)));
@@ -711,7 +711,7 @@ int main(int argc, char** argv) {
             model.close();
         }
         const Configuration kept = app.config();
-        CSchedulerSetupDlg setup(app.config(), ui);
+        SchedulerSetupDialog setup(app.config(), ui);
         ok &= save(setup, dir, QStringLiteral("scheduler-setup"));
         app.config() = kept;
     }

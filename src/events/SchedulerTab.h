@@ -17,7 +17,7 @@ class ScheduleTableModel;
 // key) change them, each change going into the records at once; "Setup ..." opens the alarm
 // options. Opened for a reminder, the tab starts a new "*Message" entry at once and has the
 // sheet close after its dialog.
-class CPropAlarm : public CPropertyPage {
+class SchedulerTab : public CPropertyPage {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Scheduler";
@@ -25,8 +25,8 @@ public:
     static constexpr int kHelpTopic = 114;
     static constexpr const char* kReminderCommand = "*Message";
 
-    CPropAlarm(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
-    ~CPropAlarm() override;
+    SchedulerTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    ~SchedulerTab() override;
 
     int helpTopic() const override { return kHelpTopic; }
     void onSetActive() override;

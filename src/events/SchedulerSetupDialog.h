@@ -13,7 +13,7 @@ struct Configuration;
 
 // "Scheduler setup": how the utility rings its alarms and shows their messages, and how the
 // Scheduler tab shows dates; every control bound to its setting. OK stores all, Cancel nothing.
-class CSchedulerSetupDlg : public QDialog {
+class SchedulerSetupDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Scheduler setup";
@@ -27,8 +27,8 @@ public:
     static constexpr std::array<const char*, 9> kResourceWarnings = {
         "0 (none)", "5", "10", "15", "20", "25", "30", "40", "50"};
 
-    CSchedulerSetupDlg(Configuration& config, UserInterface& ui, QWidget* parent = nullptr);
-    ~CSchedulerSetupDlg() override;
+    SchedulerSetupDialog(Configuration& config, UserInterface& ui, QWidget* parent = nullptr);
+    ~SchedulerSetupDialog() override;
 
     void accept() override;
 

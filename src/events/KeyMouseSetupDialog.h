@@ -17,7 +17,7 @@ struct Configuration;
 
 // "Key/Mouse setup": the timing and gesture settings all hot keys share, and the char-then-key
 // character. OK writes them all; Cancel nothing.
-class CKeyMouseSetupDlg : public QDialog {
+class KeyMouseSetupDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Key/Mouse setup";
@@ -28,9 +28,9 @@ public:
                                                            "3000", "4000", "5000", "7500", "9000"};
 
     // `layout` tells which characters need Shift.
-    CKeyMouseSetupDlg(Configuration& config, UserInterface& ui, const KeyLayoutTable& layout,
-                      QWidget* parent = nullptr);
-    ~CKeyMouseSetupDlg() override;
+    KeyMouseSetupDialog(Configuration& config, UserInterface& ui, const KeyLayoutTable& layout,
+                        QWidget* parent = nullptr);
+    ~KeyMouseSetupDialog() override;
 
     // The control of that object name ("doubleTap", "character", "minLength", ...).
     template <typename T> T* control(const char* name) const {

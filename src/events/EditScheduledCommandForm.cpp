@@ -1,28 +1,28 @@
-#include "events/CEditScheduleDlg.h"
+#include "events/EditScheduledCommandForm.h"
 
 #include "platform/Platform.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {
 
-CEditScheduleDlg::CEditScheduleDlg(const ScheduleRecord& record, const Settings& settings,
+EditScheduledCommandForm::EditScheduledCommandForm(const ScheduleRecord& record, const Settings& settings,
                                    const CommandEntryServices& services, Platform& platform)
     : copy_(record), settings_(settings), platform_(platform), controller_(services) {}
 
-void CEditScheduleDlg::open() {
+void EditScheduledCommandForm::open() {
     controller_.area().fillCommandList();
     controller_.open(copy_.command);
 }
 
-void CEditScheduleDlg::close() {
+void EditScheduledCommandForm::close() {
     controller_.close();
 }
 
-void CEditScheduleDlg::help() {
+void EditScheduledCommandForm::help() {
     area().ui().showHelpTopic(kHelpTopic);
 }
 
-std::array<CEditScheduleDlg::DatePart, 3> CEditScheduleDlg::fieldOrder() const {
+std::array<EditScheduledCommandForm::DatePart, 3> EditScheduledCommandForm::fieldOrder() const {
     using P = DatePart;
     switch (settings_.dateFormat) {
     case 1:
@@ -36,23 +36,23 @@ std::array<CEditScheduleDlg::DatePart, 3> CEditScheduleDlg::fieldOrder() const {
     }
 }
 
-const char* CEditScheduleDlg::labelOf(DatePart part) {
+const char* EditScheduledCommandForm::labelOf(DatePart part) {
     return part == DatePart::Year ? "&yy" : part == DatePart::Month ? "&mm" : "&dd";
 }
 
-int CEditScheduleDlg::minimumOf(DatePart part) {
+int EditScheduledCommandForm::minimumOf(DatePart part) {
     return part == DatePart::Year ? kMinYear : 1;
 }
 
-int CEditScheduleDlg::maximumOf(DatePart part) {
+int EditScheduledCommandForm::maximumOf(DatePart part) {
     return part == DatePart::Year ? kMaxYear : part == DatePart::Month ? 12 : 31;
 }
 
-bool CEditScheduleDlg::shownDisabled() const {
+bool EditScheduledCommandForm::shownDisabled() const {
     return (copy_.fixed.getUnsigned(ScheduleRecord::flags) & ScheduleRecord::kDisabled) != 0;
 }
 
-std::string CEditScheduleDlg::shownIntervalText() const {
+std::string EditScheduledCommandForm::shownIntervalText() const {
     const std::uint32_t interval = copy_.fixed.getUnsigned(ScheduleRecord::interval);
     if (ScheduleEditing::isTyped(interval)) {
         return ScheduleEditing::typedText(interval);
@@ -60,15 +60,15 @@ std::string CEditScheduleDlg::shownIntervalText() const {
     return ScheduleEditing::kNamedIntervals[static_cast<std::size_t>(shownIntervalIndex())].text;
 }
 
-int CEditScheduleDlg::shownIntervalIndex() const {
+int EditScheduledCommandForm::shownIntervalIndex() const {
     return ScheduleEditing::namedIndexOf(copy_.fixed.getUnsigned(ScheduleRecord::interval));
 }
 
-CalendarTime CEditScheduleDlg::now() const {
+CalendarTime EditScheduledCommandForm::now() const {
     return platform_.localTime();
 }
 
-void CEditScheduleDlg::finishInitialising(Kind kind) {
+void EditScheduledCommandForm::finishInitialising(Kind kind) {
     kind_ = kind;
     if (kind != Kind::Dated || usesPicker()) {
         dateValid_ = true;
@@ -76,7 +76,7 @@ void CEditScheduleDlg::finishInitialising(Kind kind) {
     initialising_ = false;
 }
 
-bool CEditScheduleDlg::kindChosen(Kind kind) {
+bool EditScheduledCommandForm::kindChosen(Kind kind) {
     kind_ = kind;
     if (kind != Kind::Dated) {
         dateValid_ = true;
@@ -85,16 +85,16 @@ bool CEditScheduleDlg::kindChosen(Kind kind) {
     return !initialising_;
 }
 
-void CEditScheduleDlg::checkDate(std::optional<int> year, std::optional<int> month,
+void EditScheduledCommandForm::checkDate(std::optional<int> year, std::optional<int> month,
                                  std::optional<int> day) {
     dateValid_ = year && month && day && calendar::isValidDate(*year, *month, *day);
 }
 
-CEditScheduleDlg::Enabling CEditScheduleDlg::enabling() const {
+EditScheduledCommandForm::Enabling EditScheduledCommandForm::enabling() const {
     return {kind_ == Kind::Dated, usesPicker() || dateValid_};
 }
 
-bool CEditScheduleDlg::store(const Entered& entered, UserInterface& ui) {
+bool EditScheduledCommandForm::store(const Entered& entered, UserInterface& ui) {
     std::uint32_t interval = ScheduleEditing::kSaveForReuse;
     CalendarTime time{.hour = entered.hour, .minute = entered.minute};
     switch (entered.kind) {

@@ -18,7 +18,7 @@ class UserInterface;
 // The date is entered either in three number fields (year, month and day in the order of the
 // list's date format, checked as they change) or in a date picker. The widget side keeps the
 // controls and reports the user's changes here; the caller puts the copy in place on OK.
-class CEditScheduleDlg {
+class EditScheduledCommandForm {
 public:
     static constexpr const char* kTitle = "Edit scheduled command";
     static constexpr int kHelpTopic = 125;
@@ -64,10 +64,10 @@ public:
         bool ok;
     };
 
-    CEditScheduleDlg(const ScheduleRecord& record, const Settings& settings,
-                     const CommandEntryServices& services, Platform& platform);
-    CEditScheduleDlg(const CEditScheduleDlg&) = delete;
-    CEditScheduleDlg& operator=(const CEditScheduleDlg&) = delete;
+    EditScheduledCommandForm(const ScheduleRecord& record, const Settings& settings,
+                             const CommandEntryServices& services, Platform& platform);
+    EditScheduledCommandForm(const EditScheduledCommandForm&) = delete;
+    EditScheduledCommandForm& operator=(const EditScheduledCommandForm&) = delete;
 
     const ScheduleRecord& copy() const { return copy_; }
     CommandEntryController& controller() { return controller_; }

@@ -1,4 +1,4 @@
-#include "events/EditHotKeyDialog.h"
+#include "events/EditHotKeyMouseActionDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +52,7 @@ constexpr BindingRow kKeyRows[] = {
      .kind = BindingKind::Text,
      .record = BoundRecord::EditedText,
      .offset = kCaptionsText,
-     .maxLength = CEditHotKeyDlg::kMaxCaptionsLength},
+     .maxLength = EditHotKeyMouseActionForm::kMaxCaptionsLength},
 };
 
 struct BoxBit {
@@ -76,10 +76,11 @@ QCheckBox* checkBox(const char* caption, const char* name, QWidget* parent) {
 
 } // namespace
 
-EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config, Platform* platform,
-                                   QWidget* parent)
+EditHotKeyMouseActionDialog::EditHotKeyMouseActionDialog(EditHotKeyMouseActionForm& model,
+                                                         Configuration& config, Platform* platform,
+                                                         QWidget* parent)
     : QDialog(parent), model_(model) {
-    prepareDialog(this, QString::fromLatin1(CEditHotKeyDlg::kTitle));
+    prepareDialog(this, QString::fromLatin1(EditHotKeyMouseActionForm::kTitle));
     const DialogUnits units(font());
 
     // Created in the order of the Tab key.
@@ -163,7 +164,7 @@ EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config,
     connect(disable_, &QCheckBox::toggled, this, [this] { updateSameKey(); });
     connect(key_, &QComboBox::currentIndexChanged, this, [this] { updateSameKey(); });
     connect(captions_, &QLineEdit::textChanged, this, [this] { updateSameKey(); });
-    connect(ok_, &QPushButton::clicked, this, &EditHotKeyDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &EditHotKeyMouseActionDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connectHelp(this, help_, [this] { model_.help(); });
 
@@ -171,13 +172,13 @@ EditHotKeyDialog::EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config,
     key_->setFocus();
 }
 
-EditHotKeyDialog::~EditHotKeyDialog() = default;
+EditHotKeyMouseActionDialog::~EditHotKeyMouseActionDialog() = default;
 
-QCheckBox* EditHotKeyDialog::box(const char* name) const {
+QCheckBox* EditHotKeyMouseActionDialog::box(const char* name) const {
     return findChild<QCheckBox*>(QString::fromLatin1(name));
 }
 
-std::uint32_t EditHotKeyDialog::boxBits() const {
+std::uint32_t EditHotKeyMouseActionDialog::boxBits() const {
     std::uint32_t bits = 0;
     for (const BoxBit& b : kBoxes) {
         if (box(b.name)->isChecked()) {
@@ -187,8 +188,8 @@ std::uint32_t EditHotKeyDialog::boxBits() const {
     return bits;
 }
 
-void EditHotKeyDialog::updateEnabling() {
-    const CEditHotKeyDlg::Enabling e = model_.enabling(charThenKey_->isChecked());
+void EditHotKeyMouseActionDialog::updateEnabling() {
+    const EditHotKeyMouseActionForm::Enabling e = model_.enabling(charThenKey_->isChecked());
     charThenKey_->setEnabled(e.charThenKey);
     // The check marks stay, and are stored as well.
     for (QCheckBox* box : modifiers_) {
@@ -196,7 +197,7 @@ void EditHotKeyDialog::updateEnabling() {
     }
 }
 
-void EditHotKeyDialog::updateSameKey() {
+void EditHotKeyMouseActionDialog::updateSameKey() {
     const std::string text =
         model_.sameKeyText(static_cast<std::size_t>(std::max(0, key_->currentIndex())), boxBits(),
                            toAnsi(captions_->text()));
@@ -204,7 +205,7 @@ void EditHotKeyDialog::updateSameKey() {
     sameKey_->setToolTip(sameKey_->text());
 }
 
-void EditHotKeyDialog::accept() {
+void EditHotKeyMouseActionDialog::accept() {
     binding_->write();
     model_.storeKey(static_cast<std::size_t>(std::max(0, key_->currentIndex())));
     model_.storeCommand();

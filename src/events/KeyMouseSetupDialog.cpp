@@ -1,4 +1,4 @@
-#include "events/CKeyMouseSetupDlg.h"
+#include "events/KeyMouseSetupDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,8 +74,8 @@ constexpr BindingRow kSetupRows[] = {
 
 } // namespace
 
-CKeyMouseSetupDlg::CKeyMouseSetupDlg(Configuration& config, UserInterface& ui,
-                                     const KeyLayoutTable& keyboard, QWidget* parent)
+KeyMouseSetupDialog::KeyMouseSetupDialog(Configuration& config, UserInterface& ui,
+                                         const KeyLayoutTable& keyboard, QWidget* parent)
     : QDialog(parent), config_(config), ui_(ui), layout_(keyboard) {
     prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
@@ -173,15 +173,15 @@ CKeyMouseSetupDlg::CKeyMouseSetupDlg(Configuration& config, UserInterface& ui,
     initialising_ = false;
 
     connect(character_, &QLineEdit::textChanged, this, [this] { characterEdited(); });
-    connect(ok_, &QPushButton::clicked, this, &CKeyMouseSetupDlg::accept);
+    connect(ok_, &QPushButton::clicked, this, &KeyMouseSetupDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connectHelp(this, help, [this] { ui_.showHelpTopic(kHelpTopic); });
     doubleTap->setFocus();
 }
 
-CKeyMouseSetupDlg::~CKeyMouseSetupDlg() = default;
+KeyMouseSetupDialog::~KeyMouseSetupDialog() = default;
 
-void CKeyMouseSetupDlg::characterEdited() {
+void KeyMouseSetupDialog::characterEdited() {
     if (initialising_) {
         return;
     }
@@ -194,7 +194,7 @@ void CKeyMouseSetupDlg::characterEdited() {
     }
 }
 
-void CKeyMouseSetupDlg::accept() {
+void KeyMouseSetupDialog::accept() {
     if (!binding_->store(ui_)) {
         return;
     }

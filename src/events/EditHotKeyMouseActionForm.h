@@ -16,7 +16,7 @@ namespace tarn {
 // "Edit hot key/mouse action": one hot key on a copy, its command in a command-entry area. The
 // widget side binds the six boxes and the captions to the copy; this model owns the key list,
 // the enabling rule, the command and the word about another entry on the same key.
-class CEditHotKeyDlg {
+class EditHotKeyMouseActionForm {
 public:
     static constexpr const char* kTitle = "Edit hot key/mouse action";
     static constexpr int kHelpTopic = 123;
@@ -24,11 +24,11 @@ public:
 
     // `key` is the caller's copy, overwritten by commit. `records` are the hot keys as they
     // stand, `self` the index of the one edited among them (nothing for none).
-    CEditHotKeyDlg(HotKeyRecord& key, const std::vector<HotKeyRecord>& records,
-                   std::optional<std::size_t> self, const KeyActionTable& table, char charThenKey,
-                   const CommandEntryServices& services);
-    CEditHotKeyDlg(const CEditHotKeyDlg&) = delete;
-    CEditHotKeyDlg& operator=(const CEditHotKeyDlg&) = delete;
+    EditHotKeyMouseActionForm(HotKeyRecord& key, const std::vector<HotKeyRecord>& records,
+                              std::optional<std::size_t> self, const KeyActionTable& table,
+                              char charThenKey, const CommandEntryServices& services);
+    EditHotKeyMouseActionForm(const EditHotKeyMouseActionForm&) = delete;
+    EditHotKeyMouseActionForm& operator=(const EditHotKeyMouseActionForm&) = delete;
 
     HotKeyRecord& copy() { return copy_; }
     const HotKeyRecord& copy() const { return copy_; }

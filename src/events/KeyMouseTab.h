@@ -5,7 +5,7 @@
 
 #include "events/KeyActionTable.h"
 #include "events/KeyLayoutTable.h"
-#include "events/KeyMouseTabModel.h"
+#include "events/KeyMouseForm.h"
 #include "ui/CPropertyPage.h"
 
 class QLineEdit;
@@ -19,22 +19,22 @@ class ReportListView;
 
 // The Key/Mouse tab: the hot keys and mouse actions in a report list sorted by the column whose
 // heading was clicked last, with New, Edit, Delete, Apply and Setup. The page shows its model
-// (KeyMouseTabModel) and forwards the user's actions to it; the dialogs change the records only
+// (KeyMouseForm) and forwards the user's actions to it; the dialogs change the records only
 // when confirmed.
-class CPropKey : public CPropertyPage {
+class KeyMouseTab : public CPropertyPage {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Key/Mouse";
     static constexpr Template kTemplates{20041, 20052};
     static constexpr int kHelpTopic = 105;
 
-    CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
-    ~CPropKey() override;
+    KeyMouseTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    ~KeyMouseTab() override;
 
     int helpTopic() const override { return kHelpTopic; }
     void onSetActive() override;
 
-    KeyMouseTabModel& model() { return model_; }
+    KeyMouseForm& model() { return model_; }
     const KeyActionTable& keyTable() const { return table_; }
     ReportListView* keyList() const { return list_; }
     // Above the list; Ctrl+F on the page puts the focus there, Escape in it clears it.
@@ -59,7 +59,7 @@ private:
 
     KeyLayoutTable layout_;
     KeyActionTable table_;
-    KeyMouseTabModel model_;
+    KeyMouseForm model_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<KeyMouseTableModel> rows_;
     bool layoutRead_ = false;

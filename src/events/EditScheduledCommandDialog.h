@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "events/CEditScheduleDlg.h"
+#include "events/EditScheduledCommandForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,20 +22,21 @@ class NumberField;
 class Platform;
 
 // "Edit scheduled command" on Qt: the kind, date, time, interval and "Disable" over the
-// command-entry area of an open CEditScheduleDlg, with OK, Help and Cancel. Takes part in the
-// window link while shown (when a platform is given), so copy, paste and the tray-icon capture
+// command-entry area of an open EditScheduledCommandForm, with OK, Help and Cancel. Takes part in
+// the window link while shown (when a platform is given), so copy, paste and the tray-icon capture
 // reach its area.
-class EditScheduleDialog : public QDialog {
+class EditScheduledCommandDialog : public QDialog {
     Q_OBJECT
 public:
-    using Kind = CEditScheduleDlg::Kind;
-    using DatePart = CEditScheduleDlg::DatePart;
+    using Kind = EditScheduledCommandForm::Kind;
+    using DatePart = EditScheduledCommandForm::DatePart;
 
     // `model` must be open and outlive the dialog.
-    EditScheduleDialog(CEditScheduleDlg& model, Platform* platform, QWidget* parent = nullptr);
-    ~EditScheduleDialog() override;
+    EditScheduledCommandDialog(EditScheduledCommandForm& model, Platform* platform,
+                               QWidget* parent = nullptr);
+    ~EditScheduledCommandDialog() override;
 
-    CEditScheduleDlg& model() const { return model_; }
+    EditScheduledCommandForm& model() const { return model_; }
     CommandEntryWidget* area() const { return area_; }
     QRadioButton* kindButton(Kind kind) const;
     // The field of a date part; the fields are left to right in the model's field order.
@@ -67,7 +68,7 @@ private:
     std::optional<int> fieldValue(DatePart part) const;
     Kind checkedKind() const;
 
-    CEditScheduleDlg& model_;
+    EditScheduledCommandForm& model_;
     std::array<QRadioButton*, 3> kinds_{};
     std::array<NumberField*, 3> fields_{}; // by DatePart
     std::array<QLabel*, 3> fieldLabels_{}; // left to right

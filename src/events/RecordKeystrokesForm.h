@@ -13,7 +13,7 @@ class Platform;
 // "Record Keystrokes": keys typed into the dialog's capture field become key text. While the
 // dialog exists the utility's hot keys are off, so that they neither fire nor swallow the keys
 // being recorded; they come back however the dialog ends, an exception included.
-class CRecordKeysDlg {
+class RecordKeystrokesForm {
 public:
     static constexpr const char* kTitle = "Record Keystrokes";
     static constexpr const char* kRecordCaption = "Record Keys";
@@ -24,11 +24,11 @@ public:
     static constexpr const char* kClearCaption = "Clear";
 
     // Opening: the layout's keys, hot keys off. `platform` may be null (nothing to tell).
-    CRecordKeysDlg(const GlobalSettings& global, KeyLayoutTable layout, Platform* platform);
+    RecordKeystrokesForm(const GlobalSettings& global, KeyLayoutTable layout, Platform* platform);
     // Hot keys on again.
-    ~CRecordKeysDlg();
-    CRecordKeysDlg(const CRecordKeysDlg&) = delete;
-    CRecordKeysDlg& operator=(const CRecordKeysDlg&) = delete;
+    ~RecordKeystrokesForm();
+    RecordKeystrokesForm(const RecordKeystrokesForm&) = delete;
+    RecordKeystrokesForm& operator=(const RecordKeystrokesForm&) = delete;
 
     bool recording() const { return recording_; }
     const char* buttonCaption() const { return recording_ ? kStopCaption : kRecordCaption; }

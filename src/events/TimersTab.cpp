@@ -1,4 +1,4 @@
-#include "events/CPropTimer.h"
+#include "events/TimersTab.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -9,8 +9,8 @@
 #include "app/CConfigApp.h"
 #include "commands/QtCommandEntryServices.h"
 #include "config/AlarmInfo.h"
-#include "events/CEditTimerDlg.h"
 #include "events/EditTimerDialog.h"
+#include "events/EditTimerForm.h"
 #include "events/TimerEditing.h"
 #include "events/TimerTableModel.h"
 #include "ui/DialogUnits.h"
@@ -35,7 +35,7 @@ constexpr int kListTop = 20;
 
 } // namespace
 
-CPropTimer::CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+TimersTab::TimersTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       timers_(std::make_unique<TimerTableModel>(app.config().timers)) {
     const DialogUnits du(font());
@@ -69,9 +69,9 @@ CPropTimer::CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWid
     updateControls();
 }
 
-CPropTimer::~CPropTimer() = default;
+TimersTab::~TimersTab() = default;
 
-void CPropTimer::setColumnWidths() {
+void TimersTab::setColumnWidths() {
     // The widest time the hour field allows, with the running mark, inside the cell's insets.
     const int timeWidth = list_->fontMetrics().horizontalAdvance(QStringLiteral("31000:00:00+")) +
                           2 * ListRowDelegate::kTextInset + 2;
@@ -81,11 +81,11 @@ void CPropTimer::setColumnWidths() {
     }
 }
 
-void CPropTimer::updateControls() {
+void TimersTab::updateControls() {
     edit_->setEnabled(selected_ >= 0);
 }
 
-void CPropTimer::onSetActive() {
+void TimersTab::onSetActive() {
     if (!columnsMade_) {
         columnsMade_ = true;
         setColumnWidths();
@@ -97,16 +97,16 @@ void CPropTimer::onSetActive() {
     updateControls();
 }
 
-bool CPropTimer::onKillActive() {
+bool TimersTab::onKillActive() {
     return commitControls();
 }
 
-bool CPropTimer::commitControls() {
+bool TimersTab::commitControls() {
     binding_->write();
     return true;
 }
 
-bool CPropTimer::editSelected(std::optional<QPoint> viewportPos) {
+bool TimersTab::editSelected(std::optional<QPoint> viewportPos) {
     if (selected_ < 0 || selected_ >= TimerRecord::kCount) {
         return false;
     }
@@ -123,7 +123,7 @@ bool CPropTimer::editSelected(std::optional<QPoint> viewportPos) {
     const CommandEntryServices services =
         QtCommandEntryServices::make(app().ui(), config, app().commandClipboard(),
                                      &app().platform(), this, app().values().infoFilePath);
-    CEditTimerDlg model(config.timers[index], changed,
+    EditTimerForm model(config.timers[index], changed,
                         TimerEditing::nameText(config.timers[index], selected_), services);
     model.open(firstTab);
     bool confirmed = false;

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "events/CEditHotKeyDlg.h"
+#include "events/EditHotKeyMouseActionForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,21 +22,21 @@ class RecordBinding;
 class Text;
 
 // "Edit hot key/mouse action" on Qt: the key, its modifiers and windows over the command-entry
-// area of an open CEditHotKeyDlg, with OK, Help and Cancel. A line under the key says which
-// other entry already uses the key the controls show. Takes part in the window link while shown
-// (when a platform is given), so copy, paste and the tray-icon capture reach its area.
-class EditHotKeyDialog : public QDialog {
+// area of an open EditHotKeyMouseActionForm, with OK, Help and Cancel. A line under the key says
+// which other entry already uses the key the controls show. Takes part in the window link while
+// shown (when a platform is given), so copy, paste and the tray-icon capture reach its area.
+class EditHotKeyMouseActionDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kCaptionsLabel =
         "Enter list of captions for target window.  Leave blank for all.";
 
     // `model` must be open and outlive the dialog.
-    EditHotKeyDialog(CEditHotKeyDlg& model, Configuration& config, Platform* platform,
-                     QWidget* parent = nullptr);
-    ~EditHotKeyDialog() override;
+    EditHotKeyMouseActionDialog(EditHotKeyMouseActionForm& model, Configuration& config,
+                                Platform* platform, QWidget* parent = nullptr);
+    ~EditHotKeyMouseActionDialog() override;
 
-    CEditHotKeyDlg& model() const { return model_; }
+    EditHotKeyMouseActionForm& model() const { return model_; }
     CommandEntryWidget* area() const { return area_; }
     QComboBox* keyList() const { return key_; }
     QCheckBox* box(const char* name) const;
@@ -53,7 +53,7 @@ private:
     void updateSameKey();
     std::uint32_t boxBits() const;
 
-    CEditHotKeyDlg& model_;
+    EditHotKeyMouseActionForm& model_;
     std::array<Text*, 1> texts_{};
     std::unique_ptr<RecordBinding> binding_;
 

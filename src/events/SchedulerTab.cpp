@@ -1,4 +1,4 @@
-#include "events/CPropAlarm.h"
+#include "events/SchedulerTab.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -8,11 +8,11 @@
 
 #include "app/CConfigApp.h"
 #include "commands/QtCommandEntryServices.h"
-#include "events/CEditScheduleDlg.h"
-#include "events/CSchedulerSetupDlg.h"
-#include "events/EditScheduleDialog.h"
+#include "events/EditScheduledCommandDialog.h"
+#include "events/EditScheduledCommandForm.h"
 #include "events/ScheduleEditing.h"
 #include "events/ScheduleTableModel.h"
+#include "events/SchedulerSetupDialog.h"
 #include "platform/Platform.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListTabHead.h"
@@ -27,7 +27,7 @@ constexpr int kListTop = 20;
 
 } // namespace
 
-CPropAlarm::CPropAlarm(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+SchedulerTab::SchedulerTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       rows_(std::make_unique<ScheduleTableModel>(app.config())) {
     const DialogUnits du(font());
@@ -67,16 +67,16 @@ CPropAlarm::CPropAlarm(CConfigApp& app, ConfigSession& session, bool large, QWid
     updateControls();
 }
 
-CPropAlarm::~CPropAlarm() = default;
+SchedulerTab::~SchedulerTab() = default;
 
-void CPropAlarm::setColumnWidths() {
+void SchedulerTab::setColumnWidths() {
     const int room = list_->columnRoom();
     const int next = static_cast<int>(room * ScheduleEditing::kNextShare);
     list_->setColumnWidth(ScheduleEditing::NextColumn, next);
     list_->setColumnWidth(ScheduleEditing::CommandColumn, room - next);
 }
 
-void CPropAlarm::onSetActive() {
+void SchedulerTab::onSetActive() {
     if (!columnsMade_) {
         columnsMade_ = true;
         setColumnWidths();
@@ -92,7 +92,7 @@ void CPropAlarm::onSetActive() {
     }
 }
 
-void CPropAlarm::fill(int selectRecord) {
+void SchedulerTab::fill(int selectRecord) {
     rows_->reload();
     const std::size_t count = app().config().schedules.size();
     const int row = selectRecord >= 0 && static_cast<std::size_t>(selectRecord) < count
@@ -106,13 +106,13 @@ void CPropAlarm::fill(int selectRecord) {
     updateControls();
 }
 
-void CPropAlarm::updateControls() {
+void SchedulerTab::updateControls() {
     new_->setEnabled(app().config().schedules.size() < Configuration::kMaxEditableRecords);
     edit_->setEnabled(selected_ >= 0);
     delete_->setEnabled(selected_ >= 0);
 }
 
-bool CPropAlarm::newEntry() {
+bool SchedulerTab::newEntry() {
     Configuration& config = app().config();
     const bool reminder = app().values().reminderMode;
     bool ran = false;
@@ -140,15 +140,15 @@ bool CPropAlarm::newEntry() {
     return confirmed;
 }
 
-bool CPropAlarm::editSelected() {
+bool SchedulerTab::editSelected() {
     const bool confirmed = edit(false);
     if (confirmed) {
-        emit edited(QString::fromLatin1(CEditScheduleDlg::kTitle));
+        emit edited(QString::fromLatin1(EditScheduledCommandForm::kTitle));
     }
     return confirmed;
 }
 
-bool CPropAlarm::edit(bool isNew) {
+bool SchedulerTab::edit(bool isNew) {
     Configuration& config = app().config();
     const int index = ScheduleEditing::recordOfRow(config.schedules.size(), selected_);
     if (index < 0 || static_cast<std::size_t>(index) >= config.schedules.size()) {
@@ -157,16 +157,16 @@ bool CPropAlarm::edit(bool isNew) {
     const CommandEntryServices services =
         QtCommandEntryServices::make(app().ui(), config, app().commandClipboard(),
                                      &app().platform(), this, app().values().infoFilePath);
-    const CEditScheduleDlg::Settings settings{
+    const EditScheduledCommandForm::Settings settings{
         .dateFormat = config.global.get(GlobalSettings::alarmDateFormat),
         .datePicker = config.alarm.get(AlarmInfo::useDatePicker),
         .pickerAvailable = app().datePickerAvailable()};
-    CEditScheduleDlg model(config.schedules[static_cast<std::size_t>(index)], settings, services,
-                           app().platform());
+    EditScheduledCommandForm model(config.schedules[static_cast<std::size_t>(index)], settings,
+                                   services, app().platform());
     model.open();
     bool confirmed = false;
     {
-        EditScheduleDialog dialog(model, &app().platform(), this);
+        EditScheduledCommandDialog dialog(model, &app().platform(), this);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
     model.close();
@@ -182,13 +182,13 @@ bool CPropAlarm::edit(bool isNew) {
     return confirmed;
 }
 
-void CPropAlarm::deleteSelected() {
+void SchedulerTab::deleteSelected() {
     if (removeSelected()) {
         emit edited(tr("Delete scheduled command"));
     }
 }
 
-bool CPropAlarm::removeSelected() {
+bool SchedulerTab::removeSelected() {
     Configuration& config = app().config();
     const int index = ScheduleEditing::recordOfRow(config.schedules.size(), selected_);
     if (index < 0 || static_cast<std::size_t>(index) >= config.schedules.size()) {
@@ -202,21 +202,21 @@ bool CPropAlarm::removeSelected() {
     return true;
 }
 
-void CPropAlarm::setup() {
+void SchedulerTab::setup() {
     bool confirmed = false;
     {
-        CSchedulerSetupDlg dialog(app().config(), app().ui(), this);
+        SchedulerSetupDialog dialog(app().config(), app().ui(), this);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
     window()->activateWindow();
     // The date format may have changed.
     fill(ScheduleEditing::recordOfRow(app().config().schedules.size(), selected_));
     if (confirmed) {
-        emit edited(QString::fromLatin1(CSchedulerSetupDlg::kTitle));
+        emit edited(QString::fromLatin1(SchedulerSetupDialog::kTitle));
     }
 }
 
-void CPropAlarm::showRowMenu(QPoint globalPos) {
+void SchedulerTab::showRowMenu(QPoint globalPos) {
     QMenu menu(this);
     QAction* add = menu.addAction(tr("Add new"));
     QAction* edit = menu.addAction(tr("Edit"));

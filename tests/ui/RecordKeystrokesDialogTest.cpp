@@ -13,7 +13,7 @@
 
 #include "config/Configuration.h"
 #include "events/KeyCaptureField.h"
-#include "events/RecordKeysDialog.h"
+#include "events/RecordKeystrokesDialog.h"
 #include "events/VirtualKeys.h"
 #include "platform/FakePlatform.h"
 #include "ui/VirtualKeyInput.h"
@@ -23,12 +23,12 @@ namespace {
 
 using Call = FakePlatform::LibraryCall;
 
-class RecordKeysDialogTest : public ::testing::Test {
+class RecordKeystrokesDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         global.applyDefaults(true);
-        model = std::make_unique<CRecordKeysDlg>(global, keys.layout(), &platform);
-        dialog = std::make_unique<RecordKeysDialog>(*model, keys);
+        model = std::make_unique<RecordKeystrokesForm>(global, keys.layout(), &platform);
+        dialog = std::make_unique<RecordKeystrokesDialog>(*model, keys);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -54,11 +54,11 @@ protected:
     GlobalSettings global;
     NativeKeyMap keys;
     FakePlatform platform;
-    std::unique_ptr<CRecordKeysDlg> model;
-    std::unique_ptr<RecordKeysDialog> dialog;
+    std::unique_ptr<RecordKeystrokesForm> model;
+    std::unique_ptr<RecordKeystrokesDialog> dialog;
 };
 
-TEST_F(RecordKeysDialogTest, KeysTypedIntoTheCaptureFieldBecomeKeyText) {
+TEST_F(RecordKeystrokesDialogTest, KeysTypedIntoTheCaptureFieldBecomeKeyText) {
     EXPECT_EQ(platform.libraryCalls, (std::vector<Call>{{"DisableHotKeys", 1, 0}}));
     EXPECT_EQ(dialog->recordButton()->text(), "Record Keys");
     EXPECT_FALSE(dialog->captureField()->isEnabled());
@@ -97,7 +97,7 @@ TEST_F(RecordKeysDialogTest, KeysTypedIntoTheCaptureFieldBecomeKeyText) {
     EXPECT_EQ(dialog->keyText(), "a{cmdsep}{tab}{enter}{esc}{f10}{n7}^s%cb");
 }
 
-TEST_F(RecordKeysDialogTest, AutoRepeatAndCtrlBreak) {
+TEST_F(RecordKeystrokesDialogTest, AutoRepeatAndCtrlBreak) {
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
     press(Qt::Key_X);
     for (int i = 0; i < 3; ++i) {
@@ -113,7 +113,7 @@ TEST_F(RecordKeysDialogTest, AutoRepeatAndCtrlBreak) {
 
 // The window system sends the Menu key as a context menu before the key itself: the field's
 // own menu must not open, or it would take the keys that follow.
-TEST_F(RecordKeysDialogTest, TheMenuKeyIsRecordedAndOpensNoMenu) {
+TEST_F(RecordKeystrokesDialogTest, TheMenuKeyIsRecordedAndOpensNoMenu) {
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
     QWidget* field = dialog->captureField();
     bool menuOpened = false;
@@ -138,7 +138,7 @@ TEST_F(RecordKeysDialogTest, TheMenuKeyIsRecordedAndOpensNoMenu) {
     EXPECT_FALSE(dialog->captureField()->isEnabled());
 }
 
-TEST_F(RecordKeysDialogTest, ClearEmptiesTheResult) {
+TEST_F(RecordKeystrokesDialogTest, ClearEmptiesTheResult) {
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
     click(Qt::Key_Q);
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
@@ -161,7 +161,7 @@ TEST(RecordKeysAsk, HotKeysComeBackOnEveryWayOut) {
         FakePlatform platform;
         bool driven = false;
         QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<RecordKeysDialog*>(QApplication::activeModalWidget());
+            auto* d = qobject_cast<RecordKeystrokesDialog*>(QApplication::activeModalWidget());
             if (d == nullptr) {
                 return;
             }
@@ -185,7 +185,8 @@ TEST(RecordKeysAsk, HotKeysComeBackOnEveryWayOut) {
                 break;
             }
         });
-        const std::optional<std::string> text = RecordKeysDialog::ask(config, &platform, nullptr);
+        const std::optional<std::string> text =
+            RecordKeystrokesDialog::ask(config, &platform, nullptr);
         EXPECT_TRUE(driven);
         EXPECT_EQ(text, c.text) << static_cast<int>(c.way);
         EXPECT_EQ(platform.libraryCalls,

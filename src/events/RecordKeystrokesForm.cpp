@@ -1,12 +1,12 @@
-#include "events/CRecordKeysDlg.h"
+#include "events/RecordKeystrokesForm.h"
 
 #include "config/GlobalSettings.h"
 #include "platform/Platform.h"
 
 namespace tarn {
 
-CRecordKeysDlg::CRecordKeysDlg(const GlobalSettings& global, KeyLayoutTable layout,
-                               Platform* platform)
+RecordKeystrokesForm::RecordKeystrokesForm(const GlobalSettings& global, KeyLayoutTable layout,
+                                           Platform* platform)
     : marks_(KeyTextMarks::fromSettings(global)), recorder_(marks_, std::move(layout)),
       platform_(platform) {
     if (platform_ != nullptr) {
@@ -14,7 +14,7 @@ CRecordKeysDlg::CRecordKeysDlg(const GlobalSettings& global, KeyLayoutTable layo
     }
 }
 
-CRecordKeysDlg::~CRecordKeysDlg() {
+RecordKeystrokesForm::~RecordKeystrokesForm() {
     if (platform_ != nullptr) {
         try {
             platform_->disableHotKeys(false);
@@ -24,7 +24,7 @@ CRecordKeysDlg::~CRecordKeysDlg() {
     }
 }
 
-void CRecordKeysDlg::toggleRecording() {
+void RecordKeystrokesForm::toggleRecording() {
     if (recording_) {
         stop();
         return;
@@ -33,7 +33,7 @@ void CRecordKeysDlg::toggleRecording() {
     recording_ = true;
 }
 
-void CRecordKeysDlg::stop() {
+void RecordKeystrokesForm::stop() {
     if (!recording_) {
         return;
     }
@@ -41,13 +41,13 @@ void CRecordKeysDlg::stop() {
     recorder_.fold();
 }
 
-void CRecordKeysDlg::keyEvent(std::uint32_t message, std::uint32_t virtualKey) {
+void RecordKeystrokesForm::keyEvent(std::uint32_t message, std::uint32_t virtualKey) {
     if (recording_ && recorder_.record(message, virtualKey) == KeyRecorder::Outcome::Stop) {
         stop();
     }
 }
 
-std::string CRecordKeysDlg::ok() {
+std::string RecordKeystrokesForm::ok() {
     stop();
     std::string text = recorder_.text().substr(0, KeyRecorder::kMaxTextLength);
     return foldKeyText(text, marks_.start, marks_.end);

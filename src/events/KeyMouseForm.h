@@ -27,7 +27,7 @@ public:
 // selection, and New, Edit, Delete, the heading clicks and Setup. Every row remembers its record
 // index; the selection and every operation are in records. Plain logic over the records; the
 // page renders it and forwards the user's actions.
-class KeyMouseTabModel {
+class KeyMouseForm {
 public:
     struct Controls {
         bool add = false; // "&New"
@@ -36,7 +36,7 @@ public:
         bool operator==(const Controls&) const = default;
     };
 
-    KeyMouseTabModel(Configuration& config, const KeyActionTable& table);
+    KeyMouseForm(Configuration& config, const KeyActionTable& table);
 
     void setDialogs(KeyMouseDialogs* dialogs) { dialogs_ = dialogs; }
 

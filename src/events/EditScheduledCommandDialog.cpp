@@ -1,4 +1,4 @@
-#include "events/EditScheduleDialog.h"
+#include "events/EditScheduledCommandDialog.h"
 
 #include <algorithm>
 
@@ -60,11 +60,11 @@ namespace {
 constexpr int kNumberWidth = 34;
 constexpr int kYearWidth = 40;
 
-std::size_t slot(CEditScheduleDlg::DatePart part) {
+std::size_t slot(EditScheduledCommandForm::DatePart part) {
     return static_cast<std::size_t>(part);
 }
 
-std::size_t slot(CEditScheduleDlg::Kind kind) {
+std::size_t slot(EditScheduledCommandForm::Kind kind) {
     return static_cast<std::size_t>(kind);
 }
 
@@ -94,10 +94,10 @@ std::optional<int> valueOf(const NumberField* field) {
 
 } // namespace
 
-EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platform,
+EditScheduledCommandDialog::EditScheduledCommandDialog(EditScheduledCommandForm& model, Platform* platform,
                                        QWidget* parent)
     : QDialog(parent), model_(model) {
-    prepareDialog(this, QString::fromLatin1(CEditScheduleDlg::kTitle));
+    prepareDialog(this, QString::fromLatin1(EditScheduledCommandForm::kTitle));
     const DialogUnits units(font());
     const CalendarTime shown = model.shownTime();
     const bool picker = model.usesPicker();
@@ -115,8 +115,8 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
     const std::array<const char*, 3> names = {"year", "month", "day"};
     for (std::size_t i = 0; i < 3; ++i) {
         const DatePart part = static_cast<DatePart>(i);
-        fields_[i] = wrappingField(names[i], CEditScheduleDlg::minimumOf(part),
-                                   CEditScheduleDlg::maximumOf(part), shownParts[i], this);
+        fields_[i] = wrappingField(names[i], EditScheduledCommandForm::minimumOf(part),
+                                   EditScheduledCommandForm::maximumOf(part), shownParts[i], this);
         fields_[i]->setFixedWidth(units.x(part == DatePart::Year ? kYearWidth : kNumberWidth));
     }
     if (picker) {
@@ -126,7 +126,7 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
         picker_->setMinimumDate(QDate(1601, 1, 1));
         picker_->setDisplayFormat(model.pickerInLongDate()
                                       ? QLocale().dateFormat(QLocale::LongFormat)
-                                      : QString::fromLatin1(CEditScheduleDlg::kPickerFormat));
+                                      : QString::fromLatin1(EditScheduledCommandForm::kPickerFormat));
         picker_->setDate(QDate(shown.year, shown.month, shown.day));
         fitPickerToLongestDate(picker_);
     }
@@ -135,8 +135,8 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
     dateLine_ = new QLabel(this);
     dateLine_->setObjectName(QStringLiteral("dateLine"));
     dateLine_->setMinimumWidth(units.x(70));
-    hour_ = wrappingField("hour", 0, CEditScheduleDlg::kMaxHour, shown.hour, this);
-    minute_ = wrappingField("minute", 0, CEditScheduleDlg::kMaxMinute, shown.minute, this);
+    hour_ = wrappingField("hour", 0, EditScheduledCommandForm::kMaxHour, shown.hour, this);
+    minute_ = wrappingField("minute", 0, EditScheduledCommandForm::kMaxMinute, shown.minute, this);
     for (NumberField* field : {hour_, minute_}) {
         field->setFixedWidth(units.x(kNumberWidth));
     }
@@ -148,7 +148,7 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
     interval_->setObjectName(QStringLiteral("interval"));
     interval_->setEditable(true);
     interval_->setInsertPolicy(QComboBox::NoInsert);
-    interval_->lineEdit()->setMaxLength(static_cast<int>(CEditScheduleDlg::kMaxIntervalLength));
+    interval_->lineEdit()->setMaxLength(static_cast<int>(EditScheduledCommandForm::kMaxIntervalLength));
     for (const ScheduleEditing::NamedInterval& named : ScheduleEditing::kNamedIntervals) {
         interval_->addItem(QString::fromLatin1(named.text));
     }
@@ -187,7 +187,7 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
     date->addWidget(pickerLabel_, 0, 0, 1, 5);
     for (std::size_t i = 0; i < 3; ++i) {
         NumberField* field = fields_[slot(order[i])];
-        fieldLabels_[i] = buddyLabel(CEditScheduleDlg::labelOf(order[i]), field->lineEdit(), this);
+        fieldLabels_[i] = buddyLabel(EditScheduledCommandForm::labelOf(order[i]), field->lineEdit(), this);
         date->addWidget(fieldLabels_[i], 1, static_cast<int>(i));
         date->addWidget(field, 2, static_cast<int>(i));
     }
@@ -264,15 +264,15 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
     }
     for (NumberField* field : fields_) {
         connect(field->lineEdit(), &QLineEdit::textChanged, this,
-                &EditScheduleDialog::dateFieldEdited);
+                &EditScheduledCommandDialog::dateFieldEdited);
     }
-    connect(today_, &QPushButton::clicked, this, &EditScheduleDialog::setToday);
+    connect(today_, &QPushButton::clicked, this, &EditScheduledCommandDialog::setToday);
     connect(now_, &QPushButton::clicked, this, [this] {
         const CalendarTime now = model_.now();
         hour_->setValue(now.hour);
         minute_->setValue(now.minute);
     });
-    connect(ok_, &QPushButton::clicked, this, &EditScheduleDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &EditScheduledCommandDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connectHelp(this, help_, [this] { model_.help(); });
 
@@ -280,21 +280,21 @@ EditScheduleDialog::EditScheduleDialog(CEditScheduleDlg& model, Platform* platfo
     kinds_[slot(kind)]->setFocus();
 }
 
-EditScheduleDialog::~EditScheduleDialog() = default;
+EditScheduledCommandDialog::~EditScheduledCommandDialog() = default;
 
-QRadioButton* EditScheduleDialog::kindButton(Kind kind) const {
+QRadioButton* EditScheduledCommandDialog::kindButton(Kind kind) const {
     return kinds_[slot(kind)];
 }
 
-NumberField* EditScheduleDialog::dateField(DatePart part) const {
+NumberField* EditScheduledCommandDialog::dateField(DatePart part) const {
     return fields_[slot(part)];
 }
 
-std::optional<int> EditScheduleDialog::fieldValue(DatePart part) const {
+std::optional<int> EditScheduledCommandDialog::fieldValue(DatePart part) const {
     return valueOf(fields_[slot(part)]);
 }
 
-EditScheduleDialog::Kind EditScheduleDialog::checkedKind() const {
+EditScheduledCommandDialog::Kind EditScheduledCommandDialog::checkedKind() const {
     for (const Kind k : {Kind::Startup, Kind::Idle}) {
         if (kinds_[slot(k)]->isChecked()) {
             return k;
@@ -303,7 +303,7 @@ EditScheduleDialog::Kind EditScheduleDialog::checkedKind() const {
     return Kind::Dated;
 }
 
-void EditScheduleDialog::kindClicked(Kind kind) {
+void EditScheduledCommandDialog::kindClicked(Kind kind) {
     if (model_.kindChosen(kind)) {
         setToday();
     } else if (kind != Kind::Dated) {
@@ -312,7 +312,7 @@ void EditScheduleDialog::kindClicked(Kind kind) {
     applyEnabling();
 }
 
-void EditScheduleDialog::dateFieldEdited() {
+void EditScheduledCommandDialog::dateFieldEdited() {
     // While the dialog fills its fields, the check that ends the filling decides.
     if (!model_.initialising() && !picker_) {
         checkDateFields();
@@ -320,7 +320,7 @@ void EditScheduleDialog::dateFieldEdited() {
     }
 }
 
-void EditScheduleDialog::checkDateFields() {
+void EditScheduledCommandDialog::checkDateFields() {
     const std::optional<int> year = fieldValue(DatePart::Year);
     const std::optional<int> month = fieldValue(DatePart::Month);
     const std::optional<int> day = fieldValue(DatePart::Day);
@@ -328,11 +328,11 @@ void EditScheduleDialog::checkDateFields() {
     dateLine_->setText(model_.dateValid()
                            ? QLocale().toString(QDate(*year, *month, *day),
                                                 QString::fromLatin1(
-                                                    CEditScheduleDlg::kDateLineFormat))
-                           : QString::fromLatin1(CEditScheduleDlg::kInvalidDate));
+                                                    EditScheduledCommandForm::kDateLineFormat))
+                           : QString::fromLatin1(EditScheduledCommandForm::kInvalidDate));
 }
 
-void EditScheduleDialog::setToday() {
+void EditScheduledCommandDialog::setToday() {
     const CalendarTime now = model_.now();
     if (picker_) {
         picker_->setDate(QDate(now.year, now.month, now.day));
@@ -354,8 +354,8 @@ void EditScheduleDialog::setToday() {
     }
 }
 
-void EditScheduleDialog::applyEnabling() {
-    const CEditScheduleDlg::Enabling enabling = model_.enabling();
+void EditScheduledCommandDialog::applyEnabling() {
+    const EditScheduledCommandForm::Enabling enabling = model_.enabling();
     if (picker_) {
         picker_->setEnabled(enabling.dateControls);
     } else {
@@ -366,13 +366,13 @@ void EditScheduleDialog::applyEnabling() {
     ok_->setEnabled(enabling.ok);
 }
 
-bool EditScheduleDialog::store() {
+bool EditScheduledCommandDialog::store() {
     UserInterface& ui = model_.area().ui();
     const Kind kind = checkedKind();
     if (!hour_->validate(ui) || !minute_->validate(ui)) {
         return false;
     }
-    CEditScheduleDlg::Entered entered;
+    EditScheduledCommandForm::Entered entered;
     entered.kind = kind;
     if (kind == Kind::Dated && !picker_) {
         for (const DatePart part : model_.fieldOrder()) {
@@ -408,7 +408,7 @@ bool EditScheduleDialog::store() {
     return true;
 }
 
-void EditScheduleDialog::accept() {
+void EditScheduledCommandDialog::accept() {
     if (store()) {
         QDialog::accept();
     }

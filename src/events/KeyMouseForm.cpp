@@ -1,4 +1,4 @@
-#include "events/KeyMouseTabModel.h"
+#include "events/KeyMouseForm.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,22 +8,22 @@
 
 namespace tarn {
 
-KeyMouseTabModel::KeyMouseTabModel(Configuration& config, const KeyActionTable& table)
+KeyMouseForm::KeyMouseForm(Configuration& config, const KeyActionTable& table)
     : config_(config), table_(table) {}
 
-char KeyMouseTabModel::charThenKey() const {
+char KeyMouseForm::charThenKey() const {
     return HotKeyEditing::charThenKeyCharacter(config_.alarm);
 }
 
-std::int32_t KeyMouseTabModel::sortColumn() const {
+std::int32_t KeyMouseForm::sortColumn() const {
     return config_.alarm.get(AlarmInfo::keyListSortColumn);
 }
 
-void KeyMouseTabModel::activate() {
+void KeyMouseForm::activate() {
     fill(-1);
 }
 
-void KeyMouseTabModel::fill(int select) {
+void KeyMouseForm::fill(int select) {
     const std::vector<HotKeyRecord>& keys = config_.hotKeys;
     rows_.clear();
     sameBinding_.assign(keys.size(), -1);
@@ -49,11 +49,11 @@ void KeyMouseTabModel::fill(int select) {
     ++rowsVersion_;
 }
 
-int KeyMouseTabModel::recordOfRow(int row) const {
+int KeyMouseForm::recordOfRow(int row) const {
     return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)] : -1;
 }
 
-int KeyMouseTabModel::rowOfRecord(int record) const {
+int KeyMouseForm::rowOfRecord(int record) const {
     if (record < 0) {
         return -1;
     }
@@ -61,7 +61,7 @@ int KeyMouseTabModel::rowOfRecord(int record) const {
     return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
-std::string KeyMouseTabModel::cellText(int row, int column) const {
+std::string KeyMouseForm::cellText(int row, int column) const {
     const int record = recordOfRow(row);
     if (record < 0 || static_cast<std::size_t>(record) >= config_.hotKeys.size()) {
         return {};
@@ -70,14 +70,14 @@ std::string KeyMouseTabModel::cellText(int row, int column) const {
                                    table_, charThenKey());
 }
 
-int KeyMouseTabModel::sameBindingOfRow(int row) const {
+int KeyMouseForm::sameBindingOfRow(int row) const {
     const int record = recordOfRow(row);
     return record < 0 || static_cast<std::size_t>(record) >= sameBinding_.size()
                ? -1
                : sameBinding_[static_cast<std::size_t>(record)];
 }
 
-std::string KeyMouseTabModel::sameBindingText(int row) const {
+std::string KeyMouseForm::sameBindingText(int row) const {
     const int other = sameBindingOfRow(row);
     if (other < 0 || static_cast<std::size_t>(other) >= config_.hotKeys.size()) {
         return {};
@@ -88,7 +88,7 @@ std::string KeyMouseTabModel::sameBindingText(int row) const {
            " is on the same key and windows.";
 }
 
-void KeyMouseTabModel::setFilter(std::string text) {
+void KeyMouseForm::setFilter(std::string text) {
     if (text == filter_) {
         return;
     }
@@ -96,18 +96,18 @@ void KeyMouseTabModel::setFilter(std::string text) {
     fill(selected_);
 }
 
-void KeyMouseTabModel::selectRecord(int record) {
+void KeyMouseForm::selectRecord(int record) {
     selected_ = rowOfRecord(record) >= 0 ? record : -1;
 }
 
-KeyMouseTabModel::Controls KeyMouseTabModel::controls() const {
+KeyMouseForm::Controls KeyMouseForm::controls() const {
     Controls c;
     c.add = config_.hotKeys.size() < HotKeyEditing::kMaxRecords;
     c.edit = c.remove = selected_ >= 0;
     return c;
 }
 
-void KeyMouseTabModel::headingClicked(int column) {
+void KeyMouseForm::headingClicked(int column) {
     if (column < 0 || column >= HotKeyEditing::kColumns) {
         return;
     }
@@ -116,7 +116,7 @@ void KeyMouseTabModel::headingClicked(int column) {
     fill(selected_);
 }
 
-bool KeyMouseTabModel::add() {
+bool KeyMouseForm::add() {
     if (config_.hotKeys.size() >= HotKeyEditing::kMaxRecords) {
         return false;
     }
@@ -130,7 +130,7 @@ bool KeyMouseTabModel::add() {
     return true;
 }
 
-bool KeyMouseTabModel::edit(int record, bool isNew) {
+bool KeyMouseForm::edit(int record, bool isNew) {
     std::vector<HotKeyRecord>& keys = config_.hotKeys;
     if (record < 0 || static_cast<std::size_t>(record) >= keys.size() || dialogs_ == nullptr) {
         return false;
@@ -150,7 +150,7 @@ bool KeyMouseTabModel::edit(int record, bool isNew) {
     return true;
 }
 
-void KeyMouseTabModel::deleteSelected() {
+void KeyMouseForm::deleteSelected() {
     std::vector<HotKeyRecord>& keys = config_.hotKeys;
     if (selected_ < 0 || static_cast<std::size_t>(selected_) >= keys.size()) {
         return;
@@ -160,7 +160,7 @@ void KeyMouseTabModel::deleteSelected() {
     fill(keys.empty() ? -1 : std::max(0, deleted - 1));
 }
 
-void KeyMouseTabModel::setup() {
+void KeyMouseForm::setup() {
     if (dialogs_ != nullptr && dialogs_->keyMouseSetup()) {
         fill(selected_);
     }

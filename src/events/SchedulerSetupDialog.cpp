@@ -1,4 +1,4 @@
-#include "events/CSchedulerSetupDlg.h"
+#include "events/SchedulerSetupDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,7 +70,7 @@ QComboBox* choiceList(const char* name, const std::array<const char*, N>& entrie
 
 } // namespace
 
-CSchedulerSetupDlg::CSchedulerSetupDlg(Configuration& config, UserInterface& ui, QWidget* parent)
+SchedulerSetupDialog::SchedulerSetupDialog(Configuration& config, UserInterface& ui, QWidget* parent)
     : QDialog(parent), ui_(ui) {
     prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
@@ -127,14 +127,14 @@ CSchedulerSetupDlg::CSchedulerSetupDlg(Configuration& config, UserInterface& ui,
     binding_ = std::make_unique<RecordBinding>(this, config, kSetupRows);
     binding_->load();
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSchedulerSetupDlg::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SchedulerSetupDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connectHelp(this, help, [this] { ui_.showHelpTopic(kHelpTopic); });
 }
 
-CSchedulerSetupDlg::~CSchedulerSetupDlg() = default;
+SchedulerSetupDialog::~SchedulerSetupDialog() = default;
 
-void CSchedulerSetupDlg::accept() {
+void SchedulerSetupDialog::accept() {
     if (binding_->store(ui_)) {
         QDialog::accept();
     }

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "events/HotKeyEditing.h"
-#include "events/KeyMouseTabModel.h"
+#include "events/KeyMouseForm.h"
 
 namespace tarn {
 namespace {
@@ -39,9 +39,9 @@ public:
     bool lastNew = false;
 };
 
-class KeyMouseTabModelTest : public ::testing::Test {
+class KeyMouseFormTest : public ::testing::Test {
 protected:
-    KeyMouseTabModelTest() : model(config, table) {
+    KeyMouseFormTest() : model(config, table) {
         config = Configuration::defaults();
         // In key-word order, as stored.
         config.hotKeys = {keyOf(65, "plain a"), keyOf(112, "f1"), keyOf(0x241, "ctrl a"),
@@ -62,10 +62,10 @@ protected:
     Configuration config;
     KeyActionTable table;
     ScriptedDialogs dialogs;
-    KeyMouseTabModel model;
+    KeyMouseForm model;
 };
 
-TEST_F(KeyMouseTabModelTest, RowsFollowTheStoredSortColumnAndItsHeadingClicks) {
+TEST_F(KeyMouseFormTest, RowsFollowTheStoredSortColumnAndItsHeadingClicks) {
     ASSERT_EQ(config.alarm.get(AlarmInfo::keyListSortColumn), 1);
     EXPECT_EQ(commands(),
               (std::vector<std::string>{"plain a", "ctrl a", "f1", "disabled shift f1"}));
@@ -93,7 +93,7 @@ TEST_F(KeyMouseTabModelTest, RowsFollowTheStoredSortColumnAndItsHeadingClicks) {
     EXPECT_EQ(model.selectedRow(), 0); // "ctrl a" first by command
 }
 
-TEST_F(KeyMouseTabModelTest, NewAddsF12AtItsPlaceAndCancelTakesItAway) {
+TEST_F(KeyMouseFormTest, NewAddsF12AtItsPlaceAndCancelTakesItAway) {
     const std::vector<HotKeyRecord> before = config.hotKeys;
     dialogs.edit = [&](HotKeyRecord& key) {
         EXPECT_EQ(wordOf(key), 123u);
@@ -122,7 +122,7 @@ TEST_F(KeyMouseTabModelTest, NewAddsF12AtItsPlaceAndCancelTakesItAway) {
     EXPECT_EQ(model.selectedRecord(), 2);
 }
 
-TEST_F(KeyMouseTabModelTest, EditMovesTheRecordToItsNewPlaceAndSelectsIt) {
+TEST_F(KeyMouseFormTest, EditMovesTheRecordToItsNewPlaceAndSelectsIt) {
     dialogs.edit = [](HotKeyRecord& key) {
         key.fixed.setUnsigned(HotKeyRecord::keyWord, 0x400 | 123);
         return true;
@@ -148,7 +148,7 @@ TEST_F(KeyMouseTabModelTest, EditMovesTheRecordToItsNewPlaceAndSelectsIt) {
     EXPECT_FALSE(model.edit(99));
 }
 
-TEST_F(KeyMouseTabModelTest, DeleteSelectsTheRecordBeforeAndTheLimitGuardsNew) {
+TEST_F(KeyMouseFormTest, DeleteSelectsTheRecordBeforeAndTheLimitGuardsNew) {
     model.selectRecord(2);
     model.deleteSelected();
     EXPECT_EQ(config.hotKeys.size(), 3u);
@@ -162,7 +162,7 @@ TEST_F(KeyMouseTabModelTest, DeleteSelectsTheRecordBeforeAndTheLimitGuardsNew) {
     model.deleteSelected();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.selectedRecord(), -1);
-    EXPECT_EQ(model.controls(), (KeyMouseTabModel::Controls{true, false, false}));
+    EXPECT_EQ(model.controls(), (KeyMouseForm::Controls{true, false, false}));
 
     config.hotKeys.assign(HotKeyEditing::kMaxRecords, keyOf(65, "x"));
     model.activate();
@@ -170,12 +170,12 @@ TEST_F(KeyMouseTabModelTest, DeleteSelectsTheRecordBeforeAndTheLimitGuardsNew) {
     EXPECT_FALSE(model.add());
     EXPECT_EQ(dialogs.edits, 0);
     model.selectRecord(4);
-    EXPECT_EQ(model.controls(), (KeyMouseTabModel::Controls{false, true, true}));
+    EXPECT_EQ(model.controls(), (KeyMouseForm::Controls{false, true, true}));
     model.deleteSelected();
     EXPECT_TRUE(model.controls().add);
 }
 
-TEST_F(KeyMouseTabModelTest, SameBindingsAreMarkedBothWaysAndNameEachOther) {
+TEST_F(KeyMouseFormTest, SameBindingsAreMarkedBothWaysAndNameEachOther) {
     config.hotKeys.push_back(keyOf(0x241, "ctrl a again"));
     config.hotKeys.push_back(keyOf(0x241, "ctrl a in notepad", "Notepad"));
     config.hotKeys.push_back(keyOf(0x2170, "also disabled"));
@@ -204,7 +204,7 @@ TEST_F(KeyMouseTabModelTest, SameBindingsAreMarkedBothWaysAndNameEachOther) {
     }
 }
 
-TEST_F(KeyMouseTabModelTest, SetupRefillsWithTheNewCharacter) {
+TEST_F(KeyMouseFormTest, SetupRefillsWithTheNewCharacter) {
     config.hotKeys.push_back(keyOf(0x1041, "char then a"));
     model.activate();
     model.headingClicked(0);
@@ -220,7 +220,7 @@ TEST_F(KeyMouseTabModelTest, SetupRefillsWithTheNewCharacter) {
     EXPECT_TRUE(found);
 }
 
-TEST_F(KeyMouseTabModelTest, TheFilterShowsMatchingRowsAndOperationsActOnTheRecords) {
+TEST_F(KeyMouseFormTest, TheFilterShowsMatchingRowsAndOperationsActOnTheRecords) {
     config.hotKeys[1].windowCaptions = "Editor";
     model.activate();
     struct Case {
@@ -274,7 +274,7 @@ TEST_F(KeyMouseTabModelTest, TheFilterShowsMatchingRowsAndOperationsActOnTheReco
     EXPECT_EQ(model.cellText(model.selectedRow(), HotKeyEditing::KeyColumn), "F12");
 }
 
-TEST_F(KeyMouseTabModelTest, ARowIsMarkedWhenTheOtherEntryIsHidden) {
+TEST_F(KeyMouseFormTest, ARowIsMarkedWhenTheOtherEntryIsHidden) {
     config.hotKeys.push_back(keyOf(112, "f1 again"));
     model.activate();
     model.setFilter("again");

@@ -17,15 +17,15 @@ class TimerTableModel;
 
 // The Timers tab: the 26 timers a to z in a report list; "Edit" (or a double or right click)
 // opens "Edit timer" on the selected one, on the command tab of the column under the pointer.
-class CPropTimer : public CPropertyPage {
+class TimersTab : public CPropertyPage {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Timers";
     static constexpr Template kTemplates{20042, 20057};
     static constexpr int kHelpTopic = 115;
 
-    CPropTimer(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
-    ~CPropTimer() override;
+    TimersTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    ~TimersTab() override;
 
     int helpTopic() const override { return kHelpTopic; }
     void onSetActive() override;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "events/CRecordKeysDlg.h"
+#include "events/RecordKeystrokesForm.h"
 #include "ui/NativeKeyMap.h"
 
 class QLineEdit;
@@ -16,13 +16,14 @@ namespace tarn {
 struct Configuration;
 class KeyCaptureField;
 
-// "Record Keystrokes" on Qt: the controls of a CRecordKeysDlg. Only the keys typed into its
+// "Record Keystrokes" on Qt: the controls of a RecordKeystrokesForm. Only the keys typed into its
 // own capture field are recorded, never what goes to other windows, so that nothing typed
 // elsewhere (a password) ends up in the configuration.
-class RecordKeysDialog : public QDialog {
+class RecordKeystrokesDialog : public QDialog {
     Q_OBJECT
 public:
-    RecordKeysDialog(CRecordKeysDlg& model, const NativeKeyMap& keys, QWidget* parent = nullptr);
+    RecordKeystrokesDialog(RecordKeystrokesForm& model, const NativeKeyMap& keys,
+                           QWidget* parent = nullptr);
 
     QPushButton* recordButton() const { return record_; }
     QLineEdit* resultField() const { return result_; }
@@ -44,7 +45,7 @@ private:
     void render();
     void toggleRecording();
 
-    CRecordKeysDlg& model_;
+    RecordKeystrokesForm& model_;
     const NativeKeyMap& keys_;
     QPushButton* record_;
     QLineEdit* result_;

@@ -14,7 +14,7 @@ namespace tarn {
 // tabs "Start", "Stop" and "Reset". The caller's change flag of the timer follows a confirmed
 // change of the current value or the running state; the widget side binds the name and the
 // flags to the copy and reports which controls the user touched.
-class CEditTimerDlg {
+class EditTimerForm {
 public:
     static constexpr const char* kTitle = "Edit timer ";
     static constexpr int kHelpTopic = 120;
@@ -28,10 +28,10 @@ public:
 
     // `timer` and `changeFlag` are the caller's, overwritten by commit; `rowName` is the list
     // row's "Name" text.
-    CEditTimerDlg(TimerRecord& timer, std::int32_t& changeFlag, const std::string& rowName,
+    EditTimerForm(TimerRecord& timer, std::int32_t& changeFlag, const std::string& rowName,
                   const CommandEntryServices& services);
-    CEditTimerDlg(const CEditTimerDlg&) = delete;
-    CEditTimerDlg& operator=(const CEditTimerDlg&) = delete;
+    EditTimerForm(const EditTimerForm&) = delete;
+    EditTimerForm& operator=(const EditTimerForm&) = delete;
 
     TimerRecord& copy() { return copy_; }
     const TimerRecord& copy() const { return copy_; }

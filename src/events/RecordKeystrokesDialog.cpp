@@ -1,4 +1,4 @@
-#include "events/RecordKeysDialog.h"
+#include "events/RecordKeystrokesDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,14 +23,15 @@ constexpr int kFieldWidth = 220;
 
 } // namespace
 
-RecordKeysDialog::RecordKeysDialog(CRecordKeysDlg& model, const NativeKeyMap& keys, QWidget* parent)
+RecordKeystrokesDialog::RecordKeystrokesDialog(RecordKeystrokesForm& model,
+                                               const NativeKeyMap& keys, QWidget* parent)
     : QDialog(parent), model_(model), keys_(keys) {
-    prepareDialog(this, QString::fromLatin1(CRecordKeysDlg::kTitle));
+    prepareDialog(this, QString::fromLatin1(RecordKeystrokesForm::kTitle));
     const DialogUnits units(font());
 
     auto* layout = dialogLayout(this, units, dlu::kGap);
 
-    auto* hint = new QLabel(QString::fromLatin1(CRecordKeysDlg::kHint), this);
+    auto* hint = new QLabel(QString::fromLatin1(RecordKeystrokesForm::kHint), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
@@ -51,7 +52,7 @@ RecordKeysDialog::RecordKeysDialog(CRecordKeysDlg& model, const NativeKeyMap& ke
 
     ok_ = new QPushButton(tr("OK"), this);
     cancel_ = new QPushButton(tr("Cancel"), this);
-    clear_ = new QPushButton(QString::fromLatin1(CRecordKeysDlg::kClearCaption), this);
+    clear_ = new QPushButton(QString::fromLatin1(RecordKeystrokesForm::kClearCaption), this);
     ok_->setDefault(true);
     record_->setMinimumHeight(units.y(dlu::kButtonHeight));
     layout->addLayout(dialogButtons(units, {ok_, cancel_, clear_}));
@@ -63,7 +64,7 @@ RecordKeysDialog::RecordKeysDialog(CRecordKeysDlg& model, const NativeKeyMap& ke
         }
         render();
     });
-    connect(record_, &QPushButton::clicked, this, &RecordKeysDialog::toggleRecording);
+    connect(record_, &QPushButton::clicked, this, &RecordKeystrokesDialog::toggleRecording);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(clear_, &QPushButton::clicked, this, [this] {
@@ -74,7 +75,7 @@ RecordKeysDialog::RecordKeysDialog(CRecordKeysDlg& model, const NativeKeyMap& ke
     record_->setFocus();
 }
 
-void RecordKeysDialog::render() {
+void RecordKeystrokesDialog::render() {
     const bool recording = model_.recording();
     record_->setText(QString::fromLatin1(model_.buttonCaption()));
     if (capture_->capturing() != recording) {
@@ -88,29 +89,29 @@ void RecordKeysDialog::render() {
     result_->setText(fromAnsi(model_.resultText()));
 }
 
-void RecordKeysDialog::toggleRecording() {
+void RecordKeystrokesDialog::toggleRecording() {
     model_.toggleRecording();
     render();
 }
 
-void RecordKeysDialog::accept() {
+void RecordKeystrokesDialog::accept() {
     keyText_ = model_.ok();
     render();
     QDialog::accept();
 }
 
-void RecordKeysDialog::reject() {
+void RecordKeystrokesDialog::reject() {
     model_.cancel();
     render();
     QDialog::reject();
 }
 
-std::optional<std::string> RecordKeysDialog::ask(const Configuration& config, Platform* platform,
-                                                 QWidget* parent) {
+std::optional<std::string> RecordKeystrokesDialog::ask(const Configuration& config,
+                                                       Platform* platform, QWidget* parent) {
     // The keyboard as it is when the dialog opens.
     const NativeKeyMap keys = NativeKeyMap::current();
-    CRecordKeysDlg model(config.global, keys.layout(), platform);
-    RecordKeysDialog dialog(model, keys, parent);
+    RecordKeystrokesForm model(config.global, keys.layout(), platform);
+    RecordKeystrokesDialog dialog(model, keys, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

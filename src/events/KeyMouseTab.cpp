@@ -1,4 +1,4 @@
-#include "events/CPropKey.h"
+#include "events/KeyMouseTab.h"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
 #include "commands/QtCommandEntryServices.h"
-#include "events/CEditHotKeyDlg.h"
-#include "events/CKeyMouseSetupDlg.h"
-#include "events/EditHotKeyDialog.h"
+#include "events/EditHotKeyMouseActionDialog.h"
+#include "events/EditHotKeyMouseActionForm.h"
 #include "events/HotKeyEditing.h"
+#include "events/KeyMouseSetupDialog.h"
 #include "events/KeyMouseTableModel.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogUnits.h"
@@ -39,9 +39,9 @@ constexpr int kListTop = 34;
 } // namespace
 
 // The tab's dialogs on Qt, modal over the page.
-class CPropKey::Dialogs : public KeyMouseDialogs {
+class KeyMouseTab::Dialogs : public KeyMouseDialogs {
 public:
-    explicit Dialogs(CPropKey& page) : page_(page) {}
+    explicit Dialogs(KeyMouseTab& page) : page_(page) {}
 
     bool editHotKey(HotKeyRecord& key, std::size_t index, bool) override {
         CConfigApp& app = page_.app();
@@ -49,12 +49,13 @@ public:
         const CommandEntryServices services =
             QtCommandEntryServices::make(app.ui(), config, app.commandClipboard(), &app.platform(),
                                          &page_, app.values().infoFilePath);
-        CEditHotKeyDlg model(key, config.hotKeys, index, page_.table_,
-                             HotKeyEditing::charThenKeyCharacter(config.alarm), services);
+        EditHotKeyMouseActionForm model(key, config.hotKeys, index, page_.table_,
+                                        HotKeyEditing::charThenKeyCharacter(config.alarm),
+                                        services);
         model.open();
         bool confirmed = false;
         {
-            EditHotKeyDialog dialog(model, config, &app.platform(), &page_);
+            EditHotKeyMouseActionDialog dialog(model, config, &app.platform(), &page_);
             confirmed = dialog.exec() == QDialog::Accepted;
         }
         model.close();
@@ -67,7 +68,7 @@ public:
         bool confirmed = false;
         {
             page_.readKeyboardLayout();
-            CKeyMouseSetupDlg dialog(app.config(), app.ui(), page_.layout_, &page_);
+            KeyMouseSetupDialog dialog(app.config(), app.ui(), page_.layout_, &page_);
             confirmed = dialog.exec() == QDialog::Accepted;
         }
         page_.giveKeysBack();
@@ -75,10 +76,10 @@ public:
     }
 
 private:
-    CPropKey& page_;
+    KeyMouseTab& page_;
 };
 
-CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+KeyMouseTab::KeyMouseTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       model_(app.config(), table_), dialogs_(std::make_unique<Dialogs>(*this)) {
     model_.setDialogs(dialogs_.get());
@@ -162,15 +163,15 @@ CPropKey::CPropKey(CConfigApp& app, ConfigSession& session, bool large, QWidget*
     updateControls();
 }
 
-CPropKey::~CPropKey() = default;
+KeyMouseTab::~KeyMouseTab() = default;
 
-void CPropKey::giveKeysBack() {
+void KeyMouseTab::giveKeysBack() {
     // The keys go back to the list, also where no window manager hands the activation back.
     window()->activateWindow();
     list_->setFocus();
 }
 
-void CPropKey::setColumnWidths() {
+void KeyMouseTab::setColumnWidths() {
     auto widths = HotKeyEditing::columnWidths(list_->columnRoom());
     // The mark of a key bound twice sits before the "Mod" text: the room for it comes from the
     // widest column, so that "Mod" keeps the room for its text.
@@ -183,7 +184,7 @@ void CPropKey::setColumnWidths() {
     }
 }
 
-void CPropKey::readKeyboardLayout() {
+void KeyMouseTab::readKeyboardLayout() {
     if (layoutRead_) {
         return;
     }
@@ -195,7 +196,7 @@ void CPropKey::readKeyboardLayout() {
     table_.translateCharacters([this](char c) { return layout_.keyOf(c); });
 }
 
-void CPropKey::onSetActive() {
+void KeyMouseTab::onSetActive() {
     readKeyboardLayout();
     if (!columnsMade_) {
         columnsMade_ = true;
@@ -205,11 +206,11 @@ void CPropKey::onSetActive() {
     sync();
 }
 
-QLineEdit* CPropKey::filterField() const {
+QLineEdit* KeyMouseTab::filterField() const {
     return filter_;
 }
 
-void CPropKey::sync() {
+void KeyMouseTab::sync() {
     syncing_ = true;
     // Adding a key clears the filter.
     const QString filter = fromAnsi(model_.filter());
@@ -222,15 +223,15 @@ void CPropKey::sync() {
     updateControls();
 }
 
-void CPropKey::updateControls() {
-    const KeyMouseTabModel::Controls c = model_.controls();
+void KeyMouseTab::updateControls() {
+    const KeyMouseForm::Controls c = model_.controls();
     new_->setEnabled(c.add);
     edit_->setEnabled(c.edit);
     delete_->setEnabled(c.remove);
 }
 
-void CPropKey::showRowMenu(QPoint globalPos) {
-    const KeyMouseTabModel::Controls c = model_.controls();
+void KeyMouseTab::showRowMenu(QPoint globalPos) {
+    const KeyMouseForm::Controls c = model_.controls();
     QMenu menu(this);
     QAction* add = menu.addAction(QStringLiteral("Add"));
     QAction* edit = menu.addAction(QStringLiteral("Edit"));
@@ -252,7 +253,7 @@ void CPropKey::showRowMenu(QPoint globalPos) {
     }
 }
 
-void CPropKey::act(const char* action, const std::function<void()>& operation) {
+void KeyMouseTab::act(const char* action, const std::function<void()>& operation) {
     operation();
     sync();
     // Nothing changed (a cancelled dialog): the sheet takes no step.
