@@ -31,8 +31,8 @@
 #include "app/ConfigSession.h"
 #include "commands/CommandSyntax.h"
 #include "events/KeyMouseTab.h"
+#include "lists/CommandListsTab.h"
 #include "lists/IconSpec.h"
-#include "lists/PropScript.h"
 #include "platform/FakePlatform.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ReportListView.h"
@@ -54,7 +54,7 @@ struct Shared {
     QtUserInterface ui;
     CConfigApp app;
     ConfigSession session;
-    std::unique_ptr<PropScript> page;
+    std::unique_ptr<CommandListsTab> page;
     QComboBox* selector = nullptr;
     int next = 0;
 
@@ -68,7 +68,7 @@ struct Shared {
                 platform.fileContents.emplace(splitCommandLine(source, separator).program, "");
             }
         }
-        page = std::make_unique<PropScript>(app, session, false, false);
+        page = std::make_unique<CommandListsTab>(app, session, false, false);
         page->show();
         page->onSetActive();
         selector = page->findChild<QComboBox*>(QStringLiteral("listSelector"));

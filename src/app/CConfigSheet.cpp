@@ -16,7 +16,7 @@
 #include "events/KeyMouseTab.h"
 #include "events/SchedulerTab.h"
 #include "events/TimersTab.h"
-#include "lists/PropScript.h"
+#include "lists/CommandListsTab.h"
 #include "lists/QtListEditDialogs.h"
 #include "pages/CDesk.h"
 #include "pages/CPropGUI.h"
@@ -70,7 +70,7 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
         stack_ = new QStackedWidget(this);
         layout->addWidget(stack_, 1);
         addPage(new CWizIntro(app, session, false));
-        auto* lists = new PropScript(app, session, false, true);
+        auto* lists = new CommandListsTab(app, session, false, true);
         lists->setDialogs(listDialogs_.get());
         addPage(lists);
         addPage(new CWizHotKey2(app, session, false));
@@ -86,7 +86,7 @@ CConfigSheet::CConfigSheet(CConfigApp& app, ConfigSession& session, const QStrin
         layout->addWidget(tabs_, 1);
         addPage(new CPropSetup(app, session, large_));
         addPage(new CPropGUI(app, session, large_));
-        auto* lists = new PropScript(app, session, large_, false);
+        auto* lists = new CommandListsTab(app, session, large_, false);
         lists->setDialogs(listDialogs_.get());
         addPage(lists);
         addPage(new KeyMouseTab(app, session, large_));

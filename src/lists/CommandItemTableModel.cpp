@@ -1,6 +1,6 @@
 #include "lists/CommandItemTableModel.h"
 
-#include "lists/CommandListsTabModel.h"
+#include "lists/CommandListsForm.h"
 #include "lists/QtRowIconImages.h"
 #include "ui/AnsiText.h"
 #include "ui/ListRowDelegate.h"
@@ -9,12 +9,12 @@ namespace tarn {
 
 namespace {
 
-constexpr std::array<const char*, CommandListsTabModel::kColumns> kHeadings = {"Name", "Left",
+constexpr std::array<const char*, CommandListsForm::kColumns> kHeadings = {"Name", "Left",
                                                                               "Middle", "Right"};
 
 } // namespace
 
-CommandItemTableModel::CommandItemTableModel(CommandListsTabModel& tab, QtRowIconImages& images,
+CommandItemTableModel::CommandItemTableModel(CommandListsForm& tab, QtRowIconImages& images,
                                              QObject* parent)
     : TabTableModel(tab, kHeadings, tab.rowsVersion(), parent), images_(images) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/CommandListsTabModel.h"
+#include "lists/CommandListsForm.h"
 #include "ui/TabTableModel.h"
 
 namespace tarn {
@@ -9,10 +9,10 @@ class QtRowIconImages;
 
 // The item list of the Command Lists tab as Qt's views see it: the rows of the tab's model,
 // their texts made when a cell is drawn, the icon of the first column from the tab's images.
-class CommandItemTableModel : public TabTableModel<CommandListsTabModel, CommandListsTabModel::kColumns> {
+class CommandItemTableModel : public TabTableModel<CommandListsForm, CommandListsForm::kColumns> {
     Q_OBJECT
 public:
-    CommandItemTableModel(CommandListsTabModel& tab, QtRowIconImages& images,
+    CommandItemTableModel(CommandListsForm& tab, QtRowIconImages& images,
                           QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role) const override;

@@ -25,7 +25,7 @@ constexpr int kListWidth = 160;
 constexpr int kButtonWidth = 60;
 
 Qt::CheckState checkStateOf(int state) {
-    return state == CItemChangeDlg::kUnchanged ? Qt::PartiallyChecked
+    return state == ItemChangeForm::kUnchanged ? Qt::PartiallyChecked
            : state == 1                        ? Qt::Checked
                                                : Qt::Unchecked;
 }
@@ -33,7 +33,7 @@ Qt::CheckState checkStateOf(int state) {
 int stateOf(const QCheckBox* box) {
     switch (box->checkState()) {
     case Qt::PartiallyChecked:
-        return CItemChangeDlg::kUnchanged;
+        return ItemChangeForm::kUnchanged;
     case Qt::Checked:
         return 1;
     default:
@@ -43,9 +43,9 @@ int stateOf(const QCheckBox* box) {
 
 } // namespace
 
-ItemChangeDialog::ItemChangeDialog(CItemChangeDlg& model, QWidget* parent)
+ItemChangeDialog::ItemChangeDialog(ItemChangeForm& model, QWidget* parent)
     : QDialog(parent), model_(model) {
-    prepareDialog(this, QString::fromLatin1(CItemChangeDlg::kTitle));
+    prepareDialog(this, QString::fromLatin1(ItemChangeForm::kTitle));
     const DialogUnits units(font());
 
     list_ = new QComboBox(this);
@@ -55,20 +55,20 @@ ItemChangeDialog::ItemChangeDialog(CItemChangeDlg& model, QWidget* parent)
     }
     list_->setEditText(fromAnsi(model.listName));
     list_->setMinimumWidth(units.x(kListWidth));
-    auto* listLabel = new QLabel(QString::fromLatin1(CItemChangeDlg::kListCaption), this);
+    auto* listLabel = new QLabel(QString::fromLatin1(ItemChangeForm::kListCaption), this);
     listLabel->setBuddy(list_);
 
     const auto numberField = [&](const std::string& text) {
         auto* field = new NumberField(this);
-        field->setSpinRange(0, CItemChangeDlg::kMaxItemNumber);
-        field->setRule(NumberRule::between(0, CItemChangeDlg::kMaxItemNumber));
+        field->setSpinRange(0, ItemChangeForm::kMaxItemNumber);
+        field->setRule(NumberRule::between(0, ItemChangeForm::kMaxItemNumber));
         field->setText(fromAnsi(text));
         field->setFixedWidth(units.x(kNumberWidth) + field->sizeHint().height());
         return field;
     };
     first_ = numberField(model.firstItem);
     last_ = numberField(model.lastItem);
-    auto* rangeLabel = new QLabel(QString::fromLatin1(CItemChangeDlg::kRangeCaption), this);
+    auto* rangeLabel = new QLabel(QString::fromLatin1(ItemChangeForm::kRangeCaption), this);
     rangeLabel->setBuddy(first_->lineEdit());
 
     const auto threeState = [&](const char* caption, int state) {
@@ -77,17 +77,17 @@ ItemChangeDialog::ItemChangeDialog(CItemChangeDlg& model, QWidget* parent)
         box->setCheckState(checkStateOf(state));
         return box;
     };
-    hide_ = threeState(CItemChangeDlg::kHideCaption, model.hide);
-    ownText_ = threeState(CItemChangeDlg::kOwnTextCaption, model.ownText);
-    ownBack_ = threeState(CItemChangeDlg::kOwnBackCaption, model.ownBack);
-    textColour_ = new QPushButton(QString::fromLatin1(CItemChangeDlg::kTextColourCaption), this);
-    backColour_ = new QPushButton(QString::fromLatin1(CItemChangeDlg::kBackColourCaption), this);
+    hide_ = threeState(ItemChangeForm::kHideCaption, model.hide);
+    ownText_ = threeState(ItemChangeForm::kOwnTextCaption, model.ownText);
+    ownBack_ = threeState(ItemChangeForm::kOwnBackCaption, model.ownBack);
+    textColour_ = new QPushButton(QString::fromLatin1(ItemChangeForm::kTextColourCaption), this);
+    backColour_ = new QPushButton(QString::fromLatin1(ItemChangeForm::kBackColourCaption), this);
 
     newText_ = new QLineEdit(fromAnsi(model.newText), this);
-    newText_->setMaxLength(static_cast<int>(CItemChangeDlg::kTextLimit));
-    auto* newTextLabel = new QLabel(QString::fromLatin1(CItemChangeDlg::kNewTextCaption), this);
+    newText_->setMaxLength(static_cast<int>(ItemChangeForm::kTextLimit));
+    auto* newTextLabel = new QLabel(QString::fromLatin1(ItemChangeForm::kNewTextCaption), this);
     newTextLabel->setBuddy(newText_);
-    save_ = new QCheckBox(QString::fromLatin1(CItemChangeDlg::kSaveCaption), this);
+    save_ = new QCheckBox(QString::fromLatin1(ItemChangeForm::kSaveCaption), this);
     save_->setChecked(model.save);
 
     auto* layout = dialogLayout(this, units, dlu::kGap);
@@ -99,7 +99,7 @@ ItemChangeDialog::ItemChangeDialog(CItemChangeDlg& model, QWidget* parent)
     range->addWidget(last_);
     range->addStretch(1);
     layout->addLayout(range);
-    layout->addWidget(new QLabel(QString::fromLatin1(CItemChangeDlg::kRangeNote), this));
+    layout->addWidget(new QLabel(QString::fromLatin1(ItemChangeForm::kRangeNote), this));
     layout->addWidget(hide_);
     auto* colours = new QGridLayout;
     colours->addWidget(ownText_, 0, 0);
@@ -140,7 +140,7 @@ void ItemChangeDialog::takeControls() {
 
 void ItemChangeDialog::accept() {
     takeControls();
-    using Field = CItemChangeDlg::Composed::Field;
+    using Field = ItemChangeForm::Composed::Field;
     const Field field = model_.compose().field;
     if (!model_.ok()) {
         QWidget* focus = field == Field::FirstItem  ? first_->lineEdit()
@@ -168,7 +168,7 @@ std::optional<std::string> ItemChangeDialog::ask(const std::string& text, std::s
                                                  Configuration& config, UserInterface& ui,
                                                  QWidget* parent) {
     std::string buffer = text;
-    CItemChangeDlg model(buffer, room, config, ui);
+    ItemChangeForm model(buffer, room, config, ui);
     ItemChangeDialog dialog(model, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

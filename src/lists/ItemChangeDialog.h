@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "lists/CItemChangeDlg.h"
+#include "lists/ItemChangeForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,11 +16,11 @@ namespace tarn {
 
 class NumberField;
 
-// "Item change" on Qt: the controls of a CItemChangeDlg with OK, Help and Cancel.
+// "Item change" on Qt: the controls of a ItemChangeForm with OK, Help and Cancel.
 class ItemChangeDialog : public QDialog {
     Q_OBJECT
 public:
-    ItemChangeDialog(CItemChangeDlg& model, QWidget* parent = nullptr);
+    ItemChangeDialog(ItemChangeForm& model, QWidget* parent = nullptr);
 
     QComboBox* listField() const { return list_; }
     NumberField* firstField() const { return first_; }
@@ -47,7 +47,7 @@ protected:
 private:
     void takeControls();
 
-    CItemChangeDlg& model_;
+    ItemChangeForm& model_;
     QComboBox* list_;
     NumberField* first_;
     NumberField* last_;

@@ -3,11 +3,11 @@
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
 #include "commands/QtCommandEntryServices.h"
-#include "lists/CBarDefaultsDlg.h"
-#include "lists/CListItemDlg.h"
-#include "lists/CListPropDlg.h"
-#include "lists/CNewListDlg.h"
-#include "lists/ListItemDialog.h"
+#include "lists/BarDefaultsDialog.h"
+#include "lists/CommandListPropertiesDialog.h"
+#include "lists/EditListItemDialog.h"
+#include "lists/EditListItemForm.h"
+#include "lists/NewCommandListDialog.h"
 
 namespace tarn {
 
@@ -23,12 +23,12 @@ bool QtListEditDialogs::editListItem(QWidget* parent, int list, int item, int fi
     const CommandEntryServices services =
         QtCommandEntryServices::make(app_.ui(), config, app_.commandClipboard(), &app_.platform(),
                                      parent, app_.values().infoFilePath);
-    CListItemDlg model(items[static_cast<std::size_t>(item)], services, config, app_.platform(),
-                       app_.values().startCommandText);
+    EditListItemForm model(items[static_cast<std::size_t>(item)], services, config, app_.platform(),
+                           app_.values().startCommandText);
     model.open(firstTab);
     bool confirmed = false;
     {
-        ListItemDialog dialog(
+        EditListItemDialog dialog(
             model, config, &app_.platform(), [this] { session_.applyChanges(); }, parent);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
@@ -37,7 +37,7 @@ bool QtListEditDialogs::editListItem(QWidget* parent, int list, int item, int fi
 }
 
 std::optional<std::string> QtListEditDialogs::newListName(QWidget* parent) {
-    return CNewListDlg::ask(app_.ui(), parent);
+    return NewCommandListDialog::ask(app_.ui(), parent);
 }
 
 bool QtListEditDialogs::editListProperties(QWidget* parent, int list) {
@@ -45,13 +45,13 @@ bool QtListEditDialogs::editListProperties(QWidget* parent, int list) {
     if (list < 0 || static_cast<std::size_t>(list) >= config.lists.size()) {
         return false;
     }
-    CListPropDlg dialog(
+    CommandListPropertiesDialog dialog(
         config, app_.ui(), list, [this] { session_.applyChanges(); }, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtListEditDialogs::editBarDefaults(QWidget* parent) {
-    CBarDefaultsDlg dialog(app_.config(), app_.ui(), parent);
+    BarDefaultsDialog dialog(app_.config(), app_.ui(), parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "config/Colour.h"
-#include "lists/CBarDefaultsDlg.h"
-#include "lists/CToolTipSetupDlg.h"
+#include "lists/BarDefaultsDialog.h"
+#include "lists/ToolTipSetupDialog.h"
 
 namespace tarn {
 namespace {
@@ -54,7 +54,7 @@ protected:
     }
 
     void open() {
-        dialog = std::make_unique<CBarDefaultsDlg>(config, ui);
+        dialog = std::make_unique<BarDefaultsDialog>(config, ui);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
     }
@@ -87,7 +87,7 @@ protected:
 
     Configuration config;
     test::ScriptedUserInterface ui;
-    std::unique_ptr<CBarDefaultsDlg> dialog;
+    std::unique_ptr<BarDefaultsDialog> dialog;
 };
 
 TEST_F(BarDefaultsTest, OkOnDistinctiveValuesLeavesEveryByteUnchanged) {
@@ -278,7 +278,7 @@ TEST_F(BarDefaultsTest, ToolTipSetupOpensFromTheDefaults) {
     open();
     EXPECT_EQ(dialog->windowTitle(), "Defaults for all bars and menus");
     ModalDriver driver;
-    driver.onDialog<CToolTipSetupDlg>([](CToolTipSetupDlg* d) {
+    driver.onDialog<ToolTipSetupDialog>([](ToolTipSetupDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Tool tip setup for all bars and menus");
         d->reject();
     });

@@ -13,7 +13,7 @@
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "events/KeyMouseTab.h"
-#include "lists/PropScript.h"
+#include "lists/CommandListsTab.h"
 #include "platform/FakePlatform.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedUserInterface.h"
@@ -69,7 +69,7 @@ TEST_F(CConfigSheetTest, CtrlFFindsTheFilterOfTheTabShownFromTheSheetsButtons) {
     s->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
     auto* keys = dynamic_cast<KeyMouseTab*>(s->page(3));
-    auto* lists = dynamic_cast<PropScript*>(s->page(2));
+    auto* lists = dynamic_cast<CommandListsTab*>(s->page(2));
     ASSERT_NE(keys, nullptr);
     ASSERT_NE(lists, nullptr);
     // The focus where a tab leaves it when it is opened: outside the page.

@@ -66,7 +66,7 @@ TEST_F(FormatDialogsTest, ItemChangeShowsTheTextAndComposesTheControls) {
     list.applySlotDefaults();
     list.fixed.set(CommandList::name, "Main");
     std::string text = "item 3 list \"Main\" hide 1 colortext 255";
-    CItemChangeDlg model(text, 262, config, ui);
+    ItemChangeForm model(text, 262, config, ui);
     ItemChangeDialog dialog(model);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
@@ -87,7 +87,7 @@ TEST_F(FormatDialogsTest, ItemChangeShowsTheTextAndComposesTheControls) {
 
 TEST_F(FormatDialogsTest, ItemChangeRefusesATextWithoutRoomAndKeepsTheOld) {
     std::string text = "item 0";
-    CItemChangeDlg model(text, 12, config, ui);
+    ItemChangeForm model(text, 12, config, ui);
     ItemChangeDialog dialog(model);
     dialog.show();
     QApplication::setActiveWindow(&dialog);

@@ -9,13 +9,13 @@
 #include "app/ConfigSession.h"
 #include "config/Colour.h"
 #include "config/ConfigFile.h"
-#include "lists/CListItemDlg.h"
-#include "lists/CListPropDlg.h"
-#include "lists/CNewListDlg.h"
-#include "lists/CToolTipSetupDlg.h"
-#include "lists/ListItemDialog.h"
+#include "lists/CommandListPropertiesDialog.h"
+#include "lists/EditListItemDialog.h"
+#include "lists/EditListItemForm.h"
 #include "lists/ListModel.h"
+#include "lists/NewCommandListDialog.h"
 #include "lists/QtListEditDialogs.h"
+#include "lists/ToolTipSetupDialog.h"
 #include "support/TempDir.h"
 #include "ui/NumberField.h"
 
@@ -34,9 +34,9 @@ CommandList namedList(const std::string& name) {
 }
 
 // "Command list properties" on list 1 of three, shown without its own event loop.
-class ListPropertiesTest : public ::testing::Test {
+class CommandListPropertiesDialogTest : public ::testing::Test {
 protected:
-    ListPropertiesTest() : config(Configuration::defaults()) {
+    CommandListPropertiesDialogTest() : config(Configuration::defaults()) {
         for (const char* name : {"Main", "Tools", "Games"}) {
             config.lists.push_back(namedList(name));
         }
@@ -51,7 +51,8 @@ protected:
     }
 
     void open() {
-        dialog = std::make_unique<CListPropDlg>(config, ui, 1, [this] { ++applies; });
+        dialog =
+            std::make_unique<CommandListPropertiesDialog>(config, ui, 1, [this] { ++applies; });
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
     }
@@ -65,11 +66,11 @@ protected:
 
     Configuration config;
     test::ScriptedUserInterface ui;
-    std::unique_ptr<CListPropDlg> dialog;
+    std::unique_ptr<CommandListPropertiesDialog> dialog;
     int applies = 0;
 };
 
-TEST_F(ListPropertiesTest, EachControlStateWritesItsBits) {
+TEST_F(CommandListPropertiesDialogTest, EachControlStateWritesItsBits) {
     struct Case {
         const char* control;
         Qt::CheckState state;
@@ -119,7 +120,7 @@ TEST_F(ListPropertiesTest, EachControlStateWritesItsBits) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(ListPropertiesTest, TheStoreKeepsShowAsBarAndTheHiddenBitsAndRebuildsTheRest) {
+TEST_F(CommandListPropertiesDialogTest, TheStoreKeepsShowAsBarAndTheHiddenBitsAndRebuildsTheRest) {
     // Show as bar, the two bits no control shows, and bits no control owns at all.
     setFlags(0x80 | 0x4000 | 0x80000 | 0x2 | 0x400 | 0x40000 | 0x100000 | 0x8000,
              0x80 | (90u << 8) | 0x20);
@@ -129,7 +130,7 @@ TEST_F(ListPropertiesTest, TheStoreKeepsShowAsBarAndTheHiddenBitsAndRebuildsTheR
     EXPECT_EQ(flagsB(), (90u << 8) | 0x20);
 }
 
-TEST_F(ListPropertiesTest, BarSizeThirdStateRoundTripsAndTheUserOnlyToggles) {
+TEST_F(CommandListPropertiesDialogTest, BarSizeThirdStateRoundTripsAndTheUserOnlyToggles) {
     // "Vertical" and the bar size both checked come back as the third state.
     setFlags(0x2000, 0x4);
     open();
@@ -156,7 +157,7 @@ TEST_F(ListPropertiesTest, BarSizeThirdStateRoundTripsAndTheUserOnlyToggles) {
     EXPECT_EQ(box("barSize")->checkState(), Qt::Checked);
 }
 
-TEST_F(ListPropertiesTest, NumbersAreCheckedAndTheGradientClamped) {
+TEST_F(CommandListPropertiesDialogTest, NumbersAreCheckedAndTheGradientClamped) {
     header().fixed.set(CommandList::hideDelay, std::uint16_t{750});
     open();
     EXPECT_EQ(combo("hideAfter")->currentText(), "no"); // not in the list
@@ -201,7 +202,7 @@ TEST_F(ListPropertiesTest, NumbersAreCheckedAndTheGradientClamped) {
     }
 }
 
-TEST_F(ListPropertiesTest, StoredValuesTheControlsCannotTakeAreKept) {
+TEST_F(CommandListPropertiesDialogTest, StoredValuesTheControlsCannotTakeAreKept) {
     // Offsets apply to caption and screen bars only; a floating bar's stored 70 is kept.
     header().fixed.set(CommandList::offsetX, 70);
     open();
@@ -222,7 +223,7 @@ TEST_F(ListPropertiesTest, StoredValuesTheControlsCannotTakeAreKept) {
     EXPECT_EQ(ui.messages[0].text, "Please enter an integer between -50 and 50.");
 }
 
-TEST_F(ListPropertiesTest, NameChecksInTheirOrder) {
+TEST_F(CommandListPropertiesDialogTest, NameChecksInTheirOrder) {
     struct Case {
         const char* name;
         const char* message; // nullptr: accepted
@@ -251,7 +252,7 @@ TEST_F(ListPropertiesTest, NameChecksInTheirOrder) {
     EXPECT_EQ(nameField()->maxLength(), 31);
 }
 
-TEST_F(ListPropertiesTest, EnablingAndTheHideBumpCoupling) {
+TEST_F(CommandListPropertiesDialogTest, EnablingAndTheHideBumpCoupling) {
     open();
     // "Set" follows its box.
     EXPECT_FALSE(dialog->control<QPushButton>("setFont")->isEnabled());
@@ -284,7 +285,7 @@ TEST_F(ListPropertiesTest, EnablingAndTheHideBumpCoupling) {
     EXPECT_EQ(combo("showIfBump")->currentText(), "Bottom screen");
 }
 
-TEST_F(ListPropertiesTest, ANewTabListShowsItsDefaults) {
+TEST_F(CommandListPropertiesDialogTest, ANewTabListShowsItsDefaults) {
     config.lists[1] = listWithDefaults(ListDefaults::Tab, config.task);
     config.lists[1].fixed.set(CommandList::name, std::string("New"));
     open();
@@ -297,7 +298,7 @@ TEST_F(ListPropertiesTest, ANewTabListShowsItsDefaults) {
     EXPECT_EQ(combo("showIfBump")->currentText(), "None");
 }
 
-TEST_F(ListPropertiesTest, ChoosersWriteTheHeaderAndApplyStoresFirst) {
+TEST_F(CommandListPropertiesDialogTest, ChoosersWriteTheHeaderAndApplyStoresFirst) {
     header().fixed.setUnsigned(WordField{48}, kNoColour);
     header().fixed.setUnsigned(WordField{52}, 0x00112233);
     open();
@@ -375,7 +376,7 @@ protected:
 TEST_F(ListEditDialogsTest, CancelAfterSetColourAndApplyRestoresTheHeaderButTheFileKeepsTheApply) {
     const CommandList copy = app.config().lists[0];
     ui.colourAnswers.push_back({0x00ABCDEF, std::nullopt});
-    driver.onDialog<CListPropDlg>([](CListPropDlg* d) {
+    driver.onDialog<CommandListPropertiesDialog>([](CommandListPropertiesDialog* d) {
         d->control<QCheckBox>("ownBackground")->setChecked(true);
         QTest::mouseClick(d->control<QPushButton>("setBackground"), Qt::LeftButton);
         d->control<QCheckBox>("topmost")->setChecked(false);
@@ -402,7 +403,7 @@ TEST_F(ListEditDialogsTest, CancelAfterSetColourAndApplyRestoresTheHeaderButTheF
 }
 
 TEST_F(ListEditDialogsTest, ItemApplyThenCancelSavesTheFileAndLeavesTheRestoreToTheCaller) {
-    driver.onDialog<ListItemDialog>([](ListItemDialog* d) {
+    driver.onDialog<EditListItemDialog>([](EditListItemDialog* d) {
         d->nameField()->setEditText(QStringLiteral("Applied"));
         QTest::mouseClick(d->applyButton(), Qt::LeftButton);
         d->nameField()->setEditText(QStringLiteral("Never stored"));
@@ -412,7 +413,7 @@ TEST_F(ListEditDialogsTest, ItemApplyThenCancelSavesTheFileAndLeavesTheRestoreTo
     EXPECT_EQ(app.config().lists[0].items[0].label, "Applied");
     EXPECT_EQ(onDisk().lists[0].items[0].label, "Applied");
 
-    driver.onDialog<ListItemDialog>([](ListItemDialog* d) {
+    driver.onDialog<EditListItemDialog>([](EditListItemDialog* d) {
         d->nameField()->setEditText(QStringLiteral("Confirmed"));
         QTest::keyClick(d->nameField(), Qt::Key_Return);
     });
@@ -422,7 +423,7 @@ TEST_F(ListEditDialogsTest, ItemApplyThenCancelSavesTheFileAndLeavesTheRestoreTo
 }
 
 TEST_F(ListEditDialogsTest, NewListNameRefusesAStarAndTakesAnyOtherName) {
-    driver.onDialog<CNewListDlg>([this](CNewListDlg* d) {
+    driver.onDialog<NewCommandListDialog>([this](NewCommandListDialog* d) {
         QTest::keyClicks(d->nameField(), QStringLiteral("*Bar"));
         QTest::keyClick(d->nameField(), Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
@@ -434,18 +435,18 @@ TEST_F(ListEditDialogsTest, NewListNameRefusesAStarAndTakesAnyOtherName) {
     });
     EXPECT_EQ(dialogs.newListName(nullptr), std::optional<std::string>("A name much longer than "
                                                                        "thirty-"));
-    driver.onDialog<CNewListDlg>(
-        [](CNewListDlg* d) { QTest::keyClick(d->nameField(), Qt::Key_Return); });
+    driver.onDialog<NewCommandListDialog>(
+        [](NewCommandListDialog* d) { QTest::keyClick(d->nameField(), Qt::Key_Return); });
     EXPECT_EQ(dialogs.newListName(nullptr), std::optional<std::string>(""));
-    driver.onDialog<CNewListDlg>(
-        [](CNewListDlg* d) { QTest::keyClick(d->nameField(), Qt::Key_Escape); });
+    driver.onDialog<NewCommandListDialog>(
+        [](NewCommandListDialog* d) { QTest::keyClick(d->nameField(), Qt::Key_Escape); });
     EXPECT_EQ(dialogs.newListName(nullptr), std::nullopt);
 }
 
 // "Edit list item" shown without its own event loop.
-class ListItemDialogTest : public test::CommandWidgetTest {
+class EditListItemDialogTest : public test::CommandWidgetTest {
 protected:
-    ListItemDialogTest() {
+    EditListItemDialogTest() {
         item = newListItem();
         item.label = "Editor";
         item.iconSpec = "2,/usr/bin/editor";
@@ -458,9 +459,10 @@ protected:
     void open(int tab = 0) {
         CommandEntryServices services = scriptedServices();
         services.pickFromStartMenu = startMenu;
-        model = std::make_unique<CListItemDlg>(item, services, config, platform, startText);
+        model = std::make_unique<EditListItemForm>(item, services, config, platform, startText);
         model->open(tab);
-        dialog = std::make_unique<ListItemDialog>(*model, config, &platform, [this] { ++applies; });
+        dialog =
+            std::make_unique<EditListItemDialog>(*model, config, &platform, [this] { ++applies; });
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
     }
@@ -484,12 +486,12 @@ protected:
     ListItem item;
     std::string startText;
     std::function<std::optional<FolderMenuChoice>()> startMenu;
-    std::unique_ptr<CListItemDlg> model;
-    std::unique_ptr<ListItemDialog> dialog;
+    std::unique_ptr<EditListItemForm> model;
+    std::unique_ptr<EditListItemDialog> dialog;
     int applies = 0;
 };
 
-TEST_F(ListItemDialogTest, OpensFilledAndStoresOnlyItsFlags) {
+TEST_F(EditListItemDialogTest, OpensFilledAndStoresOnlyItsFlags) {
     open();
     EXPECT_EQ(dialog->nameField()->currentText(), "Editor");
     EXPECT_EQ(dialog->iconField()->currentText(), "/usr/bin/editor");
@@ -529,7 +531,7 @@ TEST_F(ListItemDialogTest, OpensFilledAndStoresOnlyItsFlags) {
     EXPECT_EQ(item.iconSpec, "2,/usr/bin/editor");
 }
 
-TEST_F(ListItemDialogTest, WidthIconAndNumberRefusals) {
+TEST_F(EditListItemDialogTest, WidthIconAndNumberRefusals) {
     open();
     dialog->widthField()->setText(QStringLiteral("-500"));
     dialog->iconField()->setEditText(QStringLiteral("/USR/BIN/EDITOR"));
@@ -564,7 +566,7 @@ TEST_F(ListItemDialogTest, WidthIconAndNumberRefusals) {
     }
 }
 
-TEST_F(ListItemDialogTest, TabsSwitchTheCommandAndThePreviewFollowsTheRightButton) {
+TEST_F(EditListItemDialogTest, TabsSwitchTheCommandAndThePreviewFollowsTheRightButton) {
     open(2);
     EXPECT_EQ(dialog->tabs()->currentIndex(), 2);
     EXPECT_EQ(commandEdit()->text(), "/usr/bin/viewer");
@@ -586,7 +588,7 @@ TEST_F(ListItemDialogTest, TabsSwitchTheCommandAndThePreviewFollowsTheRightButto
     EXPECT_EQ(item.iconSpec, "2,right");
 }
 
-TEST_F(ListItemDialogTest, WordsTypedAfterABuiltinNameGoIntoItsControlsWhenTheFieldIsLeft) {
+TEST_F(EditListItemDialogTest, WordsTypedAfterABuiltinNameGoIntoItsControlsWhenTheFieldIsLeft) {
     open();
     // Every key typed runs the icon preview, which looks at the command being typed.
     commandEdit()->setFocus();
@@ -602,7 +604,7 @@ TEST_F(ListItemDialogTest, WordsTypedAfterABuiltinNameGoIntoItsControlsWhenTheFi
     EXPECT_EQ(item.commands[ListItem::Left].commandText, "*Window Min Notepad");
 }
 
-TEST_F(ListItemDialogTest, ATabShowsNothingOfTheCommandOfTheTabBefore) {
+TEST_F(EditListItemDialogTest, ATabShowsNothingOfTheCommandOfTheTabBefore) {
     item.commands[ListItem::Left] = test::command("*Window Min Notepad");
     item.commands[ListItem::Middle] = CommandRecord::empty();
     const ListItem loaded = item;
@@ -639,7 +641,7 @@ TEST_F(ListItemDialogTest, ATabShowsNothingOfTheCommandOfTheTabBefore) {
     }
 }
 
-TEST_F(ListItemDialogTest, KeyboardMnemonicsEnterAndEscape) {
+TEST_F(EditListItemDialogTest, KeyboardMnemonicsEnterAndEscape) {
     open();
     QTest::keyClick(dialog.get(), Qt::Key_T, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "toolTip");
@@ -662,7 +664,7 @@ TEST_F(ListItemDialogTest, KeyboardMnemonicsEnterAndEscape) {
     EXPECT_EQ(item.label, "*Time");
 }
 
-TEST_F(ListItemDialogTest, TheStartMenuPickerNamesTheItem) {
+TEST_F(EditListItemDialogTest, TheStartMenuPickerNamesTheItem) {
     startMenu = [] {
         FolderMenuChoice choice;
         choice.name = "Text editor";
@@ -680,7 +682,7 @@ TEST_F(ListItemDialogTest, TheStartMenuPickerNamesTheItem) {
     EXPECT_EQ(item.commands[ListItem::Left].commandText, "/usr/bin/viewer");
 }
 
-TEST_F(ListItemDialogTest, ApplyStoresThenApplies) {
+TEST_F(EditListItemDialogTest, ApplyStoresThenApplies) {
     open();
     dialog->nameField()->setEditText(QStringLiteral("Applied"));
     QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
@@ -697,10 +699,10 @@ TEST_F(ListItemDialogTest, ApplyStoresThenApplies) {
 }
 
 // The tool tip setup on the live settings.
-class ToolTipSetupTest : public ::testing::Test {
+class ToolTipSetupDialogTest : public ::testing::Test {
 protected:
     void open() {
-        dialog = std::make_unique<CToolTipSetupDlg>(config, ui);
+        dialog = std::make_unique<ToolTipSetupDialog>(config, ui);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
     }
@@ -714,10 +716,10 @@ protected:
 
     Configuration config = Configuration::defaults();
     test::ScriptedUserInterface ui;
-    std::unique_ptr<CToolTipSetupDlg> dialog;
+    std::unique_ptr<ToolTipSetupDialog> dialog;
 };
 
-TEST_F(ToolTipSetupTest, SplitCharacterAboveAsciiIsKeptAndALetterMeansNone) {
+TEST_F(ToolTipSetupDialogTest, SplitCharacterAboveAsciiIsKeptAndALetterMeansNone) {
     config.global.set(GlobalSettings::toolTipLineSplit, static_cast<char>(0xA6));
     open();
     EXPECT_EQ(dialog->splitField()->text(), QString(QChar(0xA6)));
@@ -736,7 +738,7 @@ TEST_F(ToolTipSetupTest, SplitCharacterAboveAsciiIsKeptAndALetterMeansNone) {
     EXPECT_EQ(dialog->splitField()->text(), "");
 }
 
-TEST_F(ToolTipSetupTest, OkWritesFlagsColoursAndFontCancelNothing) {
+TEST_F(ToolTipSetupDialogTest, OkWritesFlagsColoursAndFontCancelNothing) {
     config.global.set(GlobalSettings::toolTipOptions, 0x7 | 0x100);
     config.global.setUnsigned(GlobalSettings::toolTipBackground, kNoColour);
     open();
@@ -769,10 +771,10 @@ TEST_F(ToolTipSetupTest, OkWritesFlagsColoursAndFontCancelNothing) {
     EXPECT_EQ(config.global.get(GlobalSettings::barToolTipDelay), 750);
 }
 
-TEST_F(ListPropertiesTest, ToolTipSetupOpensFromTheProperties) {
+TEST_F(CommandListPropertiesDialogTest, ToolTipSetupOpensFromTheProperties) {
     open();
     ModalDriver driver;
-    driver.onDialog<CToolTipSetupDlg>([](CToolTipSetupDlg* d) {
+    driver.onDialog<ToolTipSetupDialog>([](ToolTipSetupDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Tool tip setup for all bars and menus");
         d->reject();
     });

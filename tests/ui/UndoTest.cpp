@@ -20,8 +20,8 @@
 #include "config/ConfigWriter.h"
 #include "events/EditTimerDialog.h"
 #include "events/TimersTab.h"
+#include "lists/CommandListsTab.h"
 #include "lists/ListModel.h"
-#include "lists/PropScript.h"
 #include "pages/CDesk.h"
 #include "pages/CDeskSettingsDlg.h"
 #include "platform/FakePlatform.h"
@@ -83,8 +83,8 @@ protected:
         return *sheet_;
     }
 
-    PropScript& lists() {
-        return *static_cast<PropScript*>(sheet_->page(CConfigSheet::CommandLists));
+    CommandListsTab& lists() {
+        return *static_cast<CommandListsTab*>(sheet_->page(CConfigSheet::CommandLists));
     }
     template <class W> W* control(int page, const char* name) {
         auto* w = sheet_->page(page)->findChild<W*>(QString::fromLatin1(name));
@@ -403,7 +403,7 @@ TEST_F(UndoTest, AListThatAnUndoTakesAwayLeavesTheTabOnTheListShownBefore) {
     ASSERT_EQ(app.config().lists.size(), 3u);
 
     ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
-    CommandListsTabModel& tab = lists().model();
+    CommandListsForm& tab = lists().model();
     const auto entryOf = [&tab](const std::string& name) {
         for (int e = 0; e < static_cast<int>(tab.selector().size()); ++e) {
             if (tab.entryName(e) == name) {

@@ -12,7 +12,7 @@
 #include "app/CConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
-#include "lists/PropScript.h"
+#include "lists/CommandListsTab.h"
 #include "pages/CWizHotKey2.h"
 #include "pages/PropWizEnd.h"
 #include "platform/FakePlatform.h"
@@ -67,7 +67,7 @@ protected:
         ASSERT_EQ(sheet.activeIndex(), 0);
         sheet.pressNext();
 
-        auto* lists = static_cast<PropScript*>(sheet.page(1));
+        auto* lists = static_cast<CommandListsTab*>(sheet.page(1));
         ASSERT_EQ(sheet.activeIndex(), 1);
         QApplication::processEvents(); // the page's hint comes once it has appeared
         std::vector<std::string> offered;

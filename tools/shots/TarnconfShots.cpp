@@ -57,16 +57,16 @@
 #include "foldermenus/FolderMenuBuilder.h"
 #include "foldermenus/FolderMenus.h"
 #include "foldermenus/QtFolderMenuPopup.h"
-#include "lists/CBarDefaultsDlg.h"
-#include "lists/CListItemDlg.h"
-#include "lists/CListPropDlg.h"
-#include "lists/CNewListDlg.h"
-#include "lists/CToolTipSetupDlg.h"
+#include "lists/BarDefaultsDialog.h"
+#include "lists/EditListItemForm.h"
+#include "lists/CommandListPropertiesDialog.h"
+#include "lists/NewCommandListDialog.h"
+#include "lists/ToolTipSetupDialog.h"
 #include "lists/ConfigurationCheck.h"
 #include "lists/IconSpec.h"
 #include "lists/ItemChangeDialog.h"
-#include "lists/ListItemDialog.h"
-#include "lists/PropScript.h"
+#include "lists/EditListItemDialog.h"
+#include "lists/CommandListsTab.h"
 #include "pages/CAdvancedSetupDlg.h"
 #include "pages/CConfigCheckDlg.h"
 #include "pages/CDeskSettingsDlg.h"
@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
         const std::int32_t icons = app.config().task.get(TaskInfo::iconsOnCommandList);
         app.config().task.set(TaskInfo::iconsOnCommandList, 1);
         CConfigSheet sheet(app, session, caption, CConfigSheet::CommandLists, false);
-        auto* lists = static_cast<PropScript*>(sheet.page(CConfigSheet::CommandLists));
+        auto* lists = static_cast<CommandListsTab*>(sheet.page(CConfigSheet::CommandLists));
         sheet.show();
         lists->itemList()->setFocus();
         lists->itemList()->selectRow(0);
@@ -314,7 +314,7 @@ int main(int argc, char** argv) {
         // The item list's right-click menu after a Delete, with its Undo entry; the undo then
         // puts the item back for the shots that follow.
         CConfigSheet sheet(app, session, caption, CConfigSheet::CommandLists, false);
-        auto* lists = static_cast<PropScript*>(sheet.page(CConfigSheet::CommandLists));
+        auto* lists = static_cast<CommandListsTab*>(sheet.page(CConfigSheet::CommandLists));
         sheet.show();
         ReportListView* list = lists->itemList();
         list->setFocus();
@@ -350,7 +350,7 @@ int main(int argc, char** argv) {
     {
         // The Command Lists tab filtered: the rows that mention a menu, the first selected.
         CConfigSheet sheet(app, session, caption, CConfigSheet::CommandLists, false);
-        auto* lists = static_cast<PropScript*>(sheet.page(CConfigSheet::CommandLists));
+        auto* lists = static_cast<CommandListsTab*>(sheet.page(CConfigSheet::CommandLists));
         sheet.show();
         lists->filterField()->setText(QStringLiteral("menu"));
         lists->itemList()->setFocus();
@@ -426,7 +426,7 @@ int main(int argc, char** argv) {
         }
         {
             std::string text = "item 3 list \"Main\" item2 5 hide 0 colortext 255 text \"Stop\"";
-            CItemChangeDlg model(text, kMaxCommandTextLength, app.config(), ui);
+            ItemChangeForm model(text, kMaxCommandTextLength, app.config(), ui);
             ItemChangeDialog dialog(model);
             ok &= save(dialog, dir, QStringLiteral("item-change"));
         }
@@ -556,21 +556,21 @@ int main(int argc, char** argv) {
         for (int tab = 0; tab < 3; ++tab) {
             std::string noStartCommand;
             ListItem edited = item;
-            CListItemDlg model(edited, services, app.config(), platform, noStartCommand);
+            EditListItemForm model(edited, services, app.config(), platform, noStartCommand);
             model.open(tab);
             {
-                ListItemDialog dialog(model, app.config(), &platform, {});
+                EditListItemDialog dialog(model, app.config(), &platform, {});
                 ok &= save(dialog, dir,
                            QStringLiteral("edit-list-item-%1")
-                               .arg(QString::fromLatin1(CListItemDlg::kTabs[tab]).toLower()));
+                               .arg(QString::fromLatin1(EditListItemForm::kTabs[tab]).toLower()));
             }
             model.close();
         }
-        CListPropDlg properties(app.config(), ui, 0, {});
+        CommandListPropertiesDialog properties(app.config(), ui, 0, {});
         ok &= save(properties, dir, QStringLiteral("command-list-properties"));
-        CNewListDlg newList(ui);
+        NewCommandListDialog newList(ui);
         ok &= save(newList, dir, QStringLiteral("new-command-list"));
-        CToolTipSetupDlg toolTips(app.config(), ui);
+        ToolTipSetupDialog toolTips(app.config(), ui);
         ok &= save(toolTips, dir, QStringLiteral("tool-tip-setup"));
     }
     {
@@ -716,7 +716,7 @@ int main(int argc, char** argv) {
         app.config() = kept;
     }
     {
-        CBarDefaultsDlg barDefaults(app.config(), ui);
+        BarDefaultsDialog barDefaults(app.config(), ui);
         ok &= save(barDefaults, dir, QStringLiteral("defaults-for-all-bars-and-menus"));
     }
     {

@@ -1,4 +1,4 @@
-#include "lists/CBarDefaultsDlg.h"
+#include "lists/BarDefaultsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "config/Configuration.h"
-#include "lists/BarDefaultsRules.h"
-#include "lists/CToolTipSetupDlg.h"
+#include "lists/BarDefaultsForm.h"
+#include "lists/ToolTipSetupDialog.h"
 #include "shared/ColourChoice.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
@@ -96,7 +96,7 @@ template <typename T> T* named(T* widget, const char* name) {
 
 } // namespace
 
-CBarDefaultsDlg::CBarDefaultsDlg(Configuration& config, UserInterface& ui, QWidget* parent)
+BarDefaultsDialog::BarDefaultsDialog(Configuration& config, UserInterface& ui, QWidget* parent)
     : QDialog(parent), config_(config), ui_(ui),
       text_(config.task.getUnsigned(TaskInfo::textColour)),
       background_(config.task.getUnsigned(TaskInfo::backgroundColour)),
@@ -252,25 +252,25 @@ CBarDefaultsDlg::CBarDefaultsDlg(Configuration& config, UserInterface& ui, QWidg
         }
     });
     connect(toolTipSetup, &QPushButton::clicked, this, [this] {
-        CToolTipSetupDlg dialog(config_, ui_, this);
+        ToolTipSetupDialog dialog(config_, ui_, this);
         dialog.exec();
     });
-    connect(ok, &QPushButton::clicked, this, &CBarDefaultsDlg::accept);
+    connect(ok, &QPushButton::clicked, this, &BarDefaultsDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connectHelp(this, help, [this] { ui_.showHelpTopic(kHelpTopic); });
     ownFont->setFocus();
 }
 
-CBarDefaultsDlg::~CBarDefaultsDlg() = default;
+BarDefaultsDialog::~BarDefaultsDialog() = default;
 
-void CBarDefaultsDlg::updateSetButtons() {
+void BarDefaultsDialog::updateSetButtons() {
     control<QPushButton>("setFont")->setEnabled(control<QCheckBox>("ownFont")->isChecked());
     control<QPushButton>("setText")->setEnabled(control<QCheckBox>("ownText")->isChecked());
     control<QPushButton>("setBackground")
         ->setEnabled(control<QCheckBox>("ownBackground")->isChecked());
 }
 
-void CBarDefaultsDlg::accept() {
+void BarDefaultsDialog::accept() {
     if (!binding_->store(ui_)) {
         return;
     }

@@ -14,7 +14,7 @@ struct Configuration;
 // "Item change": the parameter text by which a command changes an item of a bar while the
 // utility runs (its text, colours, whether it is hidden, for one item or a range), composed
 // from controls and read back into them.
-class CItemChangeDlg {
+class ItemChangeForm {
 public:
     static constexpr const char* kTitle = "Item change";
     static constexpr int kHelpTopic = 124;
@@ -41,7 +41,7 @@ public:
 
     // `parameter` gives the text and receives the composed one on OK; the composed text may
     // hold at most `room` characters.
-    CItemChangeDlg(std::string& parameter, std::size_t room, Configuration& config,
+    ItemChangeForm(std::string& parameter, std::size_t room, Configuration& config,
                    UserInterface& ui);
 
     // The names of all command lists, sorted, for the list field's drop-down.

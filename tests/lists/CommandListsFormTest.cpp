@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "lists/CommandListsTabModel.h"
+#include "lists/CommandListsForm.h"
 #include "lists/ListModel.h"
 #include "lists/RowIconImages.h"
 #include "platform/FakePlatform.h"
@@ -14,7 +14,7 @@
 namespace tarn {
 namespace {
 
-using Tab = CommandListsTabModel;
+using Tab = CommandListsForm;
 
 // Counts what the tab asks of its image list.
 class CountingImages : public RowIconImages {
@@ -37,9 +37,9 @@ public:
     int next = 0;
 };
 
-class CommandListsTabModelTest : public ::testing::Test {
+class CommandListsFormTest : public ::testing::Test {
 protected:
-    CommandListsTabModelTest() { config = Configuration::defaults(); }
+    CommandListsFormTest() { config = Configuration::defaults(); }
 
     // A list of `count` items labelled "<name>0", "<name>1", ...
     int addList(const std::string& name, int count, bool bar = false) {
@@ -90,7 +90,7 @@ protected:
     int pointerColumn = 1;
 };
 
-TEST_F(CommandListsTabModelTest, ColumnWidthsAndTheColumnUnderThePointer) {
+TEST_F(CommandListsFormTest, ColumnWidthsAndTheColumnUnderThePointer) {
     EXPECT_EQ(Tab::columnWidths(400, false), (Tab::ColumnWidths{84, 132, 92, 92}));
     EXPECT_EQ(Tab::columnWidths(400, true), (Tab::ColumnWidths{84, 236, 40, 40}));
     // Nothing left for "Right" gives 0, never less.
@@ -108,7 +108,7 @@ TEST_F(CommandListsTabModelTest, ColumnWidthsAndTheColumnUnderThePointer) {
     }
 }
 
-TEST_F(CommandListsTabModelTest, ActivationSortsTheSelectorAndSelectsTheLastList) {
+TEST_F(CommandListsFormTest, ActivationSortsTheSelectorAndSelectsTheLastList) {
     addList("zeta", 1);
     addList("Alpha", 2);
     addList("beta", 3);
@@ -136,7 +136,7 @@ TEST_F(CommandListsTabModelTest, ActivationSortsTheSelectorAndSelectsTheLastList
     EXPECT_EQ(config.strings[ConfigStrings::lastListName], "zeta");
 }
 
-TEST_F(CommandListsTabModelTest, AddBeforeAndAfterWithAndWithoutASelection) {
+TEST_F(CommandListsFormTest, AddBeforeAndAfterWithAndWithoutASelection) {
     const struct {
         int selected;
         bool after;
@@ -162,7 +162,7 @@ TEST_F(CommandListsTabModelTest, AddBeforeAndAfterWithAndWithoutASelection) {
     }
 }
 
-TEST_F(CommandListsTabModelTest, ANewItemWhoseDialogIsCancelledIsDeletedAgain) {
+TEST_F(CommandListsFormTest, ANewItemWhoseDialogIsCancelledIsDeletedAgain) {
     addList("Main", 3);
     dialogs.editAnswers = {false};
     Tab& t = tab();
@@ -175,7 +175,7 @@ TEST_F(CommandListsTabModelTest, ANewItemWhoseDialogIsCancelledIsDeletedAgain) {
     EXPECT_EQ(t.selectedItem(), 2);
 }
 
-TEST_F(CommandListsTabModelTest, EditKeepsWhatIsConfirmedAndRestoresWhatIsNot) {
+TEST_F(CommandListsFormTest, EditKeepsWhatIsConfirmedAndRestoresWhatIsNot) {
     addList("Main", 2);
     Tab& t = tab();
     t.activate();
@@ -195,7 +195,7 @@ TEST_F(CommandListsTabModelTest, EditKeepsWhatIsConfirmedAndRestoresWhatIsNot) {
     EXPECT_EQ(dialogs.edits[1].firstTab, 1);
 }
 
-TEST_F(CommandListsTabModelTest, AddStopsAt999ItemsAndNewListAt149Lists) {
+TEST_F(CommandListsFormTest, AddStopsAt999ItemsAndNewListAt149Lists) {
     addList("Main", 999);
     Tab& t = tab();
     t.activate();
@@ -226,7 +226,7 @@ TEST_F(CommandListsTabModelTest, AddStopsAt999ItemsAndNewListAt149Lists) {
     EXPECT_EQ(config.lists.size(), 149u);
 }
 
-TEST_F(CommandListsTabModelTest, DeleteSelectsTheRowNowAtItsPlace) {
+TEST_F(CommandListsFormTest, DeleteSelectsTheRowNowAtItsPlace) {
     const struct {
         int count;
         int deleted;
@@ -254,7 +254,7 @@ TEST_F(CommandListsTabModelTest, DeleteSelectsTheRowNowAtItsPlace) {
     EXPECT_TRUE(config.lists[0].items.empty());
 }
 
-TEST_F(CommandListsTabModelTest, DeleteListAsksAndSelectsTheEntryBeforeIt) {
+TEST_F(CommandListsFormTest, DeleteListAsksAndSelectsTheEntryBeforeIt) {
     addList("b", 1);
     addList("A", 2);
     addList("c", 3);
@@ -283,7 +283,7 @@ TEST_F(CommandListsTabModelTest, DeleteListAsksAndSelectsTheEntryBeforeIt) {
     EXPECT_TRUE(t.controls().deleteList);
 }
 
-TEST_F(CommandListsTabModelTest, NewListSelectsAnExistingNameOrMakesTheList) {
+TEST_F(CommandListsFormTest, NewListSelectsAnExistingNameOrMakesTheList) {
     addList("Main", 2);
     addList("Tools", 1);
     Tab& t = tab();
@@ -305,7 +305,7 @@ TEST_F(CommandListsTabModelTest, NewListSelectsAnExistingNameOrMakesTheList) {
     EXPECT_EQ(config.lists[2].fixed.getUnsigned(CommandList::flagsA), kTabListFlagsA | 0x8);
 }
 
-TEST_F(CommandListsTabModelTest, PropertiesKeepShowAsBarOnOkAndRestoreTheHeaderOtherwise) {
+TEST_F(CommandListsFormTest, PropertiesKeepShowAsBarOnOkAndRestoreTheHeaderOtherwise) {
     addList("Main", 1, true);
     addList("Other", 0);
     Tab& t = tab();
@@ -336,7 +336,7 @@ TEST_F(CommandListsTabModelTest, PropertiesKeepShowAsBarOnOkAndRestoreTheHeaderO
     EXPECT_EQ(selectorNames(), (std::vector<std::string>{"Other", "Zed"}));
 }
 
-TEST_F(CommandListsTabModelTest, DropMovesOrCopiesTheItem) {
+TEST_F(CommandListsFormTest, DropMovesOrCopiesTheItem) {
     const struct {
         int source;
         int target;
@@ -371,7 +371,7 @@ TEST_F(CommandListsTabModelTest, DropMovesOrCopiesTheItem) {
     }
 }
 
-TEST_F(CommandListsTabModelTest, TheScrollTimerRunsOnlyWhileThePointerIsOverNoRow) {
+TEST_F(CommandListsFormTest, TheScrollTimerRunsOnlyWhileThePointerIsOverNoRow) {
     addList("Main", 5);
     Tab& t = tab();
     t.activate();
@@ -409,7 +409,7 @@ TEST_F(CommandListsTabModelTest, TheScrollTimerRunsOnlyWhileThePointerIsOverNoRo
     EXPECT_EQ(labels(0)[0], "Main0");
 }
 
-TEST_F(CommandListsTabModelTest, MoveAndCopyIntoTheSameAndAnotherList) {
+TEST_F(CommandListsFormTest, MoveAndCopyIntoTheSameAndAnotherList) {
     const struct {
         const char* destination;
         bool move;
@@ -461,7 +461,7 @@ TEST_F(CommandListsTabModelTest, MoveAndCopyIntoTheSameAndAnotherList) {
     EXPECT_EQ(ui.messages[0].text, "Too many items in command list (max 1000)\rOther");
 }
 
-TEST_F(CommandListsTabModelTest, TheTransferPopupStartsANewColumnEvery22Entries) {
+TEST_F(CommandListsFormTest, TheTransferPopupStartsANewColumnEvery22Entries) {
     for (int i = 0; i < 50; ++i) {
         addList("L" + std::to_string(100 + i), 0);
     }
@@ -476,7 +476,7 @@ TEST_F(CommandListsTabModelTest, TheTransferPopupStartsANewColumnEvery22Entries)
     }
 }
 
-TEST_F(CommandListsTabModelTest, TheStartUpRequestRunsOnceWhenItQualifies) {
+TEST_F(CommandListsFormTest, TheStartUpRequestRunsOnceWhenItQualifies) {
     const struct {
         int item;
         int command;
@@ -540,7 +540,7 @@ TEST_F(CommandListsTabModelTest, TheStartUpRequestRunsOnceWhenItQualifies) {
     EXPECT_EQ(t.selectedItem(), 4);
 }
 
-TEST_F(CommandListsTabModelTest, TheBarAndTrayFormOffersOnlyBarAndTray) {
+TEST_F(CommandListsFormTest, TheBarAndTrayFormOffersOnlyBarAndTray) {
     addList("Bar", 1);
     addList("Third", 2);
     addList("tray", 3);
@@ -561,7 +561,7 @@ TEST_F(CommandListsTabModelTest, TheBarAndTrayFormOffersOnlyBarAndTray) {
     EXPECT_FALSE(t.activate().showBarAndTrayMessage);
 }
 
-TEST_F(CommandListsTabModelTest, IconsAreLookedUpWhenDrawnAndOnlyInTheIconMode) {
+TEST_F(CommandListsFormTest, IconsAreLookedUpWhenDrawnAndOnlyInTheIconMode) {
     platform.fileContents["/opt/app/run"] = "";
     addList("Main", 3);
     for (ListItem& item : config.lists[0].items) {
@@ -616,7 +616,7 @@ TEST_F(CommandListsTabModelTest, IconsAreLookedUpWhenDrawnAndOnlyInTheIconMode) 
     EXPECT_EQ(config.lists[0].fixed.getUnsigned(CommandList::flagsA) & CommandList::kShowAsBar, 0u);
 }
 
-TEST_F(CommandListsTabModelTest, SetupRefillsTheRowsOnlyWhenTheIconSettingChanged) {
+TEST_F(CommandListsFormTest, SetupRefillsTheRowsOnlyWhenTheIconSettingChanged) {
     const struct {
         std::int32_t before;
         std::int32_t after; // what the dialog leaves in the icon setting
@@ -687,7 +687,7 @@ std::vector<std::string> rowNames(const Tab& t) {
     return out;
 }
 
-TEST_F(CommandListsTabModelTest, TheFilterMatchesLabelToolTipAndCommandsWithoutRegardToCase) {
+TEST_F(CommandListsFormTest, TheFilterMatchesLabelToolTipAndCommandsWithoutRegardToCase) {
     const int index = addList("Main", 0);
     auto& items = config.lists[static_cast<std::size_t>(index)].items;
     const auto add = [&](const char* label, const char* tip, const char* left, const char* middle,
@@ -738,7 +738,7 @@ TEST_F(CommandListsTabModelTest, TheFilterMatchesLabelToolTipAndCommandsWithoutR
     EXPECT_EQ(t.itemOfRow(1), -1);
 }
 
-class FilteredTabTest : public CommandListsTabModelTest {
+class FilteredTabTest : public CommandListsFormTest {
 protected:
     // Main: apple, bean, apricot, corn, grape; Other: one item. Filter "ap" shows apple,
     // apricot and grape (items 0, 2 and 4).

@@ -17,7 +17,7 @@ namespace tarn {
 // command-entry area under the tabs "Left", "Middle" and "Right". The copy goes back into the
 // list on OK and Apply. The widget side binds the label, tool tip, width and flag controls to
 // the copy and leaves the commands, the icon and the colours to this model.
-class CListItemDlg {
+class EditListItemForm {
 public:
     static constexpr const char* kTitle = "Edit list item";
     static constexpr int kHelpTopic = 104;
@@ -34,10 +34,10 @@ public:
 
     // `item` is the list's item, overwritten by commit. `startCommandText` is the command the
     // command line asked for: it goes into the first command shown and is cleared.
-    CListItemDlg(ListItem& item, const CommandEntryServices& services, Configuration& config,
-                 Platform& platform, std::string& startCommandText);
-    CListItemDlg(const CListItemDlg&) = delete;
-    CListItemDlg& operator=(const CListItemDlg&) = delete;
+    EditListItemForm(ListItem& item, const CommandEntryServices& services, Configuration& config,
+                     Platform& platform, std::string& startCommandText);
+    EditListItemForm(const EditListItemForm&) = delete;
+    EditListItemForm& operator=(const EditListItemForm&) = delete;
 
     ListItem& copy() { return copy_; }
     const ListItem& copy() const { return copy_; }

@@ -13,13 +13,13 @@ class UserInterface;
 
 // "New command list": the name of a new list. A name starting with "*" is refused; any other,
 // the empty one included, is handed to the caller.
-class CNewListDlg : public QDialog {
+class NewCommandListDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "New command list";
     static constexpr const char* kNameCaption = "&New list name:";
 
-    explicit CNewListDlg(UserInterface& ui, QWidget* parent = nullptr);
+    explicit NewCommandListDialog(UserInterface& ui, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return name_; }
     // The name as stored: ANSI bytes, at most 31 characters.

@@ -1,4 +1,4 @@
-#include "lists/ListPropertyRules.h"
+#include "lists/CommandListPropertiesForm.h"
 
 namespace tarn {
 

@@ -1,4 +1,4 @@
-#include "lists/CToolTipSetupDlg.h"
+#include "lists/ToolTipSetupDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
-#include "lists/ListPropertyRules.h"
+#include "lists/CommandListPropertiesForm.h"
 #include "shared/ColourChoice.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
@@ -35,29 +35,29 @@ constexpr BindingRow kToolTipRows[] = {
      .kind = BindingKind::Bits,
      .record = BoundRecord::Global,
      .offset = kFlags,
-     .bits = {.checked = {{{kFlags, CToolTipSetupDlg::kOwnBackground}}}}},
+     .bits = {.checked = {{{kFlags, ToolTipSetupDialog::kOwnBackground}}}}},
     {.control = "ownText",
      .kind = BindingKind::Bits,
      .record = BoundRecord::Global,
      .offset = kFlags,
-     .bits = {.checked = {{{kFlags, CToolTipSetupDlg::kOwnTextColour}}}}},
+     .bits = {.checked = {{{kFlags, ToolTipSetupDialog::kOwnTextColour}}}}},
     {.control = "ownFont",
      .kind = BindingKind::Bits,
      .record = BoundRecord::Global,
      .offset = kFlags,
-     .bits = {.checked = {{{kFlags, CToolTipSetupDlg::kOwnFont}}}}},
+     .bits = {.checked = {{{kFlags, ToolTipSetupDialog::kOwnFont}}}}},
     {.control = "delay",
      .kind = BindingKind::Number,
      .record = BoundRecord::Global,
      .offset = GlobalSettings::barToolTipDelay.offset,
-     .rule = NumberRule::between(0, CToolTipSetupDlg::kMaxDelay),
+     .rule = NumberRule::between(0, ToolTipSetupDialog::kMaxDelay),
      .spinMinimum = 0,
-     .spinMaximum = CToolTipSetupDlg::kMaxDelay},
+     .spinMaximum = ToolTipSetupDialog::kMaxDelay},
 };
 
 } // namespace
 
-CToolTipSetupDlg::CToolTipSetupDlg(Configuration& config, UserInterface& ui, QWidget* parent)
+ToolTipSetupDialog::ToolTipSetupDialog(Configuration& config, UserInterface& ui, QWidget* parent)
     : QDialog(parent), config_(config), ui_(ui),
       background_(config.global.getUnsigned(GlobalSettings::toolTipBackground)),
       text_(config.global.getUnsigned(GlobalSettings::toolTipTextColour)),
@@ -142,19 +142,19 @@ CToolTipSetupDlg::CToolTipSetupDlg(Configuration& config, UserInterface& ui, QWi
             font_ = *chosen;
         }
     });
-    connect(buttons, &QDialogButtonBox::accepted, this, &CToolTipSetupDlg::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ToolTipSetupDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-CToolTipSetupDlg::~CToolTipSetupDlg() = default;
+ToolTipSetupDialog::~ToolTipSetupDialog() = default;
 
-void CToolTipSetupDlg::updateSetButtons() {
+void ToolTipSetupDialog::updateSetButtons() {
     setBackground_->setEnabled(ownBackground_->isChecked());
     setText_->setEnabled(ownText_->isChecked());
     setFont_->setEnabled(ownFont_->isChecked());
 }
 
-void CToolTipSetupDlg::accept() {
+void ToolTipSetupDialog::accept() {
     if (!binding_->store(ui_)) {
         return;
     }

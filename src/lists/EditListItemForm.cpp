@@ -1,4 +1,4 @@
-#include "lists/CListItemDlg.h"
+#include "lists/EditListItemForm.h"
 
 #include <algorithm>
 
@@ -34,20 +34,21 @@ int iconIndex(int iconNumber) {
 
 } // namespace
 
-std::vector<std::string> CListItemDlg::readyLabels() {
+std::vector<std::string> EditListItemForm::readyLabels() {
     std::vector<std::string> labels(kReadyLabels.begin(), kReadyLabels.end());
     std::sort(labels.begin(), labels.end());
     return labels;
 }
 
-CListItemDlg::CListItemDlg(ListItem& item, const CommandEntryServices& services,
-                           Configuration& config, Platform& platform, std::string& startCommandText)
+EditListItemForm::EditListItemForm(ListItem& item, const CommandEntryServices& services,
+                                   Configuration& config, Platform& platform,
+                                   std::string& startCommandText)
     : item_(item), copy_(item), config_(config), platform_(platform),
       startCommandText_(startCommandText), name_(item.label.str()), controller_(services) {
     controller_.area().setNameField(&name_);
 }
 
-void CListItemDlg::open(int firstTab) {
+void EditListItemForm::open(int firstTab) {
     tab_ = firstTab == 1 || firstTab == 2 ? firstTab : 0;
     controller_.area().fillCommandList();
     controller_.open(copy_.commands[static_cast<std::size_t>(tab_)]);
@@ -57,7 +58,7 @@ void CListItemDlg::open(int firstTab) {
     }
 }
 
-void CListItemDlg::selectTab(int tab) {
+void EditListItemForm::selectTab(int tab) {
     if (tab < 0 || tab > 2 || tab == tab_) {
         return;
     }
@@ -66,16 +67,17 @@ void CListItemDlg::selectTab(int tab) {
     controller_.load(copy_.commands[static_cast<std::size_t>(tab_)]);
 }
 
-std::string CListItemDlg::shownIconSource() const {
+std::string EditListItemForm::shownIconSource() const {
     return parseIconSpec(copy_.iconSpec.view()).source;
 }
 
-int CListItemDlg::shownIconNumber() const {
+int EditListItemForm::shownIconNumber() const {
     // The number field holds at most kMaxIconNumber; a larger stored index shows as that.
     return std::min(parseIconSpec(copy_.iconSpec.view()).index, kMaxIconNumber - 1) + 1;
 }
 
-std::optional<IconSource> CListItemDlg::previewIcon(std::string_view iconField, int iconNumber) {
+std::optional<IconSource> EditListItemForm::previewIcon(std::string_view iconField,
+                                                        int iconNumber) {
     // Runs at every key typed into the command field: it must not move the words being typed.
     controller_.peek(copy_.commands[static_cast<std::size_t>(tab_)]);
     const std::string source = resolveIconSource(copy_, iconField);
@@ -87,11 +89,11 @@ std::optional<IconSource> CListItemDlg::previewIcon(std::string_view iconField, 
     return lookupIcon(platform_, source, area().separator(), number, count, 1);
 }
 
-std::optional<std::string> CListItemDlg::browseIcon(const std::string& iconField) {
+std::optional<std::string> EditListItemForm::browseIcon(const std::string& iconField) {
     return area().ui().chooseOpenFile("Open", {}, iconField);
 }
 
-bool CListItemDlg::chooseColour(WordField field) {
+bool EditListItemForm::chooseColour(WordField field) {
     const std::optional<std::uint32_t> chosen =
         tarn::chooseColour(area().ui(), copy_.fixed.getUnsigned(field), config_.customColors);
     if (!chosen) {
@@ -101,31 +103,31 @@ bool CListItemDlg::chooseColour(WordField field) {
     return true;
 }
 
-bool CListItemDlg::chooseBackgroundColour() {
+bool EditListItemForm::chooseBackgroundColour() {
     return chooseColour(ListItem::backgroundColour);
 }
 
-bool CListItemDlg::chooseTextColour() {
+bool EditListItemForm::chooseTextColour() {
     return chooseColour(ListItem::textColour);
 }
 
-void CListItemDlg::storeIcon(std::string_view iconField, int iconNumber) {
+void EditListItemForm::storeIcon(std::string_view iconField, int iconNumber) {
     copy_.iconSpec = storedIconSpec(copy_.iconSpec.view(), iconField, iconNumber);
 }
 
-void CListItemDlg::storeCommand() {
+void EditListItemForm::storeCommand() {
     controller_.store(copy_.commands[static_cast<std::size_t>(tab_)]);
 }
 
-void CListItemDlg::commit() {
+void EditListItemForm::commit() {
     item_ = copy_;
 }
 
-void CListItemDlg::help() {
+void EditListItemForm::help() {
     area().ui().showHelpTopic(kHelpTopic);
 }
 
-void CListItemDlg::close() {
+void EditListItemForm::close() {
     controller_.close();
     controller_.area().setNameField(nullptr);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "lists/CommandListsTabModel.h"
+#include "lists/CommandListsForm.h"
 #include "lists/QtRowIconImages.h"
 #include "ui/CPropertyPage.h"
 #include "ui/FilterField.h"
@@ -24,10 +24,10 @@ class ListEditDialogs;
 class ReportListView;
 
 // The Command Lists tab; in the first-run wizard its bar-and-tray form. The page shows its
-// model (CommandListsTabModel) and forwards the user's actions to it; a drag of a row with the
+// model (CommandListsForm) and forwards the user's actions to it; a drag of a row with the
 // left button reorders the list (with Ctrl held at the release, a copy is dropped), and while
 // the pointer is beyond the rows the list scrolls a line every 100 ms.
-class PropScript : public CPropertyPage {
+class CommandListsTab : public CPropertyPage {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Command Lists";
@@ -36,9 +36,9 @@ public:
     static constexpr const char* kWizardCaption = "Set Bar and Tray Icons";
     static constexpr int kScrollInterval = 100; // ms
 
-    PropScript(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
-               QWidget* parent = nullptr);
-    ~PropScript() override;
+    CommandListsTab(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
+                    QWidget* parent = nullptr);
+    ~CommandListsTab() override;
 
     bool wizardForm() const { return wizard_; }
 
@@ -51,7 +51,7 @@ public:
     bool commitControls() override { return true; }
     void refill(int list, int item) override;
 
-    CommandListsTabModel& model() { return model_; }
+    CommandListsForm& model() { return model_; }
     ReportListView* itemList() const { return list_; }
     // Above the item list; Ctrl+F on the page puts the focus there, Escape in it clears it.
     QLineEdit* filterField() const { return filter_; }
@@ -71,7 +71,7 @@ private:
     int columnUnderPointer() const;
     void showTransferMenu(bool move);
     void showRowMenu(QPoint viewportPos, QPoint globalPos);
-    void afterShown(const CommandListsTabModel::Activation& activation);
+    void afterShown(const CommandListsForm::Activation& activation);
 
     // Drag and drop.
     void dragMove(QPoint viewportPos, Qt::KeyboardModifiers modifiers);
@@ -79,11 +79,11 @@ private:
     void finishDrag(bool copy);
     void cancelDrag();
     void updateDragCursor(Qt::KeyboardModifiers modifiers);
-    CommandListsTabModel::Outside outside(QPoint viewportPos) const;
+    CommandListsForm::Outside outside(QPoint viewportPos) const;
 
     bool wizard_;
     QtRowIconImages images_;
-    CommandListsTabModel model_;
+    CommandListsForm model_;
     std::unique_ptr<CommandItemTableModel> items_;
     bool columnsMade_ = false;
     bool syncing_ = false;

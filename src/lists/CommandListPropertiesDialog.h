@@ -22,7 +22,7 @@ struct Configuration;
 // "Command list properties": the display properties of one list, edited in its header itself.
 // The caller keeps a copy of the header and puts it back unless the dialog ends with OK
 // (colours and font are written at once, and Apply saves as well).
-class CListPropDlg : public QDialog {
+class CommandListPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Command list properties";
@@ -31,9 +31,9 @@ public:
     static constexpr std::size_t kMaxBackgroundLength = 260;
 
     // `apply` runs after Apply has stored the header (the sheet's applyChanges).
-    CListPropDlg(Configuration& config, UserInterface& ui, int list, std::function<void()> apply,
-                 QWidget* parent = nullptr);
-    ~CListPropDlg() override;
+    CommandListPropertiesDialog(Configuration& config, UserInterface& ui, int list,
+                                std::function<void()> apply, QWidget* parent = nullptr);
+    ~CommandListPropertiesDialog() override;
 
     // The control of that object name ("name", "position", "flat", ...).
     template <typename T> T* control(const char* name) const {

@@ -1,4 +1,4 @@
-#include "lists/ListItemDialog.h"
+#include "lists/EditListItemDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,19 +35,19 @@ constexpr BindingRow kItemRows[] = {
      .kind = BindingKind::Text,
      .record = BoundRecord::EditedText,
      .offset = kLabelText,
-     .maxLength = CListItemDlg::kFieldLimit},
+     .maxLength = EditListItemForm::kFieldLimit},
     {.control = "toolTip",
      .kind = BindingKind::Text,
      .record = BoundRecord::EditedText,
      .offset = kToolTipText,
-     .maxLength = CListItemDlg::kFieldLimit},
+     .maxLength = EditListItemForm::kFieldLimit},
     {.control = "width",
      .kind = BindingKind::Number,
      .record = BoundRecord::Edited,
      .offset = ListItem::width.offset,
-     .rule = NumberRule::between(CListItemDlg::kMinWidth, CListItemDlg::kMaxWidth),
-     .spinMinimum = CListItemDlg::kMinWidth,
-     .spinMaximum = CListItemDlg::kMaxWidth},
+     .rule = NumberRule::between(EditListItemForm::kMinWidth, EditListItemForm::kMaxWidth),
+     .spinMinimum = EditListItemForm::kMinWidth,
+     .spinMaximum = EditListItemForm::kMaxWidth},
     // Only the three boxes' bits survive a store.
     {.control = nullptr,
      .kind = BindingKind::FlagWord,
@@ -79,10 +79,11 @@ QLabel* buddyLabel(const char* caption, QWidget* buddy, QWidget* parent) {
 
 } // namespace
 
-ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platform* platform,
-                               std::function<void()> apply, QWidget* parent)
+EditListItemDialog::EditListItemDialog(EditListItemForm& model, Configuration& config,
+                                       Platform* platform, std::function<void()> apply,
+                                       QWidget* parent)
     : QDialog(parent), model_(model), applyAction_(std::move(apply)) {
-    prepareDialog(this, fromAnsi(CListItemDlg::kTitle));
+    prepareDialog(this, fromAnsi(EditListItemForm::kTitle));
     const DialogUnits units(font());
 
     // Created in the order of the Tab key.
@@ -90,7 +91,7 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     name_->setObjectName(QStringLiteral("name"));
     name_->setEditable(true);
     name_->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string& label : CListItemDlg::readyLabels()) {
+    for (const std::string& label : EditListItemForm::readyLabels()) {
         name_->addItem(fromAnsi(label));
     }
     auto* toolTip = new QLineEdit(this);
@@ -99,16 +100,16 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     icon_->setObjectName(QStringLiteral("icon"));
     icon_->setEditable(true);
     icon_->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* source : CListItemDlg::kIconSources) {
+    for (const char* source : EditListItemForm::kIconSources) {
         icon_->addItem(QString::fromLatin1(source));
     }
-    icon_->lineEdit()->setMaxLength(static_cast<int>(CListItemDlg::kFieldLimit));
+    icon_->lineEdit()->setMaxLength(static_cast<int>(EditListItemForm::kFieldLimit));
     auto* iconBrowse = new QPushButton(QStringLiteral("..."), this);
     iconBrowse->setObjectName(QStringLiteral("iconBrowse"));
     iconNumber_ = new NumberField(this);
     iconNumber_->setObjectName(QStringLiteral("iconNumber"));
-    iconNumber_->setSpinRange(1, CListItemDlg::kMaxIconNumber);
-    iconNumber_->setRule(NumberRule::between(1, CListItemDlg::kMaxIconNumber));
+    iconNumber_->setSpinRange(1, EditListItemForm::kMaxIconNumber);
+    iconNumber_->setRule(NumberRule::between(1, EditListItemForm::kMaxIconNumber));
     preview_ = new QLabel(this);
     preview_->setFixedSize(kPreviewSize, kPreviewSize);
     noIcon_ = new QLabel(QString::fromLatin1(kNoIconCaption), this);
@@ -124,7 +125,8 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     width_->setObjectName(QStringLiteral("width"));
     auto* hidden = new QCheckBox(QStringLiteral("&Hidden"), this);
     hidden->setObjectName(QStringLiteral("hidden"));
-    tabs_ = commandTabs(QStringLiteral("button"), CListItemDlg::kTabs, model.currentTab(), this);
+    tabs_ =
+        commandTabs(QStringLiteral("button"), EditListItemForm::kTabs, model.currentTab(), this);
     area_ = new CommandEntryWidget(model.controller(), this);
     ok_ = new QPushButton(tr("OK"), this);
     cancel_ = new QPushButton(tr("Cancel"), this);
@@ -222,7 +224,7 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     connect(setText_, &QPushButton::clicked, this, [this] { model_.chooseTextColour(); });
     switchCommandOnTab(
         tabs_, area_, [this](int tab) { model_.selectTab(tab); }, [this] { updatePreview(); });
-    connect(ok_, &QPushButton::clicked, this, &ListItemDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &EditListItemDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(apply_, &QPushButton::clicked, this, [this] {
         if (store() && applyAction_) {
@@ -239,21 +241,21 @@ ListItemDialog::ListItemDialog(CListItemDlg& model, Configuration& config, Platf
     name_->setFocus();
 }
 
-ListItemDialog::~ListItemDialog() = default;
+EditListItemDialog::~EditListItemDialog() = default;
 
-int ListItemDialog::iconNumberValue() const {
+int EditListItemDialog::iconNumberValue() const {
     const NumberCheck number = checkNumber(iconNumber_->text().toStdString(), NumberRule{});
     return number.value ? static_cast<int>(*number.value) : 0;
 }
 
-void ListItemDialog::syncNameFromModel() {
+void EditListItemDialog::syncNameFromModel() {
     const QString shown = fromAnsi(model_.name());
     if (name_->currentText() != shown) {
         name_->setEditText(shown);
     }
 }
 
-void ListItemDialog::updatePreview() {
+void EditListItemDialog::updatePreview() {
     if (initialising_) {
         return;
     }
@@ -271,12 +273,12 @@ void ListItemDialog::updatePreview() {
     }
 }
 
-void ListItemDialog::updateSetButtons() {
+void EditListItemDialog::updateSetButtons() {
     setBackground_->setEnabled(ownBackground_->isChecked());
     setText_->setEnabled(ownText_->isChecked());
 }
 
-bool ListItemDialog::store() {
+bool EditListItemDialog::store() {
     if (!binding_->validate(model_.area().ui()) || !iconNumber_->validate(model_.area().ui())) {
         return false;
     }
@@ -287,7 +289,7 @@ bool ListItemDialog::store() {
     return true;
 }
 
-void ListItemDialog::accept() {
+void EditListItemDialog::accept() {
     if (store()) {
         QDialog::accept();
     }

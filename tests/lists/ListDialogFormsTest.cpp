@@ -1,5 +1,5 @@
-#include "lists/CListItemDlg.h"
-#include "lists/ListPropertyRules.h"
+#include "lists/CommandListPropertiesForm.h"
+#include "lists/EditListItemForm.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace tarn {
 namespace {
 
-TEST(ListPropertyRules, EnablingFollowsThePosition) {
+TEST(CommandListPropertiesForm, EnablingFollowsThePosition) {
     for (int position = 0; position < static_cast<int>(kBarPositions.size()); ++position) {
         SCOPED_TRACE(kBarPositions[static_cast<std::size_t>(position)]);
         const bool captionOrScreenBar = position >= 2 && position <= 8;
@@ -21,13 +21,13 @@ TEST(ListPropertyRules, EnablingFollowsThePosition) {
     }
 }
 
-TEST(ListPropertyRules, ADelayWithoutAnEdgeGetsTheLeftScreenEdge) {
+TEST(CommandListPropertiesForm, ADelayWithoutAnEdgeGetsTheLeftScreenEdge) {
     EXPECT_EQ(bumpAfterHideChosen(2, kBumpNone), kBumpLeftScreen); // 1000 ms
     EXPECT_EQ(bumpAfterHideChosen(2, 3), 3);                       // an edge chosen stays
     EXPECT_EQ(bumpAfterHideChosen(0, kBumpNone), kBumpNone);       // "no" hides nothing
 }
 
-TEST(ListPropertyRules, NameMessages) {
+TEST(CommandListPropertiesForm, NameMessages) {
     EXPECT_EQ(listNameMessage(ListNameProblem::Empty), "Script name cannot be blank");
     EXPECT_EQ(listNameMessage(ListNameProblem::StartsWithStar),
               "Script name cannot start with an asterisk (*)");
@@ -35,7 +35,7 @@ TEST(ListPropertyRules, NameMessages) {
     EXPECT_EQ(listNameMessage(ListNameProblem::None), "");
 }
 
-TEST(ListPropertyRules, SplitCharacterAsShownAndAsStored) {
+TEST(CommandListPropertiesForm, SplitCharacterAsShownAndAsStored) {
     EXPECT_EQ(shownSplitCharacter(0), "");
     EXPECT_EQ(shownSplitCharacter(1), "");
     EXPECT_EQ(shownSplitCharacter('|'), "|");
@@ -78,12 +78,13 @@ protected:
         platform.fileContents["/usr/bin/typed-tool"] = "";
     }
 
-    std::unique_ptr<CListItemDlg> open(int tab) {
-        auto dialog = std::make_unique<CListItemDlg>(item, services(), config, platform, startText);
+    std::unique_ptr<EditListItemForm> open(int tab) {
+        auto dialog =
+            std::make_unique<EditListItemForm>(item, services(), config, platform, startText);
         dialog->open(tab);
         return dialog;
     }
-    static std::string shownCommand(const CListItemDlg& dialog) {
+    static std::string shownCommand(const EditListItemForm& dialog) {
         return dialog.area()[ControlId::CommandField].text;
     }
 

@@ -12,8 +12,8 @@
 
 #include "app/CConfigApp.h"
 #include "app/ConfigSession.h"
+#include "lists/CommandListsTab.h"
 #include "lists/ListModel.h"
-#include "lists/PropScript.h"
 #include "platform/FakePlatform.h"
 #include "support/ScriptedListEditDialogs.h"
 #include "support/ScriptedUserInterface.h"
@@ -23,9 +23,9 @@
 namespace tarn {
 namespace {
 
-class PropScriptTest : public ::testing::Test {
+class CommandListsTabTest : public ::testing::Test {
 protected:
-    PropScriptTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    CommandListsTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
         app.config() = Configuration::defaults();
     }
 
@@ -38,8 +38,8 @@ protected:
         }
     }
 
-    PropScript& page() {
-        page_ = std::make_unique<PropScript>(app, session, false, false);
+    CommandListsTab& page() {
+        page_ = std::make_unique<CommandListsTab>(app, session, false, false);
         page_->setDialogs(&dialogs);
         page_->show();
         page_->onSetActive();
@@ -75,12 +75,12 @@ protected:
     test::ScriptedListEditDialogs dialogs;
     CConfigApp app;
     ConfigSession session;
-    std::unique_ptr<PropScript> page_;
+    std::unique_ptr<CommandListsTab> page_;
 };
 
-TEST_F(PropScriptTest, DraggingARowWithTheMouseMovesItAndCtrlDropsACopy) {
+TEST_F(CommandListsTabTest, DraggingARowWithTheMouseMovesItAndCtrlDropsACopy) {
     addList("Main", 5);
-    PropScript& p = page();
+    CommandListsTab& p = page();
     ReportListView* list = p.itemList();
     ASSERT_EQ(list->model()->rowCount(), 5);
 
@@ -102,9 +102,9 @@ TEST_F(PropScriptTest, DraggingARowWithTheMouseMovesItAndCtrlDropsACopy) {
     EXPECT_FALSE(p.scrollTimer().isActive());
 }
 
-TEST_F(PropScriptTest, DraggingBelowTheRowsScrollsTheListEvery100Ms) {
+TEST_F(CommandListsTabTest, DraggingBelowTheRowsScrollsTheListEvery100Ms) {
     addList("Main", 200);
-    PropScript& p = page();
+    CommandListsTab& p = page();
     ReportListView* list = p.itemList();
     QWidget* viewport = list->viewport();
     const QPoint start = rowCentre(list, 0);
@@ -129,9 +129,9 @@ TEST_F(PropScriptTest, DraggingBelowTheRowsScrollsTheListEvery100Ms) {
     EXPECT_EQ(app.config().lists[0].items[static_cast<std::size_t>(scrolled + 2)].label, "i0");
 }
 
-TEST_F(PropScriptTest, KeysAndButtonsOfTheItemList) {
+TEST_F(CommandListsTabTest, KeysAndButtonsOfTheItemList) {
     addList("Main", 3);
-    PropScript& p = page();
+    CommandListsTab& p = page();
     ReportListView* list = p.itemList();
     auto* remove = p.findChild<QPushButton*>(QStringLiteral("delete"));
     auto* edit = p.findChild<QPushButton*>(QStringLiteral("edit"));
@@ -164,12 +164,12 @@ TEST_F(PropScriptTest, KeysAndButtonsOfTheItemList) {
 
 // Move... lists every list of the selector in its order, as the names are written, a new
 // column every 22 entries; the choice takes the selected item to that list.
-TEST_F(PropScriptTest, MoveShowsTheListsInColumnsAndMovesTheItemToTheChosenOne) {
+TEST_F(CommandListsTabTest, MoveShowsTheListsInColumnsAndMovesTheItemToTheChosenOne) {
     addList("Main", 2);
     for (int i = 0; i < 30; ++i) {
         addList("Tom & Jerry " + std::to_string(100 + i), 0);
     }
-    PropScript& p = page();
+    CommandListsTab& p = page();
     ReportListView* list = p.itemList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 0));
     ASSERT_EQ(p.model().selectedItem(), 0);
@@ -207,10 +207,10 @@ TEST_F(PropScriptTest, MoveShowsTheListsInColumnsAndMovesTheItemToTheChosenOne) 
     EXPECT_EQ(moved.size(), 1u);
 }
 
-TEST_F(PropScriptTest, SetupOpensTheDefaultsAndTheIconModeFollowsThem) {
+TEST_F(CommandListsTabTest, SetupOpensTheDefaultsAndTheIconModeFollowsThem) {
     addList("Main", 2);
     app.config().task.set(TaskInfo::iconsOnCommandList, 2); // bars only; Main is no bar
-    PropScript& p = page();
+    CommandListsTab& p = page();
     auto* setup = p.findChild<QPushButton*>(QStringLiteral("setup"));
     ASSERT_TRUE(setup);
     EXPECT_TRUE(setup->isEnabled());
@@ -223,7 +223,7 @@ TEST_F(PropScriptTest, SetupOpensTheDefaultsAndTheIconModeFollowsThem) {
     EXPECT_EQ(p.itemList()->model()->rowCount(), 2);
 }
 
-TEST_F(PropScriptTest, LongTextsAreShortenedWithThreeDots) {
+TEST_F(CommandListsTabTest, LongTextsAreShortenedWithThreeDots) {
     const QFont font = QApplication::font();
     const QFontMetrics metrics(font);
     const QString text = QStringLiteral("A rather long label for a small column");
@@ -238,16 +238,16 @@ TEST_F(PropScriptTest, LongTextsAreShortenedWithThreeDots) {
     EXPECT_EQ(ListRowDelegate::fitText(font, text, 10000), text);
 }
 
-TEST_F(PropScriptTest, CtrlFFiltersTheRowsAndDeleteTakesTheItemOfTheRowShown) {
+TEST_F(CommandListsTabTest, CtrlFFiltersTheRowsAndDeleteTakesTheItemOfTheRowShown) {
     addList("Main", 12); // i0 .. i11; "1" shows i1, i10 and i11
     // In a dialog, as in the sheet: Escape and Enter in the field must not reach it.
     QDialog host;
     struct Release { // the page goes before its host, also when an assertion ends the test
-        std::unique_ptr<PropScript>& page;
+        std::unique_ptr<CommandListsTab>& page;
         ~Release() { page.reset(); }
     } release{page_};
-    page_ = std::make_unique<PropScript>(app, session, false, false, &host);
-    PropScript& p = *page_;
+    page_ = std::make_unique<CommandListsTab>(app, session, false, false, &host);
+    CommandListsTab& p = *page_;
     p.setDialogs(&dialogs);
     host.resize(p.sizeHint().expandedTo(QSize(700, 500)));
     host.show();

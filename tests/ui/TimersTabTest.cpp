@@ -209,9 +209,9 @@ TEST_F(EditTimerDialogTest, SwitchingTabsKeepsTheEditsOfEachCommand) {
     EXPECT_EQ(timer().commands[TimerRecord::Stop].commandText, "stop.exe");
 }
 
-class PropTimerTest : public ::testing::Test {
+class TimersTabTest : public ::testing::Test {
 protected:
-    PropTimerTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    TimersTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
         app.config() = Configuration::defaults();
         app.config().timers[3].fixed.set(TimerRecord::name, "Eggs");
         app.config().timers[3].commands[TimerRecord::Reset].commandText = "reset.exe";
@@ -236,7 +236,7 @@ protected:
     std::unique_ptr<TimersTab> page_;
 };
 
-TEST_F(PropTimerTest, ListsTheTwentySixTimersAndEditsOnlyWithASelection) {
+TEST_F(TimersTabTest, ListsTheTwentySixTimersAndEditsOnlyWithASelection) {
     TimersTab& p = page();
     QAbstractItemModel* rows = p.timerList()->model();
     ASSERT_EQ(rows->rowCount(), 26);
@@ -258,7 +258,7 @@ TEST_F(PropTimerTest, ListsTheTwentySixTimersAndEditsOnlyWithASelection) {
     EXPECT_FALSE(p.editButton()->isEnabled());
 }
 
-TEST_F(PropTimerTest, HomeAndEndGoToTheFirstAndTheLastTimer) {
+TEST_F(TimersTabTest, HomeAndEndGoToTheFirstAndTheLastTimer) {
     TimersTab& p = page();
     ReportListView* list = p.timerList();
     list->setFocus();
@@ -271,7 +271,7 @@ TEST_F(PropTimerTest, HomeAndEndGoToTheFirstAndTheLastTimer) {
     EXPECT_EQ(p.selectedTimer(), 1);
 }
 
-TEST_F(PropTimerTest, LogFileIsLoadedOnActivationAndStoredOnLeaving) {
+TEST_F(TimersTabTest, LogFileIsLoadedOnActivationAndStoredOnLeaving) {
     app.config().alarm.set(AlarmInfo::timerLogFile, 1);
     TimersTab& p = page();
     EXPECT_TRUE(p.logFileBox()->isChecked());
@@ -281,7 +281,7 @@ TEST_F(PropTimerTest, LogFileIsLoadedOnActivationAndStoredOnLeaving) {
     EXPECT_EQ(app.config().alarm.get(AlarmInfo::timerLogFile), 0);
 }
 
-TEST_F(PropTimerTest, ADoubleClickOpensTheTabOfItsColumnAndOkMarksTheTimer) {
+TEST_F(TimersTabTest, ADoubleClickOpensTheTabOfItsColumnAndOkMarksTheTimer) {
     TimersTab& p = page();
     QWidget* viewport = p.timerList()->viewport();
     struct Case {
@@ -316,7 +316,7 @@ TEST_F(PropTimerTest, ADoubleClickOpensTheTabOfItsColumnAndOkMarksTheTimer) {
     EXPECT_EQ(p.timerList()->model()->index(3, 1).data().toString(), QStringLiteral("000:05:00 "));
 }
 
-TEST_F(PropTimerTest, TheEditButtonWithThePointerOutsideTheRowOpensStart) {
+TEST_F(TimersTabTest, TheEditButtonWithThePointerOutsideTheRowOpensStart) {
     TimersTab& p = page();
     p.timerList()->selectRow(3);
     ModalDriver driver;
@@ -330,7 +330,7 @@ TEST_F(PropTimerTest, TheEditButtonWithThePointerOutsideTheRowOpensStart) {
     EXPECT_EQ(opened, TimerEditing::StartTab);
 }
 
-TEST_F(PropTimerTest, EnterOpensStartWhereverThePointerRests) {
+TEST_F(TimersTabTest, EnterOpensStartWhereverThePointerRests) {
     TimersTab& p = page();
     ReportListView* list = p.timerList();
     list->setFocus();

@@ -1,4 +1,4 @@
-#include "lists/PropScript.h"
+#include "lists/CommandListsTab.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,8 +44,8 @@ constexpr int kListHeight = 152;
 
 } // namespace
 
-PropScript::PropScript(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
-                       QWidget* parent)
+CommandListsTab::CommandListsTab(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
+                                 QWidget* parent)
     : CPropertyPage(app, session, QString::fromLatin1(wizard ? kWizardCaption : kCaption),
                     kTemplates, large, parent),
       wizard_(wizard), model_(app.config(), app.values(), app.platform(), app.ui(), wizard) {
@@ -55,12 +55,12 @@ PropScript::PropScript(CConfigApp& app, ConfigSession& session, bool large, bool
     model_.setBeforeDialog([this] { sync(); });
     build();
     scrollTimer_.setInterval(kScrollInterval);
-    connect(&scrollTimer_, &QTimer::timeout, this, &PropScript::scrollTick);
+    connect(&scrollTimer_, &QTimer::timeout, this, &CommandListsTab::scrollTick);
 }
 
-PropScript::~PropScript() = default;
+CommandListsTab::~CommandListsTab() = default;
 
-void PropScript::build() {
+void CommandListsTab::build() {
     const DialogUnits du(font());
     const Layout layout = large() ? kLarge : kSmall;
 
@@ -185,7 +185,7 @@ void PropScript::build() {
         }
     });
     connect(list_, &ReportListView::rowDoubleClicked, this, [this](int row, QPoint pos) {
-        const int command = CommandListsTabModel::columnAt(
+        const int command = CommandListsForm::columnAt(
             list_->contentX(pos.x()), {list_->columnWidth(0), list_->columnWidth(1),
                                        list_->columnWidth(2), list_->columnWidth(3)});
         model_.selectRow(row);
@@ -206,7 +206,8 @@ void PropScript::build() {
             [this] { act(tr("Edit item"), [this] { model_.editSelected(0); }); });
 }
 
-void PropScript::act(const QString& action, const std::function<void()>& operation, int alsoList) {
+void CommandListsTab::act(const QString& action, const std::function<void()>& operation,
+                          int alsoList) {
     // The items of the list shown (and of a list an item goes to) are about to change.
     session().history().watchLists(app().config(), {model_.selectedList(), alsoList});
     operation();
@@ -219,39 +220,39 @@ void PropScript::act(const QString& action, const std::function<void()>& operati
     emit edited(action);
 }
 
-void PropScript::refill(int list, int item) {
+void CommandListsTab::refill(int list, int item) {
     model_.showChange(list, item);
     sync();
 }
 
-void PropScript::setDialogs(ListEditDialogs* dialogs) {
+void CommandListsTab::setDialogs(ListEditDialogs* dialogs) {
     model_.setDialogs(dialogs);
     updateControls();
 }
 
-void PropScript::setColumnWidths() {
-    const CommandListsTabModel::ColumnWidths widths = CommandListsTabModel::columnWidths(
+void CommandListsTab::setColumnWidths() {
+    const CommandListsForm::ColumnWidths widths = CommandListsForm::columnWidths(
         list_->columnRoom(), app().config().task.get(TaskInfo::wideLeftCommandColumn) != 0);
-    for (int c = 0; c < CommandListsTabModel::kColumns; ++c) {
+    for (int c = 0; c < CommandListsForm::kColumns; ++c) {
         list_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     }
 }
 
-int PropScript::columnUnderPointer() const {
+int CommandListsTab::columnUnderPointer() const {
     const QPoint global = pointerOverride_ ? *pointerOverride_ : QCursor::pos();
     const QPoint pos = list_->viewport()->mapFromGlobal(global);
-    return CommandListsTabModel::columnAt(list_->contentX(pos.x()),
-                                          {list_->columnWidth(0), list_->columnWidth(1),
-                                           list_->columnWidth(2), list_->columnWidth(3)});
+    return CommandListsForm::columnAt(list_->contentX(pos.x()),
+                                      {list_->columnWidth(0), list_->columnWidth(1),
+                                       list_->columnWidth(2), list_->columnWidth(3)});
 }
 
-void PropScript::onSetActive() {
+void CommandListsTab::onSetActive() {
     if (!columnsMade_) {
         columnsMade_ = true;
         setColumnWidths();
     }
     cancelDrag();
-    const CommandListsTabModel::Activation activation = model_.activate();
+    const CommandListsForm::Activation activation = model_.activate();
     sync();
     if (activation.showBarAndTrayMessage || activation.startRequest) {
         // Once the tab has appeared.
@@ -259,10 +260,10 @@ void PropScript::onSetActive() {
     }
 }
 
-void PropScript::afterShown(const CommandListsTabModel::Activation& activation) {
+void CommandListsTab::afterShown(const CommandListsForm::Activation& activation) {
     if (activation.showBarAndTrayMessage) {
-        app().ui().showTitledMessage(CommandListsTabModel::kBarAndTrayTitle,
-                                     CommandListsTabModel::kBarAndTrayMessage);
+        app().ui().showTitledMessage(CommandListsForm::kBarAndTrayTitle,
+                                     CommandListsForm::kBarAndTrayMessage);
     }
     if (activation.startRequest) {
         act(tr("Edit item"),
@@ -270,13 +271,13 @@ void PropScript::afterShown(const CommandListsTabModel::Activation& activation) 
     }
 }
 
-bool PropScript::onKillActive() {
+bool CommandListsTab::onKillActive() {
     cancelDrag();
     model_.leave();
     return true;
 }
 
-void PropScript::sync() {
+void CommandListsTab::sync() {
     syncing_ = true;
     if (selectorVersion_ != model_.selectorVersion()) {
         selectorVersion_ = model_.selectorVersion();
@@ -298,8 +299,8 @@ void PropScript::sync() {
     updateControls();
 }
 
-void PropScript::updateControls() {
-    const CommandListsTabModel::Controls c = model_.controls();
+void CommandListsTab::updateControls() {
+    const CommandListsForm::Controls c = model_.controls();
     if (!wizard_) {
         newList_->setEnabled(c.newList);
         deleteList_->setEnabled(c.deleteList);
@@ -316,7 +317,7 @@ void PropScript::updateControls() {
     setup_->setEnabled(c.setup);
 }
 
-void PropScript::showTransferMenu(bool move) {
+void CommandListsTab::showTransferMenu(bool move) {
     if (model_.selectedItem() < 0) {
         return;
     }
@@ -336,8 +337,8 @@ void PropScript::showTransferMenu(bool move) {
     }
 }
 
-void PropScript::showRowMenu(QPoint viewportPos, QPoint globalPos) {
-    const CommandListsTabModel::Controls c = model_.controls();
+void CommandListsTab::showRowMenu(QPoint viewportPos, QPoint globalPos) {
+    const CommandListsForm::Controls c = model_.controls();
     QMenu menu(this);
     QAction* before = menu.addAction(tr("Add new before"));
     QAction* after = menu.addAction(tr("Add new after"));
@@ -365,21 +366,21 @@ void PropScript::showRowMenu(QPoint viewportPos, QPoint globalPos) {
     pointerOverride_.reset();
 }
 
-CommandListsTabModel::Outside PropScript::outside(QPoint pos) const {
+CommandListsForm::Outside CommandListsTab::outside(QPoint pos) const {
     if (pos.y() < 0) {
-        return CommandListsTabModel::Outside::Above;
+        return CommandListsForm::Outside::Above;
     }
     // Below the last row counts as below the rows, also in a list shorter than its window.
     const int rows = model_.rowCount();
     const int bottom =
         rows > 0 ? list_->rowViewportPosition(rows - 1) + list_->rowHeight(rows - 1) : 0;
     if (pos.y() >= list_->viewport()->height() || pos.y() >= bottom) {
-        return CommandListsTabModel::Outside::Below;
+        return CommandListsForm::Outside::Below;
     }
-    return CommandListsTabModel::Outside::Neither;
+    return CommandListsForm::Outside::Neither;
 }
 
-void PropScript::updateDragCursor(Qt::KeyboardModifiers modifiers) {
+void CommandListsTab::updateDragCursor(Qt::KeyboardModifiers modifiers) {
     Qt::CursorShape shape = Qt::DragMoveCursor;
     if (model_.dropTarget() < 0) {
         shape = Qt::ForbiddenCursor;
@@ -389,7 +390,7 @@ void PropScript::updateDragCursor(Qt::KeyboardModifiers modifiers) {
     list_->viewport()->setCursor(shape);
 }
 
-void PropScript::dragMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
+void CommandListsTab::dragMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
     lastDragPos_ = pos;
     const int before = model_.dropTarget();
     if (model_.dragMoved(list_->rowAtPoint(pos))) {
@@ -404,13 +405,13 @@ void PropScript::dragMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
     updateDragCursor(modifiers);
 }
 
-void PropScript::scrollTick() {
+void CommandListsTab::scrollTick() {
     const int before = model_.dropTarget();
-    const CommandListsTabModel::Outside where =
+    const CommandListsForm::Outside where =
         model_.dragTick(list_->rowAtPoint(lastDragPos_), outside(lastDragPos_));
-    if (where == CommandListsTabModel::Outside::Below) {
+    if (where == CommandListsForm::Outside::Below) {
         list_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    } else if (where == CommandListsTabModel::Outside::Above) {
+    } else if (where == CommandListsForm::Outside::Above) {
         list_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     }
     if (!model_.scrollTimerArmed()) {
@@ -423,13 +424,13 @@ void PropScript::scrollTick() {
     updateDragCursor(QApplication::keyboardModifiers());
 }
 
-void PropScript::finishDrag(bool copy) {
+void CommandListsTab::finishDrag(bool copy) {
     scrollTimer_.stop();
     list_->viewport()->unsetCursor();
     act(copy ? tr("Drag copy of item") : tr("Drag item"), [this, copy] { model_.endDrag(copy); });
 }
 
-void PropScript::cancelDrag() {
+void CommandListsTab::cancelDrag() {
     pressed_ = false;
     scrollTimer_.stop();
     if (model_.dragging()) {
@@ -440,7 +441,7 @@ void PropScript::cancelDrag() {
     }
 }
 
-bool PropScript::eventFilter(QObject* watched, QEvent* event) {
+bool CommandListsTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {

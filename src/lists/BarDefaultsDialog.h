@@ -16,14 +16,14 @@ struct Configuration;
 // "Defaults for all bars and menus": the settings every bar and menu shares and the lists with
 // special roles. The colours and the font chosen with "Set" are held until OK, which writes
 // everything; Cancel writes nothing.
-class CBarDefaultsDlg : public QDialog {
+class BarDefaultsDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Defaults for all bars and menus";
     static constexpr int kHelpTopic = 119;
 
-    CBarDefaultsDlg(Configuration& config, UserInterface& ui, QWidget* parent = nullptr);
-    ~CBarDefaultsDlg() override;
+    BarDefaultsDialog(Configuration& config, UserInterface& ui, QWidget* parent = nullptr);
+    ~BarDefaultsDialog() override;
 
     // The control of that object name ("ownFont", "trayList", ...).
     template <typename T> T* control(const char* name) const {

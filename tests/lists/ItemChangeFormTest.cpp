@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "config/Configuration.h"
-#include "lists/CItemChangeDlg.h"
+#include "lists/ItemChangeForm.h"
 #include "shared/NumberValidation.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace tarn {
 namespace {
 
-using Dlg = CItemChangeDlg;
+using Dlg = ItemChangeForm;
 
-class ItemChangeDlgTest : public ::testing::Test {
+class ItemChangeFormTest : public ::testing::Test {
 protected:
     // What OK composes after opening on `text` and changing nothing.
     std::string reopened(const std::string& text, std::size_t room = 262) {
@@ -24,7 +24,7 @@ protected:
     test::ScriptedUserInterface ui;
 };
 
-TEST_F(ItemChangeDlgTest, OpensGrayAndComposesTheFirstItemAlone) {
+TEST_F(ItemChangeFormTest, OpensGrayAndComposesTheFirstItemAlone) {
     std::string text;
     Dlg dialog(text, 262, config, ui);
     EXPECT_EQ(dialog.hide, Dlg::kUnchanged);
@@ -36,7 +36,7 @@ TEST_F(ItemChangeDlgTest, OpensGrayAndComposesTheFirstItemAlone) {
     EXPECT_EQ(text, "item 0");
 }
 
-TEST_F(ItemChangeDlgTest, ComposesThePairsInTheirOrder) {
+TEST_F(ItemChangeFormTest, ComposesThePairsInTheirOrder) {
     std::string text;
     Dlg dialog(text, 262, config, ui);
     dialog.firstItem = "2";
@@ -66,7 +66,7 @@ TEST_F(ItemChangeDlgTest, ComposesThePairsInTheirOrder) {
     EXPECT_EQ(again.newText, "Go now");
 }
 
-TEST_F(ItemChangeDlgTest, ReadsPairsInAnyOrderAndCase) {
+TEST_F(ItemChangeFormTest, ReadsPairsInAnyOrderAndCase) {
     struct Case {
         const char* text;
         const char* composed;
@@ -86,13 +86,13 @@ TEST_F(ItemChangeDlgTest, ReadsPairsInAnyOrderAndCase) {
 }
 
 // Before, reading stopped at the first empty word, and confirming dropped every later pair.
-TEST_F(ItemChangeDlgTest, AnEmptyValueDoesNotEndTheReading) {
+TEST_F(ItemChangeFormTest, AnEmptyValueDoesNotEndTheReading) {
     EXPECT_EQ(reopened("item 4 list \"\" hide 1 text \"\" colortext 255"),
               "item 4 list \"\" hide 1 colortext 255");
     EXPECT_EQ(reopened("text \"\" item 9 list \"B\""), "item 9 list \"B\"");
 }
 
-TEST_F(ItemChangeDlgTest, ColoursComeFromTheChooser) {
+TEST_F(ItemChangeFormTest, ColoursComeFromTheChooser) {
     std::string text = "item 0 colortext 255";
     Dlg dialog(text, 262, config, ui);
     ui.colourAnswers.push_back({0x123456, std::nullopt});
@@ -104,7 +104,7 @@ TEST_F(ItemChangeDlgTest, ColoursComeFromTheChooser) {
     EXPECT_EQ(text, "item 0 colortext 1193046");
 }
 
-TEST_F(ItemChangeDlgTest, RefusesWhatCannotBeStoredWhole) {
+TEST_F(ItemChangeFormTest, RefusesWhatCannotBeStoredWhole) {
     std::string text = "item 1 list \"Main\"";
     Dlg dialog(text, 40, config, ui);
     dialog.firstItem = "501";
@@ -130,7 +130,7 @@ TEST_F(ItemChangeDlgTest, RefusesWhatCannotBeStoredWhole) {
     EXPECT_EQ(text, "item 1 list \"Main\" text \"short\"");
 }
 
-TEST_F(ItemChangeDlgTest, OffersTheListNamesSorted) {
+TEST_F(ItemChangeFormTest, OffersTheListNamesSorted) {
     for (const char* name : {"Zeta", "alpha", "Main"}) {
         CommandList& list = config.lists.emplace_back();
         list.applySlotDefaults();

@@ -1,4 +1,4 @@
-#include "lists/BarDefaultsRules.h"
+#include "lists/BarDefaultsForm.h"
 
 #include <algorithm>
 

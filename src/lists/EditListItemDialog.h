@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "lists/CListItemDlg.h"
+#include "lists/EditListItemForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,20 +22,20 @@ class NumberField;
 class RecordBinding;
 
 // "Edit list item" on Qt: the fields of the item over the command-entry area of an open
-// CListItemDlg, with OK, Cancel, Apply and Help. Takes part in the window link while shown
+// EditListItemForm, with OK, Cancel, Apply and Help. Takes part in the window link while shown
 // (when a platform is given), so copy, paste and the tray-icon capture reach its area.
-class ListItemDialog : public QDialog {
+class EditListItemDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kNoIconCaption = "(No icon)";
 
     // `model` must be open and outlive the dialog. `apply` runs after Apply has stored the
     // item (the sheet's applyChanges).
-    ListItemDialog(CListItemDlg& model, Configuration& config, Platform* platform,
-                   std::function<void()> apply, QWidget* parent = nullptr);
-    ~ListItemDialog() override;
+    EditListItemDialog(EditListItemForm& model, Configuration& config, Platform* platform,
+                       std::function<void()> apply, QWidget* parent = nullptr);
+    ~EditListItemDialog() override;
 
-    CListItemDlg& model() const { return model_; }
+    EditListItemForm& model() const { return model_; }
     CommandEntryWidget* area() const { return area_; }
     QComboBox* nameField() const { return name_; }
     QComboBox* iconField() const { return icon_; }
@@ -58,7 +58,7 @@ private:
     void syncNameFromModel();
     int iconNumberValue() const;
 
-    CListItemDlg& model_;
+    EditListItemForm& model_;
     std::function<void()> applyAction_;
     std::array<Text*, 2> texts_{};
     std::unique_ptr<RecordBinding> binding_;

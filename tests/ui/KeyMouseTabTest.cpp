@@ -180,9 +180,9 @@ TEST_F(EditHotKeyMouseActionDialogTest, HelpOpensItsTopic) {
     EXPECT_EQ(ui.helpTopics, (std::vector<int>{123, 123}));
 }
 
-class KeyMouseSetupTest : public ::testing::Test {
+class KeyMouseSetupDialogTest : public ::testing::Test {
 protected:
-    KeyMouseSetupTest() : config(Configuration::defaults()) {}
+    KeyMouseSetupDialogTest() : config(Configuration::defaults()) {}
 
     void open() {
         dialog = std::make_unique<KeyMouseSetupDialog>(config, ui, layout);
@@ -202,7 +202,7 @@ protected:
     std::unique_ptr<KeyMouseSetupDialog> dialog;
 };
 
-TEST_F(KeyMouseSetupTest, ShowsTheSettingsAndOkWritesThem) {
+TEST_F(KeyMouseSetupDialogTest, ShowsTheSettingsAndOkWritesThem) {
     config.alarm.set(AlarmInfo::tapKeyMaxDelay, 250);
     config.alarm.set(AlarmInfo::holdMinTime, 333); // in no entry: the first
     config.alarm.set(AlarmInfo::ctrlEnterShiftDown, 2);
@@ -240,7 +240,7 @@ TEST_F(KeyMouseSetupTest, ShowsTheSettingsAndOkWritesThem) {
     EXPECT_EQ(config.alarm.get(AlarmInfo::edgeDwellTime), 9000);
 }
 
-TEST_F(KeyMouseSetupTest, NumbersOutOfRangeAreRefusedWithTheirRange) {
+TEST_F(KeyMouseSetupDialogTest, NumbersOutOfRangeAreRefusedWithTheirRange) {
     struct Case {
         const char* field;
         const char* typed;
@@ -267,7 +267,7 @@ TEST_F(KeyMouseSetupTest, NumbersOutOfRangeAreRefusedWithTheirRange) {
     }
 }
 
-TEST_F(KeyMouseSetupTest, TheCharacterFieldTakesOnlyPlainPunctuation) {
+TEST_F(KeyMouseSetupDialogTest, TheCharacterFieldTakesOnlyPlainPunctuation) {
     open();
     struct Case {
         const char* typed;
@@ -299,9 +299,9 @@ TEST_F(KeyMouseSetupTest, TheCharacterFieldTakesOnlyPlainPunctuation) {
     EXPECT_EQ(config.alarm.get(AlarmInfo::charThenKeyChar), '\0');
 }
 
-class PropKeyTest : public ::testing::Test {
+class KeyMouseTabTest : public ::testing::Test {
 protected:
-    PropKeyTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    KeyMouseTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
         app.values() = deriveFileNames(dir.file("keys.tcf"), "tarnconf", PathStyle::Posix);
         app.config() = Configuration::defaults();
         app.config().hotKeys = {keyOf(65, "plain a"), keyOf(112, "f1"), keyOf(0x241, "ctrl a")};
@@ -332,7 +332,7 @@ protected:
     std::unique_ptr<KeyMouseTab> page_;
 };
 
-TEST_F(PropKeyTest, ListsTheKeysSortedAndAHeadingClickTurnsTheOrder) {
+TEST_F(KeyMouseTabTest, ListsTheKeysSortedAndAHeadingClickTurnsTheOrder) {
     KeyMouseTab& p = page();
     QAbstractItemModel* rows = p.keyList()->model();
     ASSERT_EQ(rows->rowCount(), 3);
@@ -353,7 +353,7 @@ TEST_F(PropKeyTest, ListsTheKeysSortedAndAHeadingClickTurnsTheOrder) {
     EXPECT_EQ(app.config().alarm.get(AlarmInfo::keyListSortColumn), -1);
 }
 
-TEST_F(PropKeyTest, NewEditAndDeleteThroughTheButtonsAndTheList) {
+TEST_F(KeyMouseTabTest, NewEditAndDeleteThroughTheButtonsAndTheList) {
     KeyMouseTab& p = page();
     {
         ModalDriver driver;
@@ -403,7 +403,7 @@ TEST_F(PropKeyTest, NewEditAndDeleteThroughTheButtonsAndTheList) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(PropKeyTest, TheContextMenuAddsEditsAndDeletes) {
+TEST_F(KeyMouseTabTest, TheContextMenuAddsEditsAndDeletes) {
     KeyMouseTab& p = page();
     ModalDriver driver;
     driver.onMenuWith(QStringLiteral("Delete"),
@@ -417,7 +417,7 @@ TEST_F(PropKeyTest, TheContextMenuAddsEditsAndDeletes) {
     EXPECT_EQ(keys()[1].command.commandText, "f1");
 }
 
-TEST_F(PropKeyTest, SameBindingsCarryTheMarkAndATooltip) {
+TEST_F(KeyMouseTabTest, SameBindingsCarryTheMarkAndATooltip) {
     keys().push_back(keyOf(0x241, "ctrl a again"));
     KeyMouseTab& p = page();
     QAbstractItemModel* rows = p.keyList()->model();
@@ -438,7 +438,7 @@ TEST_F(PropKeyTest, SameBindingsCarryTheMarkAndATooltip) {
     EXPECT_TRUE(p.keyList()->rowDelegate()->iconsShown());
 }
 
-TEST_F(PropKeyTest, SetupAndApplySaveAndTheSavedKeysReadBack) {
+TEST_F(KeyMouseTabTest, SetupAndApplySaveAndTheSavedKeysReadBack) {
     KeyMouseTab& p = page();
     {
         ModalDriver driver;
@@ -461,7 +461,7 @@ TEST_F(PropKeyTest, SetupAndApplySaveAndTheSavedKeysReadBack) {
     EXPECT_EQ(saved.alarm.get(AlarmInfo::charThenKeyChar), '`');
 }
 
-TEST_F(PropKeyTest, TheFilterFieldNarrowsTheListAndTheKeysWorkInIt) {
+TEST_F(KeyMouseTabTest, TheFilterFieldNarrowsTheListAndTheKeysWorkInIt) {
     host_ = std::make_unique<QDialog>(); // Escape and Enter must not reach a dialog around it
     QDialog& host = *host_;
     page_ = std::make_unique<KeyMouseTab>(app, session, false, &host);
@@ -537,7 +537,7 @@ namespace tarn {
 namespace {
 
 // The tab's operations are undo steps of the sheet, and an undo shows the records again.
-TEST_F(PropKeyTest, EachOperationIsAnUndoStepAndUndoShowsTheRecordsAgain) {
+TEST_F(KeyMouseTabTest, EachOperationIsAnUndoStepAndUndoShowsTheRecordsAgain) {
     CConfigSheet sheet(app, session, QStringLiteral("caption"), CConfigSheet::KeyMouse, false);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));

@@ -319,9 +319,9 @@ TEST_F(EditScheduledCommandDialogTest, CancelLeavesTheCopyAloneAndHelpOpensTheTo
 }
 
 // The Scheduler tab on a configuration with three entries.
-class PropAlarmTest : public ::testing::Test {
+class SchedulerTabTest : public ::testing::Test {
 protected:
-    PropAlarmTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    SchedulerTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
         app.config() = Configuration::defaults();
         app.config().alarm.set(AlarmInfo::useDatePicker, 0);
         for (const ScheduleRecord& r : {entryAt({2099, 2, 1, 0, 0, 0, 0}, "startup.exe", 11),
@@ -367,7 +367,7 @@ protected:
     std::unique_ptr<SchedulerTab> page_;
 };
 
-TEST_F(PropAlarmTest, ListsTheEntriesEarliestFirstWithTheSpecialOnesBelow) {
+TEST_F(SchedulerTabTest, ListsTheEntriesEarliestFirstWithTheSpecialOnesBelow) {
     SchedulerTab& p = page();
     QAbstractItemModel* rows = p.scheduleList()->model();
     ASSERT_EQ(rows->rowCount(), 3);
@@ -387,7 +387,7 @@ TEST_F(PropAlarmTest, ListsTheEntriesEarliestFirstWithTheSpecialOnesBelow) {
     EXPECT_TRUE(p.deleteButton()->isEnabled());
 }
 
-TEST_F(PropAlarmTest, NewConfirmedGoesInItsPlaceAndCancelledLeavesNothing) {
+TEST_F(SchedulerTabTest, NewConfirmedGoesInItsPlaceAndCancelledLeavesNothing) {
     SchedulerTab& p = page();
     ModalDriver driver;
     driver.onDialog<EditScheduledCommandDialog>([&](EditScheduledCommandDialog* d) {
@@ -416,7 +416,7 @@ TEST_F(PropAlarmTest, NewConfirmedGoesInItsPlaceAndCancelledLeavesNothing) {
     EXPECT_EQ(commands(), (QStringList{"may.exe", "new.exe", "idle.exe", "startup.exe"}));
 }
 
-TEST_F(PropAlarmTest, EditPutsTheEntryInItsNewPlaceAndCancelKeepsIt) {
+TEST_F(SchedulerTabTest, EditPutsTheEntryInItsNewPlaceAndCancelKeepsIt) {
     SchedulerTab& p = page();
     ModalDriver driver;
     driver.onDialog<EditScheduledCommandDialog>([](EditScheduledCommandDialog* d) {
@@ -449,7 +449,7 @@ TEST_F(PropAlarmTest, EditPutsTheEntryInItsNewPlaceAndCancelKeepsIt) {
     EXPECT_EQ(app.config(), before);
 }
 
-TEST_F(PropAlarmTest, DeleteSelectsTheRowThatTookItsPlace) {
+TEST_F(SchedulerTabTest, DeleteSelectsTheRowThatTookItsPlace) {
     SchedulerTab& p = page();
     p.scheduleList()->selectRow(1);
     QTest::mouseClick(p.deleteButton(), Qt::LeftButton);
@@ -467,7 +467,7 @@ TEST_F(PropAlarmTest, DeleteSelectsTheRowThatTookItsPlace) {
     QTest::keyClick(p.scheduleList(), Qt::Key_Delete); // nothing left: nothing happens
 }
 
-TEST_F(PropAlarmTest, TheContextMenuOffersAddEditAndDelete) {
+TEST_F(SchedulerTabTest, TheContextMenuOffersAddEditAndDelete) {
     SchedulerTab& p = page();
     ModalDriver driver;
     QStringList entries;
@@ -484,7 +484,7 @@ TEST_F(PropAlarmTest, TheContextMenuOffersAddEditAndDelete) {
     EXPECT_EQ(commands(), (QStringList{"may.exe", "idle.exe"}));
 }
 
-TEST_F(PropAlarmTest, NewIsRefusedAtTheMostEntries) {
+TEST_F(SchedulerTabTest, NewIsRefusedAtTheMostEntries) {
     while (app.config().schedules.size() < Configuration::kMaxEditableRecords) {
         app.config().schedules.push_back(entryAt({2024, 1, 1, 0, 0, 0, 0}));
     }
@@ -494,7 +494,7 @@ TEST_F(PropAlarmTest, NewIsRefusedAtTheMostEntries) {
     EXPECT_EQ(app.config().schedules.size(), Configuration::kMaxEditableRecords);
 }
 
-TEST_F(PropAlarmTest, SetupChangesTheDateFormatOfTheList) {
+TEST_F(SchedulerTabTest, SetupChangesTheDateFormatOfTheList) {
     SchedulerTab& p = page();
     p.scheduleList()->selectRow(0);
     ModalDriver driver;
@@ -560,7 +560,7 @@ TEST(SchedulerSetupDialogTest, LoadsAndStoresEverySettingAndCancelStoresNothing)
 }
 
 // Each change of the tab is one step that undo takes back and redo brings again.
-TEST_F(PropAlarmTest, EachChangeIsAStepOfTheSheetsUndo) {
+TEST_F(SchedulerTabTest, EachChangeIsAStepOfTheSheetsUndo) {
     auto bytes = [this] {
         std::string out;
         EXPECT_TRUE(serializeConfiguration(app.config(), out));

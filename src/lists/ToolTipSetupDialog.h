@@ -20,7 +20,7 @@ struct Configuration;
 
 // "Tool tip setup for all bars and menus": the tool tip settings in GlobalSettings. Works on
 // copies of the colours and the font; OK writes everything, Cancel nothing.
-class CToolTipSetupDlg : public QDialog {
+class ToolTipSetupDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Tool tip setup for all bars and menus";
@@ -30,8 +30,8 @@ public:
     static constexpr std::uint32_t kOwnFont = 4;
     static constexpr int kMaxDelay = 5000;
 
-    CToolTipSetupDlg(Configuration& config, UserInterface& ui, QWidget* parent = nullptr);
-    ~CToolTipSetupDlg() override;
+    ToolTipSetupDialog(Configuration& config, UserInterface& ui, QWidget* parent = nullptr);
+    ~ToolTipSetupDialog() override;
 
     QLineEdit* splitField() const { return split_; }
 

@@ -1,4 +1,4 @@
-#include "lists/CItemChangeDlg.h"
+#include "lists/ItemChangeForm.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,7 +25,7 @@ std::int32_t decimalOf(const std::string& value) {
 
 // The chooser starts from black for a colour left unchanged.
 std::uint32_t startColour(std::int32_t colour) {
-    return colour == CItemChangeDlg::kUnchangedColour ? kNoColour
+    return colour == ItemChangeForm::kUnchangedColour ? kNoColour
                                                       : static_cast<std::uint32_t>(colour);
 }
 
@@ -36,12 +36,12 @@ int threeStateOf(const std::string& value) {
     if (!value.empty() && value.front() == '0') {
         return 0;
     }
-    return CItemChangeDlg::kUnchanged;
+    return ItemChangeForm::kUnchanged;
 }
 
 } // namespace
 
-CItemChangeDlg::CItemChangeDlg(std::string& parameter, std::size_t room, Configuration& config,
+ItemChangeForm::ItemChangeForm(std::string& parameter, std::size_t room, Configuration& config,
                                UserInterface& ui)
     : parameter_(parameter), room_(room), config_(config), ui_(ui) {
     for (const CommandList& list : config.lists) {
@@ -52,7 +52,7 @@ CItemChangeDlg::CItemChangeDlg(std::string& parameter, std::size_t room, Configu
     read(parameter);
 }
 
-void CItemChangeDlg::read(std::string_view text) {
+void ItemChangeForm::read(std::string_view text) {
     // Every pair up to the end: an empty value (text "") does not end the reading, so opening
     // and confirming loses no later pair.
     std::size_t cursor = 0;
@@ -86,7 +86,7 @@ void CItemChangeDlg::read(std::string_view text) {
     }
 }
 
-CItemChangeDlg::Composed CItemChangeDlg::compose() const {
+ItemChangeForm::Composed ItemChangeForm::compose() const {
     using Field = Composed::Field;
     const NumberRule range = NumberRule::between(0, kMaxItemNumber);
     const NumberCheck first = checkNumber(firstItem, range);
@@ -141,7 +141,7 @@ CItemChangeDlg::Composed CItemChangeDlg::compose() const {
     return {std::move(text), {}, Field::None};
 }
 
-bool CItemChangeDlg::ok() {
+bool ItemChangeForm::ok() {
     const Composed composed = compose();
     if (!composed.text) {
         ui_.showMessage(composed.message);
@@ -151,19 +151,19 @@ bool CItemChangeDlg::ok() {
     return true;
 }
 
-void CItemChangeDlg::chooseTextColour() {
+void ItemChangeForm::chooseTextColour() {
     if (const auto chosen = chooseColour(ui_, startColour(textColour), config_.customColors)) {
         textColour = static_cast<std::int32_t>(*chosen);
     }
 }
 
-void CItemChangeDlg::chooseBackColour() {
+void ItemChangeForm::chooseBackColour() {
     if (const auto chosen = chooseColour(ui_, startColour(backColour), config_.customColors)) {
         backColour = static_cast<std::int32_t>(*chosen);
     }
 }
 
-void CItemChangeDlg::help() {
+void ItemChangeForm::help() {
     ui_.showHelpTopic(kHelpTopic);
 }
 

@@ -1,4 +1,4 @@
-#include "lists/CommandListsTabModel.h"
+#include "lists/CommandListsForm.h"
 
 #include <algorithm>
 
@@ -28,8 +28,8 @@ bool barOrTray(const CommandList& list) {
 
 } // namespace
 
-CommandListsTabModel::ColumnWidths CommandListsTabModel::columnWidths(int controlWidth,
-                                                                      bool wideLeftColumn) {
+CommandListsForm::ColumnWidths CommandListsForm::columnWidths(int controlWidth,
+                                                              bool wideLeftColumn) {
     const double w = controlWidth;
     const int name = static_cast<int>(0.21 * w);
     const int left = static_cast<int>((wideLeftColumn ? 0.59 : 0.33) * w);
@@ -38,7 +38,7 @@ CommandListsTabModel::ColumnWidths CommandListsTabModel::columnWidths(int contro
     return {name, left, middle, right};
 }
 
-int CommandListsTabModel::columnAt(int x, const ColumnWidths& widths) {
+int CommandListsForm::columnAt(int x, const ColumnWidths& widths) {
     const int toMiddle = widths[0] + widths[1];
     const int toRight = toMiddle + widths[2];
     if (x > toRight + widths[3]) {
@@ -53,22 +53,22 @@ int CommandListsTabModel::columnAt(int x, const ColumnWidths& widths) {
     return 0;
 }
 
-CommandListsTabModel::CommandListsTabModel(Configuration& config, StartupValues& start,
-                                           Platform& platform, UserInterface& ui, bool barAndTray)
+CommandListsForm::CommandListsForm(Configuration& config, StartupValues& start, Platform& platform,
+                                   UserInterface& ui, bool barAndTray)
     : config_(config), start_(start), platform_(platform), ui_(ui), barAndTray_(barAndTray) {}
 
-CommandList* CommandListsTabModel::list() {
+CommandList* CommandListsForm::list() {
     if (selectedList_ < 0 || static_cast<std::size_t>(selectedList_) >= config_.lists.size()) {
         return nullptr;
     }
     return &config_.lists[static_cast<std::size_t>(selectedList_)];
 }
 
-const CommandList* CommandListsTabModel::list() const {
-    return const_cast<CommandListsTabModel*>(this)->list();
+const CommandList* CommandListsForm::list() const {
+    return const_cast<CommandListsForm*>(this)->list();
 }
 
-void CommandListsTabModel::rebuildSelector() {
+void CommandListsForm::rebuildSelector() {
     selector_.clear();
     for (std::size_t i = 0; i < config_.lists.size(); ++i) {
         if (!barAndTray_ || barOrTray(config_.lists[i])) {
@@ -82,12 +82,12 @@ void CommandListsTabModel::rebuildSelector() {
     ++selectorVersion_;
 }
 
-int CommandListsTabModel::entryOfList(int listIndex) const {
+int CommandListsForm::entryOfList(int listIndex) const {
     const auto it = std::find(selector_.begin(), selector_.end(), listIndex);
     return it == selector_.end() ? -1 : static_cast<int>(it - selector_.begin());
 }
 
-std::string CommandListsTabModel::entryName(int entry) const {
+std::string CommandListsForm::entryName(int entry) const {
     if (entry < 0 || static_cast<std::size_t>(entry) >= selector_.size()) {
         return {};
     }
@@ -95,7 +95,7 @@ std::string CommandListsTabModel::entryName(int entry) const {
         .listName();
 }
 
-CommandListsTabModel::Activation CommandListsTabModel::activate() {
+CommandListsForm::Activation CommandListsForm::activate() {
     Activation result;
     selector_.clear();
     selectedEntry_ = -1;
@@ -130,7 +130,7 @@ CommandListsTabModel::Activation CommandListsTabModel::activate() {
     return result;
 }
 
-int CommandListsTabModel::startEntry() const {
+int CommandListsForm::startEntry() const {
     const std::string last = config_.strings[ConfigStrings::lastListName].str();
     for (std::size_t e = 0; e < selector_.size(); ++e) {
         if (equalsIgnoringCase(entryName(static_cast<int>(e)), last)) {
@@ -140,7 +140,7 @@ int CommandListsTabModel::startEntry() const {
     return 0;
 }
 
-int CommandListsTabModel::listNamed(const std::string& name) const {
+int CommandListsForm::listNamed(const std::string& name) const {
     for (std::size_t i = 0; i < config_.lists.size(); ++i) {
         if (config_.lists[i].listName() == name) {
             return static_cast<int>(i);
@@ -149,13 +149,13 @@ int CommandListsTabModel::listNamed(const std::string& name) const {
     return -1;
 }
 
-void CommandListsTabModel::noteShown() {
+void CommandListsForm::noteShown() {
     const CommandList* shown = list();
     shownName_ = shown ? shown->listName() : std::string();
     listCount_ = config_.lists.size();
 }
 
-void CommandListsTabModel::runStartRequest(const StartRequest& request) {
+void CommandListsForm::runStartRequest(const StartRequest& request) {
     if (list() == nullptr) {
         return;
     }
@@ -176,7 +176,7 @@ void CommandListsTabModel::runStartRequest(const StartRequest& request) {
     editItem(at, request.command - 3, true);
 }
 
-void CommandListsTabModel::leave() {
+void CommandListsForm::leave() {
     const CommandList* shown = list();
     config_.strings[ConfigStrings::lastListName] =
         shown ? shown->listName().substr(0, ConfigStrings::maxLength(ConfigStrings::lastListName))
@@ -184,7 +184,7 @@ void CommandListsTabModel::leave() {
     cancelDrag();
 }
 
-void CommandListsTabModel::showChange(int listIndex, int item) {
+void CommandListsForm::showChange(int listIndex, int item) {
     cancelDrag();
     int wanted = listIndex >= 0 ? listIndex : selectedList_;
     int wantedItem = listIndex >= 0 ? item : selectedItem_;
@@ -223,7 +223,7 @@ void CommandListsTabModel::showChange(int listIndex, int item) {
     selectItem(at);
 }
 
-void CommandListsTabModel::selectEntry(int entry) {
+void CommandListsForm::selectEntry(int entry) {
     if (entry < 0 || static_cast<std::size_t>(entry) >= selector_.size()) {
         selectedEntry_ = -1;
         selectedList_ = -1;
@@ -234,7 +234,7 @@ void CommandListsTabModel::selectEntry(int entry) {
     fill(-1);
 }
 
-void CommandListsTabModel::evaluateIconMode() {
+void CommandListsForm::evaluateIconMode() {
     const std::int32_t setting = config_.task.get(TaskInfo::iconsOnCommandList);
     const CommandList* shown = list();
     iconsShown_ = images_ != nullptr &&
@@ -243,7 +243,7 @@ void CommandListsTabModel::evaluateIconMode() {
                     (shown->fixed.getUnsigned(CommandList::flagsA) & CommandList::kShowAsBar)));
 }
 
-void CommandListsTabModel::fill(int select) {
+void CommandListsForm::fill(int select) {
     selectedItem_ = -1;
     if (images_) {
         images_->clear();
@@ -259,7 +259,7 @@ void CommandListsTabModel::fill(int select) {
     noteShown();
 }
 
-bool CommandListsTabModel::itemMatches(const ListItem& item, std::string_view text) {
+bool CommandListsForm::itemMatches(const ListItem& item, std::string_view text) {
     if (containsIgnoringCase(item.label.view(), text) ||
         containsIgnoringCase(item.toolTip.view(), text)) {
         return true;
@@ -269,7 +269,7 @@ bool CommandListsTabModel::itemMatches(const ListItem& item, std::string_view te
     });
 }
 
-void CommandListsTabModel::refilter() {
+void CommandListsForm::refilter() {
     shown_.clear();
     const CommandList* shown = list();
     if (filter_.empty() || shown == nullptr) {
@@ -285,7 +285,7 @@ void CommandListsTabModel::refilter() {
     }
 }
 
-void CommandListsTabModel::setFilter(std::string text) {
+void CommandListsForm::setFilter(std::string text) {
     if (text == filter_) {
         return;
     }
@@ -295,18 +295,18 @@ void CommandListsTabModel::setFilter(std::string text) {
     ++rowsVersion_;
 }
 
-void CommandListsTabModel::clearFilter() {
+void CommandListsForm::clearFilter() {
     setFilter(std::string());
 }
 
-int CommandListsTabModel::itemOfRow(int row) const {
+int CommandListsForm::itemOfRow(int row) const {
     if (row < 0 || row >= rowCount()) {
         return -1;
     }
     return filtered() ? shown_[static_cast<std::size_t>(row)] : row;
 }
 
-int CommandListsTabModel::rowOfItem(int item) const {
+int CommandListsForm::rowOfItem(int item) const {
     if (item < 0 || static_cast<std::size_t>(item) >= rows_.size()) {
         return -1;
     }
@@ -317,7 +317,7 @@ int CommandListsTabModel::rowOfItem(int item) const {
     return (it != shown_.end() && *it == item) ? static_cast<int>(it - shown_.begin()) : -1;
 }
 
-void CommandListsTabModel::afterListChange() {
+void CommandListsForm::afterListChange() {
     if (const CommandList* shown = list()) {
         levels_ = computeItemLevels(*shown);
     }
@@ -329,21 +329,21 @@ void CommandListsTabModel::afterListChange() {
     ++contentVersion_;
 }
 
-void CommandListsTabModel::removeRow(int row) {
+void CommandListsForm::removeRow(int row) {
     rows_.erase(rows_.begin() + row);
     ++rowsVersion_;
 }
 
-void CommandListsTabModel::insertRow(int row, RowState state) {
+void CommandListsForm::insertRow(int row, RowState state) {
     rows_.insert(rows_.begin() + row, state);
     ++rowsVersion_;
 }
 
-int CommandListsTabModel::rowCount() const {
+int CommandListsForm::rowCount() const {
     return static_cast<int>(filtered() ? shown_.size() : rows_.size());
 }
 
-std::string CommandListsTabModel::cellText(int row, int column) const {
+std::string CommandListsForm::cellText(int row, int column) const {
     const CommandList* shown = list();
     const int item = itemOfRow(row);
     if (shown == nullptr || item < 0 || column < 0 || column >= kColumns) {
@@ -353,7 +353,7 @@ std::string CommandListsTabModel::cellText(int row, int column) const {
                           static_cast<ItemColumn>(column));
 }
 
-int CommandListsTabModel::rowIcon(int row) {
+int CommandListsForm::rowIcon(int row) {
     const CommandList* shown = list();
     const int item = itemOfRow(row);
     if (!iconsShown_ || shown == nullptr || item < 0 ||
@@ -385,11 +385,11 @@ int CommandListsTabModel::rowIcon(int row) {
     return state.picture ? state.slot : -1;
 }
 
-void CommandListsTabModel::selectItem(int item) {
+void CommandListsForm::selectItem(int item) {
     selectedItem_ = rowOfItem(item) >= 0 ? item : -1;
 }
 
-CommandListsTabModel::Controls CommandListsTabModel::controls() const {
+CommandListsForm::Controls CommandListsForm::controls() const {
     Controls c;
     const bool anyList = !config_.lists.empty();
     const CommandList* shown = list();
@@ -409,7 +409,7 @@ CommandListsTabModel::Controls CommandListsTabModel::controls() const {
     return c;
 }
 
-void CommandListsTabModel::newList() {
+void CommandListsForm::newList() {
     if (!dialogs_ || barAndTray_ || config_.lists.size() >= kMaxLists) {
         return;
     }
@@ -435,7 +435,7 @@ void CommandListsTabModel::newList() {
     selectEntry(entryOfList(created));
 }
 
-void CommandListsTabModel::properties() {
+void CommandListsForm::properties() {
     CommandList* shown = list();
     if (!dialogs_ || shown == nullptr) {
         return;
@@ -475,7 +475,7 @@ void CommandListsTabModel::properties() {
     ++contentVersion_;
 }
 
-void CommandListsTabModel::deleteList() {
+void CommandListsForm::deleteList() {
     if (barAndTray_ || list() == nullptr) {
         return;
     }
@@ -489,7 +489,7 @@ void CommandListsTabModel::deleteList() {
     selectEntry(oldEntry > 0 ? oldEntry - 1 : -1);
 }
 
-void CommandListsTabModel::setShowAsBar(bool shown) {
+void CommandListsForm::setShowAsBar(bool shown) {
     CommandList* l = list();
     if (l == nullptr || barAndTray_) {
         return;
@@ -505,7 +505,7 @@ void CommandListsTabModel::setShowAsBar(bool shown) {
     ++contentVersion_;
 }
 
-void CommandListsTabModel::barDefaults() {
+void CommandListsForm::barDefaults() {
     if (!dialogs_) {
         return;
     }
@@ -521,7 +521,7 @@ void CommandListsTabModel::barDefaults() {
     ++contentVersion_;
 }
 
-void CommandListsTabModel::addItem(bool after) {
+void CommandListsForm::addItem(bool after) {
     CommandList* shown = list();
     if (!dialogs_ || shown == nullptr || shown->items.size() >= kMaxItemsForAdd) {
         return;
@@ -539,7 +539,7 @@ void CommandListsTabModel::addItem(bool after) {
     editItem(at, -1, true);
 }
 
-bool CommandListsTabModel::editItem(int item, int tab, bool isNew) {
+bool CommandListsForm::editItem(int item, int tab, bool isNew) {
     CommandList* shown = list();
     if (!dialogs_ || shown == nullptr || item < 0 ||
         static_cast<std::size_t>(item) >= shown->items.size()) {
@@ -571,13 +571,13 @@ bool CommandListsTabModel::editItem(int item, int tab, bool isNew) {
     return ok;
 }
 
-void CommandListsTabModel::editSelected(int tab) {
+void CommandListsForm::editSelected(int tab) {
     if (selectedItem_ >= 0) {
         editItem(selectedItem_, tab, false);
     }
 }
 
-void CommandListsTabModel::deleteItem() {
+void CommandListsForm::deleteItem() {
     CommandList* shown = list();
     const int row = rowOfItem(selectedItem_);
     if (shown == nullptr || row < 0 ||
@@ -592,7 +592,7 @@ void CommandListsTabModel::deleteItem() {
     afterListChange();
 }
 
-PopupMenu CommandListsTabModel::transferMenu() const {
+PopupMenu CommandListsForm::transferMenu() const {
     PopupMenu menu;
     for (std::size_t e = 0; e < selector_.size(); ++e) {
         PopupMenu::Item entry;
@@ -604,7 +604,7 @@ PopupMenu CommandListsTabModel::transferMenu() const {
     return menu;
 }
 
-void CommandListsTabModel::transferItem(int entry, bool move) {
+void CommandListsForm::transferItem(int entry, bool move) {
     CommandList* shown = list();
     if (shown == nullptr || selectedItem_ < 0 || entry < 0 ||
         static_cast<std::size_t>(entry) >= selector_.size()) {
@@ -633,7 +633,7 @@ void CommandListsTabModel::transferItem(int entry, bool move) {
     }
 }
 
-bool CommandListsTabModel::beginDrag() {
+bool CommandListsForm::beginDrag() {
     if (list() == nullptr || selectedItem_ < 0 || filtered()) {
         return false;
     }
@@ -643,7 +643,7 @@ bool CommandListsTabModel::beginDrag() {
     return true;
 }
 
-bool CommandListsTabModel::dragMoved(int row) {
+bool CommandListsForm::dragMoved(int row) {
     if (!dragging_) {
         return false;
     }
@@ -660,7 +660,7 @@ bool CommandListsTabModel::dragMoved(int row) {
     return true;
 }
 
-CommandListsTabModel::Outside CommandListsTabModel::dragTick(int row, Outside where) {
+CommandListsForm::Outside CommandListsForm::dragTick(int row, Outside where) {
     dropTarget_ = itemOfRow(row);
     if (dragging_ && dropTarget_ < 0) {
         return where; // the timer keeps running while the pointer is over no row
@@ -669,7 +669,7 @@ CommandListsTabModel::Outside CommandListsTabModel::dragTick(int row, Outside wh
     return Outside::Neither;
 }
 
-void CommandListsTabModel::endDrag(bool copy) {
+void CommandListsForm::endDrag(bool copy) {
     if (!dragging_) {
         return;
     }
@@ -702,7 +702,7 @@ void CommandListsTabModel::endDrag(bool copy) {
     afterListChange();
 }
 
-void CommandListsTabModel::cancelDrag() {
+void CommandListsForm::cancelDrag() {
     dragging_ = false;
     dragSource_ = dropTarget_ = -1;
     scrollArmed_ = false;

@@ -1,4 +1,4 @@
-#include "lists/CNewListDlg.h"
+#include "lists/NewCommandListDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "config/CommandList.h"
-#include "lists/ListPropertyRules.h"
+#include "lists/CommandListPropertiesForm.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogSetup.h"
@@ -15,7 +15,8 @@
 
 namespace tarn {
 
-CNewListDlg::CNewListDlg(UserInterface& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
+NewCommandListDialog::NewCommandListDialog(UserInterface& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui) {
     prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
 
@@ -32,16 +33,16 @@ CNewListDlg::CNewListDlg(UserInterface& ui, QWidget* parent) : QDialog(parent), 
     layout->addWidget(name_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CNewListDlg::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &NewCommandListDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     name_->setFocus();
 }
 
-std::string CNewListDlg::name() const {
+std::string NewCommandListDialog::name() const {
     return toAnsi(name_->text()).substr(0, CommandList::kMaxNameLength);
 }
 
-void CNewListDlg::accept() {
+void NewCommandListDialog::accept() {
     const std::string entered = name();
     if (!entered.empty() && entered.front() == '*') {
         ui_.showMessage(kNameStartsWithStar);
@@ -52,8 +53,8 @@ void CNewListDlg::accept() {
     QDialog::accept();
 }
 
-std::optional<std::string> CNewListDlg::ask(UserInterface& ui, QWidget* parent) {
-    CNewListDlg dialog(ui, parent);
+std::optional<std::string> NewCommandListDialog::ask(UserInterface& ui, QWidget* parent) {
+    NewCommandListDialog dialog(ui, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -1,4 +1,4 @@
-#include "lists/CListPropDlg.h"
+#include "lists/CommandListPropertiesDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
-#include "lists/CToolTipSetupDlg.h"
-#include "lists/ListPropertyRules.h"
+#include "lists/CommandListPropertiesForm.h"
+#include "lists/ToolTipSetupDialog.h"
 #include "shared/ColourChoice.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
@@ -136,7 +136,7 @@ constexpr BindingRow kHeaderRows[] = {
      .kind = BindingKind::Text,
      .record = BoundRecord::EditedText,
      .offset = kBackgroundText,
-     .maxLength = CListPropDlg::kMaxBackgroundLength},
+     .maxLength = CommandListPropertiesDialog::kMaxBackgroundLength},
     number("activeButtons", CommandList::activeButtons.offset, positiveUpTo(25), 0, 25),
     bit("lastForSetup", kA, 0x4),
     bit("iconsOnly", kA, 0x1),
@@ -161,8 +161,9 @@ QLabel* label(const char* caption, QWidget* buddy, QWidget* parent) {
 
 } // namespace
 
-CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
-                           std::function<void()> apply, QWidget* parent)
+CommandListPropertiesDialog::CommandListPropertiesDialog(Configuration& config, UserInterface& ui,
+                                                         int list, std::function<void()> apply,
+                                                         QWidget* parent)
     : QDialog(parent), config_(config), ui_(ui), list_(list), applyAction_(std::move(apply)) {
     prepareDialog(this, QString::fromLatin1(kTitle));
     const DialogUnits units(font());
@@ -368,7 +369,7 @@ CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
         }
     });
     connect(toolTipSetup, &QPushButton::clicked, this, [this] {
-        CToolTipSetupDlg dialog(config_, ui_, this);
+        ToolTipSetupDialog dialog(config_, ui_, this);
         dialog.exec();
     });
     connect(browse, &QPushButton::clicked, this, [this, background] {
@@ -377,7 +378,7 @@ CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
             background->setText(fromAnsi(*path));
         }
     });
-    connect(ok, &QPushButton::clicked, this, &CListPropDlg::accept);
+    connect(ok, &QPushButton::clicked, this, &CommandListPropertiesDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(applyButton, &QPushButton::clicked, this, [this] {
         if (store() && applyAction_) {
@@ -388,9 +389,9 @@ CListPropDlg::CListPropDlg(Configuration& config, UserInterface& ui, int list,
     name->setFocus();
 }
 
-CListPropDlg::~CListPropDlg() = default;
+CommandListPropertiesDialog::~CommandListPropertiesDialog() = default;
 
-void CListPropDlg::updateEnabling() {
+void CommandListPropertiesDialog::updateEnabling() {
     const int position = control<QComboBox>("position")->currentIndex();
     control<QPushButton>("setBackground")
         ->setEnabled(control<QCheckBox>("ownBackground")->isChecked());
@@ -402,7 +403,7 @@ void CListPropDlg::updateEnabling() {
     control<QCheckBox>("barSize")->setEnabled(barSizeEnabled(position));
 }
 
-bool CListPropDlg::store() {
+bool CommandListPropertiesDialog::store() {
     if (!binding_->validate(ui_)) {
         return false;
     }
@@ -417,7 +418,7 @@ bool CListPropDlg::store() {
     return true;
 }
 
-void CListPropDlg::accept() {
+void CommandListPropertiesDialog::accept() {
     if (store()) {
         QDialog::accept();
     }

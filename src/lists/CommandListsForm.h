@@ -27,7 +27,7 @@ struct StartupValues;
 // Rows are the items of the selected list that pass the filter; their texts are made when
 // asked for. Rows map to items in one place (itemOfRow, rowOfItem): every operation, and every
 // index the model keeps (selection, drag source and target), is in items.
-class CommandListsTabModel {
+class CommandListsForm {
 public:
     static constexpr int kColumns = 4;
     using ColumnWidths = std::array<int, kColumns>;
@@ -79,8 +79,8 @@ public:
     };
 
     // `barAndTray`: the wizard's form, which offers only the lists "Bar" and "Tray".
-    CommandListsTabModel(Configuration& config, StartupValues& start, Platform& platform,
-                         UserInterface& ui, bool barAndTray);
+    CommandListsForm(Configuration& config, StartupValues& start, Platform& platform,
+                     UserInterface& ui, bool barAndTray);
 
     // The dialogs the tab opens; without them the operations that need one are disabled.
     void setDialogs(ListEditDialogs* dialogs) { dialogs_ = dialogs; }
