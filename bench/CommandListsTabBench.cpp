@@ -27,7 +27,7 @@
 
 #include <memory>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
 #include "commands/CommandSyntax.h"
 #include "events/KeyMouseTab.h"
@@ -52,7 +52,7 @@ void paintScreen(ReportListView* list) {
 struct Shared {
     FakePlatform platform;
     QtUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
     std::unique_ptr<CommandListsTab> page;
     QComboBox* selector = nullptr;

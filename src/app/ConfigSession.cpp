@@ -4,7 +4,7 @@
 #include <optional>
 #include <system_error>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "config/ConfigFile.h"
 #include "platform/Platform.h"
 #include "shared/AtomicFile.h"

@@ -6,13 +6,13 @@
 
 namespace tarn {
 
-class CConfigApp;
+class ConfigApp;
 
 // Saving while the sheet is open: Apply with its backup, OK and Cancel. The backup is the
 // configuration as it was before the first Apply of this run, so that Cancel can put it back.
 class ConfigSession {
 public:
-    explicit ConfigSession(CConfigApp& app) : app_(app) {}
+    explicit ConfigSession(ConfigApp& app) : app_(app) {}
 
     // The Apply of the tabs and dialogs: back up (first time only), take the bar positions,
     // save and notify. The sheet stays open whatever happens.
@@ -39,7 +39,7 @@ private:
     bool makeBackup();
     void deleteBackup();
 
-    CConfigApp& app_;
+    ConfigApp& app_;
     bool applied_ = false;
     // Only a backup made in this run is ever restored: one left by an earlier run that ended
     // abnormally holds an older configuration.

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CConfigApp.h"
-#include "app/CConfigSheet.h"
+#include "app/ConfigApp.h"
+#include "app/ConfigSheet.h"
 #include "app/FileAnswers.h"
 #include "platform/PosixPlatform.h"
 #include "platform/X11DesktopWindows.h"
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
         arguments.emplace_back(argv[i]);
     }
 
-    CConfigApp app(platform, ui);
-    return app.run(joinArguments(arguments), [&ui](CConfigApp& a, const std::string& caption) {
+    ConfigApp app(platform, ui);
+    return app.run(joinArguments(arguments), [&ui](ConfigApp& a, const std::string& caption) {
         ui.setHelpFile(a.values().helpFilePath);
         runConfigSheet(a, caption);
     });

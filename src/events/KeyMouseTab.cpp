@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
 #include "commands/QtCommandEntryServices.h"
 #include "events/EditHotKeyMouseActionDialog.h"
@@ -44,7 +44,7 @@ public:
     explicit Dialogs(KeyMouseTab& page) : page_(page) {}
 
     bool editHotKey(HotKeyRecord& key, std::size_t index, bool) override {
-        CConfigApp& app = page_.app();
+        ConfigApp& app = page_.app();
         Configuration& config = app.config();
         const CommandEntryServices services =
             QtCommandEntryServices::make(app.ui(), config, app.commandClipboard(), &app.platform(),
@@ -64,7 +64,7 @@ public:
     }
 
     bool keyMouseSetup() override {
-        CConfigApp& app = page_.app();
+        ConfigApp& app = page_.app();
         bool confirmed = false;
         {
             page_.readKeyboardLayout();
@@ -79,8 +79,8 @@ private:
     KeyMouseTab& page_;
 };
 
-KeyMouseTab::KeyMouseTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+KeyMouseTab::KeyMouseTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       model_(app.config(), table_), dialogs_(std::make_unique<Dialogs>(*this)) {
     model_.setDialogs(dialogs_.get());
 

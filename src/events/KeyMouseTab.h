@@ -6,7 +6,7 @@
 #include "events/KeyActionTable.h"
 #include "events/KeyLayoutTable.h"
 #include "events/KeyMouseForm.h"
-#include "ui/CPropertyPage.h"
+#include "ui/SheetPage.h"
 
 class QLineEdit;
 class QPushButton;
@@ -21,14 +21,14 @@ class ReportListView;
 // heading was clicked last, with New, Edit, Delete, Apply and Setup. The page shows its model
 // (KeyMouseForm) and forwards the user's actions to it; the dialogs change the records only
 // when confirmed.
-class KeyMouseTab : public CPropertyPage {
+class KeyMouseTab : public SheetPage {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Key/Mouse";
     static constexpr Template kTemplates{20041, 20052};
     static constexpr int kHelpTopic = 105;
 
-    KeyMouseTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    KeyMouseTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~KeyMouseTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "commands/QtCommandEntryServices.h"
 #include "events/EditScheduledCommandDialog.h"
 #include "events/EditScheduledCommandForm.h"
@@ -27,8 +27,8 @@ constexpr int kListTop = 20;
 
 } // namespace
 
-SchedulerTab::SchedulerTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+SchedulerTab::SchedulerTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       rows_(std::make_unique<ScheduleTableModel>(app.config())) {
     const DialogUnits du(font());
     const ListTabHead head = addListTabHead(

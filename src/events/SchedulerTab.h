@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <memory>
 
-#include "ui/CPropertyPage.h"
+#include "ui/SheetPage.h"
 
 class QPushButton;
 
@@ -17,7 +17,7 @@ class ScheduleTableModel;
 // key) change them, each change going into the records at once; "Setup ..." opens the alarm
 // options. Opened for a reminder, the tab starts a new "*Message" entry at once and has the
 // sheet close after its dialog.
-class SchedulerTab : public CPropertyPage {
+class SchedulerTab : public SheetPage {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Scheduler";
@@ -25,7 +25,7 @@ public:
     static constexpr int kHelpTopic = 114;
     static constexpr const char* kReminderCommand = "*Message";
 
-    SchedulerTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    SchedulerTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~SchedulerTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

@@ -6,7 +6,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "commands/QtCommandEntryServices.h"
 #include "config/AlarmInfo.h"
 #include "events/EditTimerDialog.h"
@@ -35,8 +35,8 @@ constexpr int kListTop = 20;
 
 } // namespace
 
-TimersTab::TimersTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+TimersTab::TimersTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
       timers_(std::make_unique<TimerTableModel>(app.config().timers)) {
     const DialogUnits du(font());
     const ListTabHead head = addListTabHead(

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/CPropertyPage.h"
+#include "ui/SheetPage.h"
 
 class QCheckBox;
 class QPushButton;
@@ -17,14 +17,14 @@ class TimerTableModel;
 
 // The Timers tab: the 26 timers a to z in a report list; "Edit" (or a double or right click)
 // opens "Edit timer" on the selected one, on the command tab of the column under the pointer.
-class TimersTab : public CPropertyPage {
+class TimersTab : public SheetPage {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Timers";
     static constexpr Template kTemplates{20042, 20057};
     static constexpr int kHelpTopic = 115;
 
-    TimersTab(CConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    TimersTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~TimersTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

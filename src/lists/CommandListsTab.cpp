@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
 #include "commands/QtPopupMenu.h"
 #include "lists/CommandItemTableModel.h"
@@ -44,10 +44,10 @@ constexpr int kListHeight = 152;
 
 } // namespace
 
-CommandListsTab::CommandListsTab(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
+CommandListsTab::CommandListsTab(ConfigApp& app, ConfigSession& session, bool large, bool wizard,
                                  QWidget* parent)
-    : CPropertyPage(app, session, QString::fromLatin1(wizard ? kWizardCaption : kCaption),
-                    kTemplates, large, parent),
+    : SheetPage(app, session, QString::fromLatin1(wizard ? kWizardCaption : kCaption), kTemplates,
+                large, parent),
       wizard_(wizard), model_(app.config(), app.values(), app.platform(), app.ui(), wizard) {
     model_.setImages(&images_);
     model_.setDialogParent(this);
@@ -510,7 +510,7 @@ bool CommandListsTab::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    return CPropertyPage::eventFilter(watched, event);
+    return SheetPage::eventFilter(watched, event);
 }
 
 } // namespace tarn

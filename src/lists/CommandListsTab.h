@@ -8,8 +8,8 @@
 
 #include "lists/CommandListsForm.h"
 #include "lists/QtRowIconImages.h"
-#include "ui/CPropertyPage.h"
 #include "ui/FilterField.h"
+#include "ui/SheetPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +27,7 @@ class ReportListView;
 // model (CommandListsForm) and forwards the user's actions to it; a drag of a row with the
 // left button reorders the list (with Ctrl held at the release, a copy is dropped), and while
 // the pointer is beyond the rows the list scrolls a line every 100 ms.
-class CommandListsTab : public CPropertyPage {
+class CommandListsTab : public SheetPage {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Command Lists";
@@ -36,7 +36,7 @@ public:
     static constexpr const char* kWizardCaption = "Set Bar and Tray Icons";
     static constexpr int kScrollInterval = 100; // ms
 
-    CommandListsTab(CConfigApp& app, ConfigSession& session, bool large, bool wizard,
+    CommandListsTab(ConfigApp& app, ConfigSession& session, bool large, bool wizard,
                     QWidget* parent = nullptr);
     ~CommandListsTab() override;
 

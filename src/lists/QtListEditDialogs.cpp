@@ -1,6 +1,6 @@
 #include "lists/QtListEditDialogs.h"
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
 #include "commands/QtCommandEntryServices.h"
 #include "lists/BarDefaultsDialog.h"

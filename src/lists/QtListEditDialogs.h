@@ -4,14 +4,14 @@
 
 namespace tarn {
 
-class CConfigApp;
+class ConfigApp;
 class ConfigSession;
 
 // The list dialogs on Qt, modal, on the live configuration; their Apply buttons save through
 // the session.
 class QtListEditDialogs : public ListEditDialogs {
 public:
-    QtListEditDialogs(CConfigApp& app, ConfigSession& session) : app_(app), session_(session) {}
+    QtListEditDialogs(ConfigApp& app, ConfigSession& session) : app_(app), session_(session) {}
 
     bool editListItem(QWidget* parent, int list, int item, int firstTab) override;
     std::optional<std::string> newListName(QWidget* parent) override;
@@ -19,7 +19,7 @@ public:
     bool editBarDefaults(QWidget* parent) override;
 
 private:
-    CConfigApp& app_;
+    ConfigApp& app_;
     ConfigSession& session_;
 };
 

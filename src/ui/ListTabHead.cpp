@@ -2,13 +2,13 @@
 
 #include <QLabel>
 
-#include "ui/CPropertyPage.h"
 #include "ui/DialogUnits.h"
 #include "ui/ReportListView.h"
+#include "ui/SheetPage.h"
 
 namespace tarn {
 
-ListTabHead addListTabHead(CPropertyPage* page, const DialogUnits& units, const QString& caption,
+ListTabHead addListTabHead(SheetPage* page, const DialogUnits& units, const QString& caption,
                            int captionHeight, int listTop, const QString& listName) {
     const int buttonLeft = page->widthUnits() - dlu::kMargin - dlu::kButtonWidth;
     auto* label = new QLabel(caption, page);
@@ -16,7 +16,7 @@ ListTabHead addListTabHead(CPropertyPage* page, const DialogUnits& units, const 
     auto* list = new ReportListView(page);
     list->setObjectName(listName);
     list->setGeometry(units.rect(dlu::kMargin, listTop, buttonLeft - 2 * dlu::kMargin,
-                                 CPropertyPage::kHeight - listTop - dlu::kMargin));
+                                 SheetPage::kHeight - listTop - dlu::kMargin));
     label->setBuddy(list);
     return {buttonLeft, label, list};
 }

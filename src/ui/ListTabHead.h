@@ -6,7 +6,7 @@ class QLabel;
 
 namespace tarn {
 
-class CPropertyPage;
+class SheetPage;
 class DialogUnits;
 class ReportListView;
 
@@ -21,7 +21,7 @@ struct ListTabHead {
 };
 
 // `captionHeight` and `listTop` are in dialog units; `listName` is the list's object name.
-ListTabHead addListTabHead(CPropertyPage* page, const DialogUnits& units, const QString& caption,
+ListTabHead addListTabHead(SheetPage* page, const DialogUnits& units, const QString& caption,
                            int captionHeight, int listTop, const QString& listName);
 
 } // namespace tarn

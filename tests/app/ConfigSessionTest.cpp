@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "platform/FakePlatform.h"
@@ -61,7 +61,7 @@ protected:
     test::TempDir dir;
     FakePlatform platform;
     test::ScriptedUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     std::string original;
     WindowHandle main = kNoWindow;
 };

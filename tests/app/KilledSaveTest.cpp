@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
@@ -184,7 +184,7 @@ protected:
     test::TempDir dir;
     FakePlatform platform;
     test::ScriptedUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     Configuration oldConfig;
     Configuration newConfig;
     std::string oldImage;

@@ -7,14 +7,14 @@
 namespace tarn {
 namespace {
 
-using Dlg = FolderFormatForm;
+using Form = FolderFormatForm;
 
 class FolderFormatFormTest : public ::testing::Test {
 protected:
     // The line the dialog writes on OK after opening on `line` and changing nothing.
     std::string reopened(const std::string& line) {
         std::string buffer = line;
-        Dlg dialog(buffer, ui);
+        Form dialog(buffer, ui);
         EXPECT_TRUE(dialog.ok()) << line;
         return buffer;
     }
@@ -24,11 +24,11 @@ protected:
 
 TEST_F(FolderFormatFormTest, EmptyLineOpensOnTheDefaultsAndStaysEmpty) {
     std::string line;
-    Dlg dialog(line, ui);
-    EXPECT_EQ(dialog.checks, (std::array<int, Dlg::kBoxCount>{}));
+    Form dialog(line, ui);
+    EXPECT_EQ(dialog.checks, (std::array<int, Form::kBoxCount>{}));
     EXPECT_EQ(dialog.columnCount, "0");
     EXPECT_EQ(dialog.textLimit, "64");
-    EXPECT_EQ(dialog.sort, Dlg::Sort::Name);
+    EXPECT_EQ(dialog.sort, Form::Sort::Name);
     EXPECT_TRUE(dialog.carried.empty());
     line = "not yet written";
     EXPECT_TRUE(dialog.ok());
@@ -37,9 +37,9 @@ TEST_F(FolderFormatFormTest, EmptyLineOpensOnTheDefaultsAndStaysEmpty) {
 
 TEST_F(FolderFormatFormTest, ReadsTheControlsAndWritesThemInTableOrder) {
     std::string line = "autocol 22 NOICONS explorer2";
-    Dlg dialog(line, ui);
-    EXPECT_EQ(dialog.checks[Dlg::NoIcons], 1);
-    EXPECT_EQ(dialog.checks[Dlg::Explorer], 2);
+    Form dialog(line, ui);
+    EXPECT_EQ(dialog.checks[Form::NoIcons], 1);
+    EXPECT_EQ(dialog.checks[Form::Explorer], 2);
     EXPECT_EQ(dialog.columnCount, "22");
     EXPECT_TRUE(dialog.lineBetweenColumns);
     EXPECT_FALSE(dialog.submenusToo);
@@ -71,7 +71,7 @@ TEST_F(FolderFormatFormTest, ReadsTheControlsAndWritesThemInTableOrder) {
 
 TEST_F(FolderFormatFormTest, TheCommandKeepsItsLettersAndComesLast) {
     std::string line = "Cmd \"C:\\My Editor\\Edit.EXE\" folderdots .Txt";
-    Dlg dialog(line, ui);
+    Form dialog(line, ui);
     EXPECT_EQ(dialog.command, "C:\\My Editor\\Edit.EXE");
     EXPECT_EQ(dialog.extensions, ".Txt");
     EXPECT_TRUE(dialog.ok());
@@ -101,7 +101,7 @@ TEST_F(FolderFormatFormTest, WordsWithoutAControlAreCarriedThrough) {
     const std::string unknown =
         "nosubmenu empty 7 - 3 offset 10 20 runnable *all *allclose omit autocolumns 5 Whatever";
     std::string line = "folderdots " + unknown + " sorttime";
-    Dlg dialog(line, ui);
+    Form dialog(line, ui);
     EXPECT_EQ(dialog.carried.size(), 12u);
     EXPECT_TRUE(dialog.ok());
     EXPECT_EQ(line, "folderdots sorttime " + unknown + " ");
@@ -113,10 +113,10 @@ TEST_F(FolderFormatFormTest, WordsWithoutAControlAreCarriedThrough) {
 
 TEST_F(FolderFormatFormTest, RefusesBadNumbersQuotesAndTooLongALine) {
     std::string line = "keep me";
-    Dlg dialog(line, ui);
+    Form dialog(line, ui);
     dialog.columnCount = "100";
     EXPECT_FALSE(dialog.ok());
-    EXPECT_EQ(dialog.compose().field, Dlg::Composed::Field::ColumnCount);
+    EXPECT_EQ(dialog.compose().field, Form::Composed::Field::ColumnCount);
     dialog.columnCount = "x";
     EXPECT_FALSE(dialog.ok());
     dialog.columnCount = "3";
@@ -143,7 +143,7 @@ TEST_F(FolderFormatFormTest, RefusesBadNumbersQuotesAndTooLongALine) {
 
 TEST_F(FolderFormatFormTest, HelpTopic) {
     std::string line;
-    Dlg(line, ui).help();
+    Form(line, ui).help();
     EXPECT_EQ(ui.helpTopics, std::vector<int>{126});
 }
 

@@ -8,14 +8,14 @@
 namespace tarn {
 namespace {
 
-using Dlg = ItemChangeForm;
+using Form = ItemChangeForm;
 
 class ItemChangeFormTest : public ::testing::Test {
 protected:
     // What OK composes after opening on `text` and changing nothing.
     std::string reopened(const std::string& text, std::size_t room = 262) {
         std::string buffer = text;
-        Dlg dialog(buffer, room, config, ui);
+        Form dialog(buffer, room, config, ui);
         EXPECT_TRUE(dialog.ok()) << text;
         return buffer;
     }
@@ -26,10 +26,10 @@ protected:
 
 TEST_F(ItemChangeFormTest, OpensGrayAndComposesTheFirstItemAlone) {
     std::string text;
-    Dlg dialog(text, 262, config, ui);
-    EXPECT_EQ(dialog.hide, Dlg::kUnchanged);
-    EXPECT_EQ(dialog.ownText, Dlg::kUnchanged);
-    EXPECT_EQ(dialog.ownBack, Dlg::kUnchanged);
+    Form dialog(text, 262, config, ui);
+    EXPECT_EQ(dialog.hide, Form::kUnchanged);
+    EXPECT_EQ(dialog.ownText, Form::kUnchanged);
+    EXPECT_EQ(dialog.ownBack, Form::kUnchanged);
     EXPECT_EQ(dialog.textColour, -1);
     EXPECT_EQ(dialog.backColour, -1);
     EXPECT_TRUE(dialog.ok());
@@ -38,7 +38,7 @@ TEST_F(ItemChangeFormTest, OpensGrayAndComposesTheFirstItemAlone) {
 
 TEST_F(ItemChangeFormTest, ComposesThePairsInTheirOrder) {
     std::string text;
-    Dlg dialog(text, 262, config, ui);
+    Form dialog(text, 262, config, ui);
     dialog.firstItem = "2";
     dialog.lastItem = "5";
     dialog.listName = "My Bar";
@@ -53,7 +53,7 @@ TEST_F(ItemChangeFormTest, ComposesThePairsInTheirOrder) {
     EXPECT_EQ(text, "item 2 list \"My Bar\" item2 5 save 1 owntext 1 ownback 0 hide 1 colorback "
                     "65280 colortext -16777216 text \"Go now\"");
     // Read back, the same controls.
-    Dlg again(text, 262, config, ui);
+    Form again(text, 262, config, ui);
     EXPECT_EQ(again.firstItem, "2");
     EXPECT_EQ(again.lastItem, "5");
     EXPECT_EQ(again.listName, "My Bar");
@@ -94,7 +94,7 @@ TEST_F(ItemChangeFormTest, AnEmptyValueDoesNotEndTheReading) {
 
 TEST_F(ItemChangeFormTest, ColoursComeFromTheChooser) {
     std::string text = "item 0 colortext 255";
-    Dlg dialog(text, 262, config, ui);
+    Form dialog(text, 262, config, ui);
     ui.colourAnswers.push_back({0x123456, std::nullopt});
     dialog.chooseTextColour();
     ui.colourAnswers.push_back({std::nullopt, std::nullopt});
@@ -106,7 +106,7 @@ TEST_F(ItemChangeFormTest, ColoursComeFromTheChooser) {
 
 TEST_F(ItemChangeFormTest, RefusesWhatCannotBeStoredWhole) {
     std::string text = "item 1 list \"Main\"";
-    Dlg dialog(text, 40, config, ui);
+    Form dialog(text, 40, config, ui);
     dialog.firstItem = "501";
     EXPECT_FALSE(dialog.ok());
     dialog.firstItem = "1";
@@ -137,7 +137,7 @@ TEST_F(ItemChangeFormTest, OffersTheListNamesSorted) {
         list.fixed.set(CommandList::name, name);
     }
     std::string text;
-    Dlg dialog(text, 262, config, ui);
+    Form dialog(text, 262, config, ui);
     EXPECT_EQ(dialog.listNames(), (std::vector<std::string>{"alpha", "Main", "Zeta"}));
     dialog.help();
     EXPECT_EQ(ui.helpTopics, std::vector<int>{124});

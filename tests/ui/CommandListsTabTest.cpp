@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
 #include "lists/CommandListsTab.h"
 #include "lists/ListModel.h"
@@ -73,7 +73,7 @@ protected:
     FakePlatform platform;
     test::ScriptedUserInterface ui;
     test::ScriptedListEditDialogs dialogs;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
     std::unique_ptr<CommandListsTab> page_;
 };

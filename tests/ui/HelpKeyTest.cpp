@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/CConfigApp.h"
-#include "app/CConfigSheet.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
-#include "pages/CAdvancedSetupDlg.h"
-#include "pages/CPropGUI.h"
-#include "pages/CPropSetup.h"
+#include "app/ConfigSheet.h"
+#include "pages/AdvancedSetupDialog.h"
+#include "pages/GuiControlTab.h"
+#include "pages/SetupTab.h"
 #include "platform/FakePlatform.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -38,16 +38,16 @@ protected:
     test::TempDir dir;
     FakePlatform platform;
     test::ScriptedUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
 };
 
 TEST_F(HelpKeyTest, OnTheSheetF1OpensTheTopicOfTheTabInFront) {
-    CConfigSheet sheet(app, session, QStringLiteral("caption"), CConfigSheet::Setup, false);
+    ConfigSheet sheet(app, session, QStringLiteral("caption"), ConfigSheet::Setup, false);
     pressF1(sheet);
-    ASSERT_TRUE(sheet.setActivePage(CConfigSheet::GuiControl));
+    ASSERT_TRUE(sheet.setActivePage(ConfigSheet::GuiControl));
     pressF1(sheet);
-    EXPECT_EQ(ui.helpTopics, (std::vector<int>{CPropSetup::kHelpTopic, CPropGUI::kHelpTopic}));
+    EXPECT_EQ(ui.helpTopics, (std::vector<int>{SetupTab::kHelpTopic, GuiControlTab::kHelpTopic}));
     // A tab that has no topic yet opens nothing rather than a wrong one.
     for (int i = 0; i < sheet.pageCount(); ++i) {
         ui.helpTopics.clear();
@@ -59,7 +59,7 @@ TEST_F(HelpKeyTest, OnTheSheetF1OpensTheTopicOfTheTabInFront) {
 }
 
 TEST_F(HelpKeyTest, TheWizardsPagesOfferNoHelp) {
-    CConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+    ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
     for (int i = 0; i < sheet.pageCount(); ++i) {
         ASSERT_TRUE(sheet.setActivePage(i));
         pressF1(sheet);
@@ -68,9 +68,9 @@ TEST_F(HelpKeyTest, TheWizardsPagesOfferNoHelp) {
 }
 
 TEST_F(HelpKeyTest, InADialogF1PressesItsHelpButtonWhileThatCanBePressed) {
-    CAdvancedSetupDlg dialog(app.config(), ui);
+    AdvancedSetupDialog dialog(app.config(), ui);
     pressF1(dialog);
-    EXPECT_EQ(ui.helpTopics, std::vector<int>{CAdvancedSetupDlg::kHelpTopic});
+    EXPECT_EQ(ui.helpTopics, std::vector<int>{AdvancedSetupDialog::kHelpTopic});
     dialog.hide(); // it is modal
 
     QDialog plain;

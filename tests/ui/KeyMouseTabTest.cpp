@@ -8,9 +8,9 @@
 
 #include <QAction>
 
-#include "app/CConfigApp.h"
-#include "app/CConfigSheet.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
+#include "app/ConfigSheet.h"
 #include "config/ConfigFile.h"
 #include "events/EditHotKeyMouseActionDialog.h"
 #include "events/EditHotKeyMouseActionForm.h"
@@ -326,7 +326,7 @@ protected:
     test::TempDir dir;
     FakePlatform platform;
     test::ScriptedUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
     std::unique_ptr<QDialog> host_; // goes after the page
     std::unique_ptr<KeyMouseTab> page_;
@@ -538,10 +538,10 @@ namespace {
 
 // The tab's operations are undo steps of the sheet, and an undo shows the records again.
 TEST_F(KeyMouseTabTest, EachOperationIsAnUndoStepAndUndoShowsTheRecordsAgain) {
-    CConfigSheet sheet(app, session, QStringLiteral("caption"), CConfigSheet::KeyMouse, false);
+    ConfigSheet sheet(app, session, QStringLiteral("caption"), ConfigSheet::KeyMouse, false);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-    auto* p = static_cast<KeyMouseTab*>(sheet.page(CConfigSheet::KeyMouse));
+    auto* p = static_cast<KeyMouseTab*>(sheet.page(ConfigSheet::KeyMouse));
     const std::vector<HotKeyRecord> before = keys();
 
     p->keyList()->setFocus();

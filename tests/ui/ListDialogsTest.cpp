@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
 #include "config/Colour.h"
 #include "config/ConfigFile.h"
@@ -367,7 +367,7 @@ protected:
     test::TempDir dir;
     FakePlatform platform;
     test::ScriptedUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
     QtListEditDialogs dialogs;
     ModalDriver driver;

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/CConfigApp.h"
-#include "app/CConfigSheet.h"
+#include "app/ConfigApp.h"
+#include "app/ConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
@@ -362,7 +362,7 @@ protected:
 
     FakePlatform platform;
     test::ScriptedUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
     std::unique_ptr<SchedulerTab> page_;
 };
@@ -566,8 +566,8 @@ TEST_F(SchedulerTabTest, EachChangeIsAStepOfTheSheetsUndo) {
         EXPECT_TRUE(serializeConfiguration(app.config(), out));
         return out;
     };
-    CConfigSheet sheet(app, session, QStringLiteral("caption"), CConfigSheet::Scheduler, false);
-    auto& p = *static_cast<SchedulerTab*>(sheet.page(CConfigSheet::Scheduler));
+    ConfigSheet sheet(app, session, QStringLiteral("caption"), ConfigSheet::Scheduler, false);
+    auto& p = *static_cast<SchedulerTab*>(sheet.page(ConfigSheet::Scheduler));
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     std::vector<std::string> states{bytes()};
@@ -626,7 +626,7 @@ class ReminderTest : public ::testing::Test {
 protected:
     ReminderTest() : app(platform, ui, PathStyle::Posix), session(app) {
         app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
-        app.values().initialPage = CConfigSheet::Scheduler;
+        app.values().initialPage = ConfigSheet::Scheduler;
         app.values().reminderMode = true;
         app.config() = Configuration::defaults();
         app.config().alarm.set(AlarmInfo::useDatePicker, 0);
@@ -636,7 +636,7 @@ protected:
     }
 
     int runSheet(std::function<void(EditScheduledCommandDialog*)> step) {
-        CConfigSheet sheet(app, session, QStringLiteral("caption"), app.values().initialPage,
+        ConfigSheet sheet(app, session, QStringLiteral("caption"), app.values().initialPage,
                            false);
         ModalDriver driver;
         driver.onDialog<EditScheduledCommandDialog>(std::move(step));
@@ -650,7 +650,7 @@ protected:
     test::TempDir dir;
     FakePlatform platform;
     test::ScriptedUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
     std::string original;
     WindowHandle mainWindow = kNoWindow;

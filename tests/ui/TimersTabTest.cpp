@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
-#include "app/CConfigApp.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
 #include "events/EditTimerDialog.h"
 #include "events/EditTimerForm.h"
@@ -231,7 +231,7 @@ protected:
 
     FakePlatform platform;
     test::ScriptedUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
     std::unique_ptr<TimersTab> page_;
 };

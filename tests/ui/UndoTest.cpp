@@ -13,17 +13,17 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/CConfigApp.h"
-#include "app/CConfigSheet.h"
+#include "app/ConfigApp.h"
 #include "app/ConfigSession.h"
+#include "app/ConfigSheet.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
 #include "events/EditTimerDialog.h"
 #include "events/TimersTab.h"
 #include "lists/CommandListsTab.h"
 #include "lists/ListModel.h"
-#include "pages/CDesk.h"
-#include "pages/CDeskSettingsDlg.h"
+#include "pages/DeskSettingsDialog.h"
+#include "pages/DesktopsTab.h"
 #include "platform/FakePlatform.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedListEditDialogs.h"
@@ -74,9 +74,9 @@ protected:
         original = *readWholeFile(app.values().configPath);
     }
 
-    CConfigSheet& open(int page) {
+    ConfigSheet& open(int page) {
         sheet_ =
-            std::make_unique<CConfigSheet>(app, session, QStringLiteral("caption"), page, false);
+            std::make_unique<ConfigSheet>(app, session, QStringLiteral("caption"), page, false);
         lists().setDialogs(&dialogs);
         sheet_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet_.get()));
@@ -84,7 +84,7 @@ protected:
     }
 
     CommandListsTab& lists() {
-        return *static_cast<CommandListsTab*>(sheet_->page(CConfigSheet::CommandLists));
+        return *static_cast<CommandListsTab*>(sheet_->page(ConfigSheet::CommandLists));
     }
     template <class W> W* control(int page, const char* name) {
         auto* w = sheet_->page(page)->findChild<W*>(QString::fromLatin1(name));
@@ -106,16 +106,16 @@ protected:
     FakePlatform platform;
     test::ScriptedUserInterface ui;
     test::ScriptedListEditDialogs dialogs;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
     std::string original;
-    std::unique_ptr<CConfigSheet> sheet_;
+    std::unique_ptr<ConfigSheet> sheet_;
 };
 
 // A user's session over every tab; after each action the configuration's bytes are kept, and
 // undo then redo must give each of them back in turn, on the tab where it was made.
 TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
-    CConfigSheet& s = open(CConfigSheet::CommandLists);
+    ConfigSheet& s = open(ConfigSheet::CommandLists);
     struct State {
         std::string bytes;
         QString action;
@@ -132,7 +132,7 @@ TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
     // properties, a new list and a deleted one, the defaults for all bars.
     itemList->selectRow(2);
     QTest::keyClick(itemList, Qt::Key_Delete);
-    took("Delete item", CConfigSheet::CommandLists);
+    took("Delete item", ConfigSheet::CommandLists);
     itemList->selectRow(0);
     dialogs.onEdit = [&](int list, int item) {
         app.config()
@@ -141,10 +141,10 @@ TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
             .label = "edited";
     };
     dialogs.editAnswers = {true, true};
-    button(CConfigSheet::CommandLists, "edit")->click();
-    took("Edit item", CConfigSheet::CommandLists);
-    button(CConfigSheet::CommandLists, "addAfter")->click();
-    took("Add item", CConfigSheet::CommandLists);
+    button(ConfigSheet::CommandLists, "edit")->click();
+    took("Edit item", ConfigSheet::CommandLists);
+    button(ConfigSheet::CommandLists, "addAfter")->click();
+    took("Add item", ConfigSheet::CommandLists);
     {
         QWidget* viewport = itemList->viewport();
         const QPoint from = rowCentre(itemList, 0);
@@ -155,54 +155,54 @@ TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
         }
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
     }
-    took("Drag item", CConfigSheet::CommandLists);
-    control<QCheckBox>(CConfigSheet::CommandLists, "showAsBar")->click();
-    took("Show as bar", CConfigSheet::CommandLists);
+    took("Drag item", ConfigSheet::CommandLists);
+    control<QCheckBox>(ConfigSheet::CommandLists, "showAsBar")->click();
+    took("Show as bar", ConfigSheet::CommandLists);
     dialogs.onProperties = [&](int list) {
         app.config().lists[static_cast<std::size_t>(list)].fixed.set(CommandList::hideDelay,
                                                                      std::uint16_t{250});
         app.config().lists[static_cast<std::size_t>(list)].backgroundBitmap = "sky.bmp";
     };
     dialogs.propertiesAnswers = {true};
-    button(CConfigSheet::CommandLists, "properties")->click();
-    took("List properties", CConfigSheet::CommandLists);
+    button(ConfigSheet::CommandLists, "properties")->click();
+    took("List properties", ConfigSheet::CommandLists);
     dialogs.newListAnswers = {std::string("Fresh")};
-    button(CConfigSheet::CommandLists, "newList")->click();
-    took("New list", CConfigSheet::CommandLists);
+    button(ConfigSheet::CommandLists, "newList")->click();
+    took("New list", ConfigSheet::CommandLists);
     ui.yesNoAnswers = {true};
-    button(CConfigSheet::CommandLists, "deleteList")->click();
-    took("Delete list", CConfigSheet::CommandLists);
+    button(ConfigSheet::CommandLists, "deleteList")->click();
+    took("Delete list", ConfigSheet::CommandLists);
     dialogs.onBarDefaults = [&] {
         for (CommandList& l : app.config().lists) {
             l.fixed.set(CommandList::maxLabelLength, 12);
         }
     };
     dialogs.barDefaultsAnswers = {true};
-    button(CConfigSheet::CommandLists, "setup")->click();
-    took("Defaults for all bars and menus", CConfigSheet::CommandLists);
+    button(ConfigSheet::CommandLists, "setup")->click();
+    took("Defaults for all bars and menus", ConfigSheet::CommandLists);
 
     // Setup: a check box, and typing into a field, which is one step however many keys.
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::Setup));
-    control<QCheckBox>(CConfigSheet::Setup, "trackExplorer")->click();
-    took("Track explorer windows", CConfigSheet::Setup);
-    QTest::keyClicks(control<QLineEdit>(CConfigSheet::Setup, "autoHide"), "Notepad");
-    took("Auto hide", CConfigSheet::Setup);
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::Setup));
+    control<QCheckBox>(ConfigSheet::Setup, "trackExplorer")->click();
+    took("Track explorer windows", ConfigSheet::Setup);
+    QTest::keyClicks(control<QLineEdit>(ConfigSheet::Setup, "autoHide"), "Notepad");
+    took("Auto hide", ConfigSheet::Setup);
 
     // GUI Control: a check box and a number typed in.
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::GuiControl));
-    control<QCheckBox>(CConfigSheet::GuiControl, "disableCapsLock")->click();
-    took("Disable caps lock", CConfigSheet::GuiControl);
-    QLineEdit* pan = control<NumberField>(CConfigSheet::GuiControl, "panStep")->lineEdit();
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::GuiControl));
+    control<QCheckBox>(ConfigSheet::GuiControl, "disableCapsLock")->click();
+    took("Disable caps lock", ConfigSheet::GuiControl);
+    QLineEdit* pan = control<NumberField>(ConfigSheet::GuiControl, "panStep")->lineEdit();
     pan->selectAll();
     QTest::keyClicks(pan, "33");
-    took("Pan window when mouse at screen edge. Step size", CConfigSheet::GuiControl);
+    took("Pan window when mouse at screen edge. Step size", ConfigSheet::GuiControl);
 
     // Timers: the page's own check box, and a timer's dialog confirmed.
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::Timers));
-    control<QCheckBox>(CConfigSheet::Timers, "logFile")->click();
-    took("Log file", CConfigSheet::Timers);
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::Timers));
+    control<QCheckBox>(ConfigSheet::Timers, "logFile")->click();
+    took("Log file", ConfigSheet::Timers);
     {
-        auto* timers = static_cast<TimersTab*>(s.page(CConfigSheet::Timers));
+        auto* timers = static_cast<TimersTab*>(s.page(ConfigSheet::Timers));
         timers->timerList()->selectRow(2);
         test::ModalDriver driver;
         driver.onDialog<EditTimerDialog>([](EditTimerDialog* d) {
@@ -213,20 +213,20 @@ TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
         QTest::mouseClick(timers->editButton(), Qt::LeftButton);
     }
     ASSERT_EQ(app.config().timers[2].fixed.get(TimerRecord::currentValue), 420);
-    took("Edit timer", CConfigSheet::Timers);
+    took("Edit timer", ConfigSheet::Timers);
 
     // Desktops: a desktop's dialog, confirmed.
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::Desktops));
-    auto* desk = static_cast<CDesk*>(s.page(CConfigSheet::Desktops));
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::Desktops));
+    auto* desk = static_cast<DesktopsTab*>(s.page(ConfigSheet::Desktops));
     desk->list()->selectRow(1);
     QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<CDeskSettingsDlg*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<DeskSettingsDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("Mail"));
         dialog->accept();
     });
     desk->editSelected();
-    took("Desk 2 Settings", CConfigSheet::Desktops);
+    took("Desk 2 Settings", ConfigSheet::Desktops);
 
     const std::size_t steps = states.size() - 1;
     for (std::size_t i = steps; i > 0; --i) {
@@ -255,7 +255,7 @@ TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
 }
 
 TEST_F(UndoTest, TheKeysUndoAndRedoAndTheItemMenuNamesTheSteps) {
-    CConfigSheet& s = open(CConfigSheet::CommandLists);
+    ConfigSheet& s = open(ConfigSheet::CommandLists);
     QApplication::setActiveWindow(&s);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
     ReportListView* itemList = lists().itemList();
@@ -301,29 +301,29 @@ TEST_F(UndoTest, TheKeysUndoAndRedoAndTheItemMenuNamesTheSteps) {
 
     // In a text field with nothing of its own to redo (or undo) the keys are the sheet's; once
     // it has typing of its own, they undo that.
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::Setup));
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::Setup));
     QApplication::setActiveWindow(&s); // the offscreen platform does not hand it back after a menu
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
-    auto* autoHide = control<QLineEdit>(CConfigSheet::Setup, "autoHide");
+    auto* autoHide = control<QLineEdit>(ConfigSheet::Setup, "autoHide");
     autoHide->setFocus();
     QTest::keyClick(autoHide, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(app.config().lists[0].items.size(), 5u);
-    EXPECT_EQ(s.activeIndex(), CConfigSheet::CommandLists);
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::Setup));
+    EXPECT_EQ(s.activeIndex(), ConfigSheet::CommandLists);
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::Setup));
     autoHide->setFocus();
     QTest::keyClicks(autoHide, "ab");
     QTest::keyClick(autoHide, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(autoHide->text(), "");
     EXPECT_EQ(app.config().lists[0].items.size(), 5u);
-    EXPECT_EQ(s.activeIndex(), CConfigSheet::Setup);
+    EXPECT_EQ(s.activeIndex(), ConfigSheet::Setup);
 }
 
 TEST_F(UndoTest, UndoAfterApplyChangesOnlyMemoryUntilTheNextSave) {
-    CConfigSheet& s = open(CConfigSheet::CommandLists);
+    ConfigSheet& s = open(ConfigSheet::CommandLists);
     ReportListView* itemList = lists().itemList();
     itemList->selectRow(0);
     QTest::keyClick(itemList, Qt::Key_Delete);
-    button(CConfigSheet::CommandLists, "apply")->click();
+    button(ConfigSheet::CommandLists, "apply")->click();
     const std::string applied = *readWholeFile(app.values().configPath);
     ASSERT_NE(applied, original);
     const std::size_t sentBefore = platform.sent.size();
@@ -332,43 +332,43 @@ TEST_F(UndoTest, UndoAfterApplyChangesOnlyMemoryUntilTheNextSave) {
     EXPECT_EQ(readWholeFile(app.values().configPath), applied);
     EXPECT_EQ(platform.sent.size(), sentBefore);
     EXPECT_TRUE(std::filesystem::exists(app.values().backupPath));
-    button(CConfigSheet::CommandLists, "apply")->click();
+    button(ConfigSheet::CommandLists, "apply")->click();
     Configuration saved;
     ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
     EXPECT_EQ(saved.lists[0].items.size(), 6u);
 }
 
 TEST_F(UndoTest, WhatATabShowsButHasNotStoredIsAStepBeforeTheUndo) {
-    CConfigSheet& s = open(CConfigSheet::Setup);
-    control<QCheckBox>(CConfigSheet::Setup, "trackExplorer")->click();
+    ConfigSheet& s = open(ConfigSheet::Setup);
+    control<QCheckBox>(ConfigSheet::Setup, "trackExplorer")->click();
     const std::string afterClick = bytesOf(app.config());
     // The explorer options are stored with the tab; an undo first keeps them as a step.
-    control<QComboBox>(CConfigSheet::Setup, "view")->setCurrentIndex(2);
+    control<QComboBox>(ConfigSheet::Setup, "view")->setCurrentIndex(2);
     s.undo();
     EXPECT_EQ(bytesOf(app.config()), afterClick);
     EXPECT_EQ(s.redoAction()->text(), QStringLiteral("Redo Change Setup"));
-    EXPECT_EQ(control<QComboBox>(CConfigSheet::Setup, "view")->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>(ConfigSheet::Setup, "view")->currentIndex(), 0);
     s.undo();
-    EXPECT_FALSE(control<QCheckBox>(CConfigSheet::Setup, "trackExplorer")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(ConfigSheet::Setup, "trackExplorer")->isChecked());
     EXPECT_EQ(bytesOf(app.config()), original);
     // A refused number is no step and is not stored by the undo.
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::GuiControl));
-    QLineEdit* pan = control<NumberField>(CConfigSheet::GuiControl, "panStep")->lineEdit();
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::GuiControl));
+    QLineEdit* pan = control<NumberField>(ConfigSheet::GuiControl, "panStep")->lineEdit();
     pan->selectAll();
     QTest::keyClicks(pan, "x");
     EXPECT_EQ(s.redoAction()->text().toStdString(), "Redo Track explorer windows");
     s.redo();
     s.redo();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(control<QComboBox>(CConfigSheet::Setup, "view")->currentIndex(), 2);
-    EXPECT_EQ(s.activeIndex(), CConfigSheet::Setup);
+    EXPECT_EQ(control<QComboBox>(ConfigSheet::Setup, "view")->currentIndex(), 2);
+    EXPECT_EQ(s.activeIndex(), ConfigSheet::Setup);
 }
 
 TEST_F(UndoTest, AnImportFromTextIsOneStepOverTheListsItReplaced) {
-    CConfigSheet& s = open(CConfigSheet::Setup);
+    ConfigSheet& s = open(ConfigSheet::Setup);
     const std::string text = dir.file("lists.txt");
     ui.saveFileAnswers = {text};
-    button(CConfigSheet::Setup, "exportText")->click();
+    button(ConfigSheet::Setup, "exportText")->click();
     std::string exported = *readWholeFile(text);
     for (const char* from : {"Main1", "Tools4"}) {
         const std::size_t at = exported.find(from);
@@ -378,7 +378,7 @@ TEST_F(UndoTest, AnImportFromTextIsOneStepOverTheListsItReplaced) {
     ASSERT_TRUE(writeFileAtomically(text, exported));
     const std::string before = bytesOf(app.config());
     ui.openFileAnswers = {text};
-    button(CConfigSheet::Setup, "importText")->click();
+    button(ConfigSheet::Setup, "importText")->click();
     ASSERT_EQ(labelOf(0, 1), "Changed");
     ASSERT_EQ(labelOf(1, 4), "Changed");
     const std::string imported = bytesOf(app.config());
@@ -393,16 +393,16 @@ TEST_F(UndoTest, AnImportFromTextIsOneStepOverTheListsItReplaced) {
 // The list shown on the Command Lists tab goes by an undo of a step of another tab: the tab
 // falls back to the list it showed before, not to whichever list took the index.
 TEST_F(UndoTest, AListThatAnUndoTakesAwayLeavesTheTabOnTheListShownBefore) {
-    CConfigSheet& s = open(CConfigSheet::Setup);
+    ConfigSheet& s = open(ConfigSheet::Setup);
     const std::string text = dir.file("lists.txt");
     ui.saveFileAnswers = {text};
-    button(CConfigSheet::Setup, "exportText")->click();
+    button(ConfigSheet::Setup, "exportText")->click();
     ASSERT_TRUE(writeFileAtomically(text, *readWholeFile(text) + "\n[NewList]\n\"New\"\n"));
     ui.openFileAnswers = {text};
-    button(CConfigSheet::Setup, "importText")->click();
+    button(ConfigSheet::Setup, "importText")->click();
     ASSERT_EQ(app.config().lists.size(), 3u);
 
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::CommandLists));
     CommandListsForm& tab = lists().model();
     const auto entryOf = [&tab](const std::string& name) {
         for (int e = 0; e < static_cast<int>(tab.selector().size()); ++e) {
@@ -418,27 +418,27 @@ TEST_F(UndoTest, AListThatAnUndoTakesAwayLeavesTheTabOnTheListShownBefore) {
 
     QTest::keyClick(lists().itemList(), Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(app.config().lists.size(), 2u);
-    EXPECT_EQ(s.activeIndex(), CConfigSheet::Setup) << "the step's tab is shown";
+    EXPECT_EQ(s.activeIndex(), ConfigSheet::Setup) << "the step's tab is shown";
     EXPECT_EQ(app.config().strings[ConfigStrings::lastListName].str(), "Main");
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::CommandLists));
     EXPECT_EQ(tab.entryName(tab.selectedEntry()), "Main");
 
     // Redo brings the list back; once the tab was left showing it, an undo takes away the list
     // shown before too, and the first list is shown.
     s.redo();
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::CommandLists));
     tab.selectEntry(entryOf("NewList"));
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::Timers));
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::Timers));
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::CommandLists));
     ASSERT_EQ(tab.entryName(tab.selectedEntry()), "NewList");
     s.undo();
-    ASSERT_TRUE(s.setActivePage(CConfigSheet::CommandLists));
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::CommandLists));
     EXPECT_EQ(tab.entryName(tab.selectedEntry()), tab.entryName(0));
 }
 
 TEST_F(UndoTest, TheWizardsPagesUndoToo) {
     app.values().wizardMode = true;
-    CConfigSheet s(app, session, QStringLiteral("caption"), 0, true);
+    ConfigSheet s(app, session, QStringLiteral("caption"), 0, true);
     s.show();
     const std::string start = editedBytesOf(app.config());
     s.pressNext();

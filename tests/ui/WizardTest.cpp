@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/CConfigApp.h"
-#include "app/CConfigSheet.h"
+#include "app/ConfigApp.h"
+#include "app/ConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "lists/CommandListsTab.h"
-#include "pages/CWizHotKey2.h"
-#include "pages/PropWizEnd.h"
+#include "pages/WizardHotKeysPage.h"
+#include "pages/WizardFinishPage.h"
 #include "platform/FakePlatform.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedUserInterface.h"
@@ -63,7 +63,7 @@ protected:
     // Goes through every page as a user would: looks at the lists offered, checks two
     // examples and unchecks the one that was on, switches panning on and presses the gray
     // "Move cursor" box once. Ends on the last page.
-    void walk(CConfigSheet& sheet) {
+    void walk(ConfigSheet& sheet) {
         ASSERT_EQ(sheet.activeIndex(), 0);
         sheet.pressNext();
 
@@ -77,7 +77,7 @@ protected:
         EXPECT_EQ(offered, (std::vector<std::string>{"Bar", "Tray"}));
         sheet.pressNext();
 
-        auto* hotKeys = static_cast<CWizHotKey2*>(sheet.page(2));
+        auto* hotKeys = static_cast<WizardHotKeysPage*>(sheet.page(2));
         ASSERT_EQ(sheet.activeIndex(), 2);
         for (std::size_t i = 0; i < WizardExamples::kCount; ++i) {
             EXPECT_EQ(hotKeys->exampleBox(i)->isChecked(), i == 3) << i;
@@ -103,7 +103,7 @@ protected:
         sheet.pressNext();
 
         ASSERT_EQ(sheet.activeIndex(), 4);
-        EXPECT_TRUE(static_cast<PropWizEnd*>(sheet.page(4))->showHelpBox()->isChecked());
+        EXPECT_TRUE(static_cast<WizardFinishPage*>(sheet.page(4))->showHelpBox()->isChecked());
         EXPECT_TRUE(sheet.okButton()->isVisibleTo(&sheet));
         EXPECT_TRUE(sheet.backButton()->isEnabled());
     }
@@ -117,20 +117,20 @@ protected:
     test::TempDir dir;
     FakePlatform platform;
     test::ScriptedUserInterface ui;
-    CConfigApp app;
+    ConfigApp app;
     ConfigSession session;
     WindowHandle main = kNoWindow;
 };
 
 TEST_F(WizardTest, FinishSavesTheChosenHotKeysAndFeaturesAndOffersTheHelp) {
     {
-        CConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+        ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
         sheet.show();
         walk(sheet);
         sheet.pressOk();
         EXPECT_EQ(sheet.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(ui.helpTopics, std::vector<int>{PropWizEnd::kIntroductoryHelpTopic});
+    EXPECT_EQ(ui.helpTopics, std::vector<int>{WizardFinishPage::kIntroductoryHelpTopic});
     EXPECT_EQ(reloads(), 1);
     ASSERT_EQ(ui.titledMessages.size(), 1u) << "the bar-and-tray hint, once";
 
@@ -152,12 +152,12 @@ TEST_F(WizardTest, FinishSavesTheChosenHotKeysAndFeaturesAndOffersTheHelp) {
 }
 
 TEST_F(WizardTest, FinishWithoutTheHelpBoxOpensNoHelp) {
-    CConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+    ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
     sheet.show();
     for (int i = 0; i < 4; ++i) {
         sheet.pressNext();
     }
-    click(static_cast<PropWizEnd*>(sheet.page(4))->showHelpBox());
+    click(static_cast<WizardFinishPage*>(sheet.page(4))->showHelpBox());
     sheet.pressOk();
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
     EXPECT_TRUE(ui.helpTopics.empty());
@@ -167,7 +167,7 @@ TEST_F(WizardTest, CancelAfterEveryPageWritesAndSendsNothing) {
     const std::optional<std::string> before = readWholeFile(app.values().configPath);
     ASSERT_TRUE(before);
     {
-        CConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+        ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
         sheet.show();
         walk(sheet);
         sheet.pressBack();
@@ -182,7 +182,7 @@ TEST_F(WizardTest, CancelAfterEveryPageWritesAndSendsNothing) {
 
 TEST_F(WizardTest, PassingThroughUnchangedKeepsEveryRecord) {
     const Configuration before = app.config();
-    CConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+    ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 4; ++i) {
             sheet.pressNext();

@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/CConfigApp.h"
-#include "app/CConfigSheet.h"
+#include "app/ConfigApp.h"
+#include "app/ConfigSheet.h"
 #include "app/ConfigSession.h"
 #include "commands/EnterCommandForm.h"
 #include "commands/TrayIconBuilder.h"
@@ -67,15 +67,15 @@
 #include "lists/ItemChangeDialog.h"
 #include "lists/EditListItemDialog.h"
 #include "lists/CommandListsTab.h"
-#include "pages/CAdvancedSetupDlg.h"
-#include "pages/CConfigCheckDlg.h"
-#include "pages/CDeskSettingsDlg.h"
-#include "pages/CDeskSetupDlg.h"
-#include "pages/CMediaFileDlg.h"
+#include "pages/AdvancedSetupDialog.h"
+#include "pages/CheckConfigurationDialog.h"
+#include "pages/DeskSettingsDialog.h"
+#include "pages/ConfigureVirtualDesktopsDialog.h"
+#include "pages/SetMediaFileDialog.h"
 #include "pages/SystemMedia.h"
 #include "pages/WizardExamples.h"
 #include "platform/FakePlatform.h"
-#include "ui/CPropertyPage.h"
+#include "ui/SheetPage.h"
 #include "ui/ColumnMenu.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ReportListView.h"
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
     // A platform double: the pictures must not talk to a running utility.
     FakePlatform platform;
     QtUserInterface ui;
-    CConfigApp app(platform, ui);
+    ConfigApp app(platform, ui);
     app.values() = deriveFileNames(file, "tarnconf");
     const ReadResult read = loadConfigurationFile(file, app.config());
     if (read.status != ReadResult::Status::Ok) {
@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
     knowMedia(platform);
     ConfigSession session(app);
     const QString caption =
-        QString::fromLocal8Bit((CConfigApp::kSheetCaptionPrefix + app.values().configPath).c_str());
+        QString::fromLocal8Bit((ConfigApp::kSheetCaptionPrefix + app.values().configPath).c_str());
     // The command-entry services of the command, item, timer, hot key and schedule dialogs.
     const auto entryServices = [&] {
         return QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (bool wide : {false, true}) {
         app.config().global.set(GlobalSettings::wideConfigurationDialog, wide ? 1 : 0);
-        CConfigSheet sheet(app, session, caption, 0, false);
+        ConfigSheet sheet(app, session, caption, 0, false);
         for (int i = 0; i < sheet.pageCount(); ++i) {
             sheet.setActivePage(i);
             ok &= save(sheet, dir,
@@ -287,8 +287,8 @@ int main(int argc, char** argv) {
         app.config().global.set(GlobalSettings::wideConfigurationDialog, wide ? 1 : 0);
         const std::int32_t icons = app.config().task.get(TaskInfo::iconsOnCommandList);
         app.config().task.set(TaskInfo::iconsOnCommandList, 1);
-        CConfigSheet sheet(app, session, caption, CConfigSheet::CommandLists, false);
-        auto* lists = static_cast<CommandListsTab*>(sheet.page(CConfigSheet::CommandLists));
+        ConfigSheet sheet(app, session, caption, ConfigSheet::CommandLists, false);
+        auto* lists = static_cast<CommandListsTab*>(sheet.page(ConfigSheet::CommandLists));
         sheet.show();
         lists->itemList()->setFocus();
         lists->itemList()->selectRow(0);
@@ -302,8 +302,8 @@ int main(int argc, char** argv) {
     app.config().global.set(GlobalSettings::wideConfigurationDialog, 0);
     {
         // The Timers tab with a timer selected, in the list that has the focus.
-        CConfigSheet sheet(app, session, caption, CConfigSheet::Timers, false);
-        auto* timers = static_cast<TimersTab*>(sheet.page(CConfigSheet::Timers));
+        ConfigSheet sheet(app, session, caption, ConfigSheet::Timers, false);
+        auto* timers = static_cast<TimersTab*>(sheet.page(ConfigSheet::Timers));
         sheet.show();
         timers->timerList()->setFocus();
         timers->timerList()->selectRow(0);
@@ -313,8 +313,8 @@ int main(int argc, char** argv) {
     {
         // The item list's right-click menu after a Delete, with its Undo entry; the undo then
         // puts the item back for the shots that follow.
-        CConfigSheet sheet(app, session, caption, CConfigSheet::CommandLists, false);
-        auto* lists = static_cast<CommandListsTab*>(sheet.page(CConfigSheet::CommandLists));
+        ConfigSheet sheet(app, session, caption, ConfigSheet::CommandLists, false);
+        auto* lists = static_cast<CommandListsTab*>(sheet.page(ConfigSheet::CommandLists));
         sheet.show();
         ReportListView* list = lists->itemList();
         list->setFocus();
@@ -338,8 +338,8 @@ int main(int argc, char** argv) {
         // The Scheduler tab with entries of every kind, the first selected.
         const Configuration kept = app.config();
         addScheduleEntries(app.config());
-        CConfigSheet sheet(app, session, caption, CConfigSheet::Scheduler, false);
-        auto* scheduler = static_cast<SchedulerTab*>(sheet.page(CConfigSheet::Scheduler));
+        ConfigSheet sheet(app, session, caption, ConfigSheet::Scheduler, false);
+        auto* scheduler = static_cast<SchedulerTab*>(sheet.page(ConfigSheet::Scheduler));
         sheet.show();
         scheduler->scheduleList()->setFocus();
         scheduler->scheduleList()->selectRow(0);
@@ -349,8 +349,8 @@ int main(int argc, char** argv) {
     }
     {
         // The Command Lists tab filtered: the rows that mention a menu, the first selected.
-        CConfigSheet sheet(app, session, caption, CConfigSheet::CommandLists, false);
-        auto* lists = static_cast<CommandListsTab*>(sheet.page(CConfigSheet::CommandLists));
+        ConfigSheet sheet(app, session, caption, ConfigSheet::CommandLists, false);
+        auto* lists = static_cast<CommandListsTab*>(sheet.page(ConfigSheet::CommandLists));
         sheet.show();
         lists->filterField()->setText(QStringLiteral("menu"));
         lists->itemList()->setFocus();
@@ -361,7 +361,7 @@ int main(int argc, char** argv) {
         sheet.hide();
     }
     {
-        CConfigSheet wizard(app, session, caption, 0, true);
+        ConfigSheet wizard(app, session, caption, 0, true);
         for (int i = 0; i < wizard.pageCount(); ++i) {
             wizard.setActivePage(i);
             ok &= save(
@@ -376,7 +376,7 @@ int main(int argc, char** argv) {
         on[0] = on[8] = true;
         WizardExamples::apply(app.config().hotKeys, on, Configuration::kMaxEditableRecords);
         app.config().task.set(TaskInfo::cursorToButton, 2);
-        CConfigSheet wizard(app, session, caption, 0, true);
+        ConfigSheet wizard(app, session, caption, 0, true);
         wizard.setActivePage(2);
         ok &= save(wizard, dir, QStringLiteral("wizard-2-examples-on"));
         wizard.setActivePage(3);
@@ -462,11 +462,11 @@ int main(int argc, char** argv) {
         // The dialogs of the Setup and Desktops tabs; nothing they show is stored.
         {
             const Configuration kept = app.config();
-            CAdvancedSetupDlg advanced(app.config(), ui);
+            AdvancedSetupDialog advanced(app.config(), ui);
             ok &= save(advanced, dir, QStringLiteral("advanced-setup"));
-            CDeskSettingsDlg desk(app.config(), 0, ui);
+            DeskSettingsDialog desk(app.config(), 0, ui);
             ok &= save(desk, dir, QStringLiteral("desktop-settings"));
-            CDeskSetupDlg desks(app.config(), ui);
+            ConfigureVirtualDesktopsDialog desks(app.config(), ui);
             ok &= save(desks, dir, QStringLiteral("configure-virtual-desktops"));
             // Set media file for each kind, on the Media tab's wallpaper, saver and first sound.
             SystemMedia media(platform, ui, false, app.values().tempBitmapPath);
@@ -474,7 +474,7 @@ int main(int argc, char** argv) {
                 {0, "wallpaper"}, {1, "screensaver"}, {2, "sound"}};
             for (const auto& [row, name] : kinds) {
                 std::string current = media.currentFile(row);
-                CMediaFileDlg mediaFile(app.config(), media, ui, row, current);
+                SetMediaFileDialog mediaFile(app.config(), media, ui, row, current);
                 ok &= save(mediaFile, dir,
                            QStringLiteral("set-media-file-%1").arg(QString::fromLatin1(name)));
             }
@@ -602,7 +602,7 @@ int main(int argc, char** argv) {
         // "Check configuration" on the file as it is, and on a copy with something to find:
         // a command that names a list that does not exist, an item without a command, a hot key
         // twice on one key word.
-        CConfigCheckDlg asItIs(ConfigurationCheck(app.config()).findings());
+        CheckConfigurationDialog asItIs(ConfigurationCheck(app.config()).findings());
         ok &= save(asItIs, dir, QStringLiteral("check-configuration"));
         Configuration broken = app.config();
         CommandList& list = broken.lists.emplace_back();
@@ -617,7 +617,7 @@ int main(int argc, char** argv) {
         twice.command.commandText = "*Menu Show Tools";
         broken.hotKeys.push_back(twice);
         broken.hotKeys.push_back(twice);
-        CConfigCheckDlg findings(ConfigurationCheck(broken).findings());
+        CheckConfigurationDialog findings(ConfigurationCheck(broken).findings());
         ok &= save(findings, dir, QStringLiteral("check-configuration-findings"));
     }
     {
@@ -632,8 +632,8 @@ int main(int argc, char** argv) {
             twice = insertHotKeyInOrder(app.config().hotKeys, again);
         }
         {
-            CConfigSheet sheet(app, session, caption, CConfigSheet::KeyMouse, false);
-            auto* page = static_cast<KeyMouseTab*>(sheet.page(CConfigSheet::KeyMouse));
+            ConfigSheet sheet(app, session, caption, ConfigSheet::KeyMouse, false);
+            auto* page = static_cast<KeyMouseTab*>(sheet.page(ConfigSheet::KeyMouse));
             sheet.show();
             page->keyList()->setFocus();
             page->model().selectRecord(static_cast<int>(twice));

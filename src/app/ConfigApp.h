@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/CommandLine.h"
+#include "config/CommandRecord.h"
+#include "config/Configuration.h"
+
+namespace tarn {
+
+class Platform;
+class UserInterface;
+struct LinkProblem;
+
+// The application object: the start-up sequence, the values the command line gave, the live
+// configuration and the command clipboard. Plain logic over the platform layer and the
+// user-interface service, so the whole sequence runs in tests.
+class ConfigApp {
+public:
+    static constexpr const char* kSheetCaptionPrefix = "Configure Windows Tarnwick - ";
+    // Of each window title only this much is read when looking for another editor.
+    static constexpr std::size_t kTitleReadLength = 98;
+
+    enum ExitCode {
+        kExitOk = 0,
+        // The file-open dialog was cancelled, there is no configuration to edit, or another
+        // editor is open but does not answer.
+        kExitFailure = 1,
+    };
+    static constexpr const char* kOtherEditorHungMessage =
+        "Another configuration window is open but does not answer.";
+
+    // Shows the sheet with the caption and returns when it has closed (saving included).
+    using SheetRunner = std::function<void(ConfigApp& app, const std::string& caption)>;
+
+    ConfigApp(Platform& platform, UserInterface& ui, PathStyle style = kNativePathStyle);
+
+    // The whole start-up sequence, ending with the sheet; the result is the exit code.
+    int run(std::string_view commandLine, const SheetRunner& runSheet);
+
+    // The message that the link cannot be used, and why; the folder follows it.
+    static std::string linkProblemText(const LinkProblem& problem);
+
+    // Message 1420 to the utility that uses this configuration, waiting for it to be handled;
+    // nothing when it does not run.
+    void notifyMainProgram(std::uint32_t timerMask);
+
+    Platform& platform() { return platform_; }
+    UserInterface& ui() { return ui_; }
+    StartupValues& values() { return values_; }
+    Configuration& config() { return config_; }
+    CommandRecord& commandClipboard() { return commandClipboard_; }
+    bool isWin9x() const { return isWin9x_; }
+    bool datePickerAvailable() const { return datePickerAvailable_; }
+
+private:
+    enum class OtherEditor { None, BroughtToFront, NotAnswering };
+    OtherEditor findAnotherEditor();
+    void cleanUp();
+
+    Platform& platform_;
+    UserInterface& ui_;
+    PathStyle style_;
+    StartupValues values_;
+    Configuration config_;
+    CommandRecord commandClipboard_;
+    bool isWin9x_ = false;
+    bool datePickerAvailable_ = true;
+};
+
+} // namespace tarn

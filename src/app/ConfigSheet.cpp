@@ -1,0 +1,387 @@
+#include "app/ConfigSheet.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/ConfigApp.h"
+#include "app/ConfigSession.h"
+#include "events/KeyMouseTab.h"
+#include "events/SchedulerTab.h"
+#include "events/TimersTab.h"
+#include "lists/CommandListsTab.h"
+#include "lists/QtListEditDialogs.h"
+#include "pages/DesktopsTab.h"
+#include "pages/GuiControlTab.h"
+#include "pages/MediaTab.h"
+#include "pages/SetupTab.h"
+#include "pages/WizardFinishPage.h"
+#include "pages/WizardHotKeysPage.h"
+#include "pages/WizardIntroPage.h"
+#include "pages/WizardSpecialFeaturesPage.h"
+#include "platform/Platform.h"
+#include "ui/AnsiText.h"
+#include "ui/DialogSetup.h"
+#include "ui/FirstPaintReport.h"
+#include "ui/IncomingMessageWatch.h"
+#include "ui/QtUserInterface.h"
+#include "ui/UndoShortcutFilter.h"
+#include "ui/VirtualKeyInput.h"
+
+namespace tarn {
+
+ConfigSheet::ConfigSheet(ConfigApp& app, ConfigSession& session, const QString& caption,
+                         int initialPage, bool wizardMode, QWidget* parent)
+    : QDialog(parent), app_(app), session_(session), wizardMode_(wizardMode),
+      large_(app.config().global.get(GlobalSettings::wideConfigurationDialog) != 0),
+      listDialogs_(std::make_unique<QtListEditDialogs>(app, session)) {
+    prepareDialog(this, caption);
+    if (app.config().global.get(GlobalSettings::alwaysOnTop) != 0) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+
+    undo_ = new QAction(this);
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = new QAction(this);
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {undo_, redo_}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    connect(undo_, &QAction::triggered, this, &ConfigSheet::undo);
+    connect(redo_, &QAction::triggered, this, &ConfigSheet::redo);
+    new UndoShortcutFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    if (wizardMode_) {
+        wizardTitle_ = new QLabel(this);
+        QFont bold = wizardTitle_->font();
+        bold.setBold(true);
+        wizardTitle_->setFont(bold);
+        layout->addWidget(wizardTitle_);
+        stack_ = new QStackedWidget(this);
+        layout->addWidget(stack_, 1);
+        addPage(new WizardIntroPage(app, session, false));
+        auto* lists = new CommandListsTab(app, session, false, true);
+        lists->setDialogs(listDialogs_.get());
+        addPage(lists);
+        addPage(new WizardHotKeysPage(app, session, false));
+        addPage(new WizardSpecialFeaturesPage(app, session, false));
+        addPage(new WizardFinishPage(app, session, false));
+        for (SheetPage* p : pages_) {
+            p->setHelpButtonAllowed(false);
+        }
+    } else {
+        tabs_ = new QTabWidget(this);
+        // All eight captions stay in sight; the sheet grows to fit them.
+        tabs_->setUsesScrollButtons(false);
+        layout->addWidget(tabs_, 1);
+        addPage(new SetupTab(app, session, large_));
+        addPage(new GuiControlTab(app, session, large_));
+        auto* lists = new CommandListsTab(app, session, large_, false);
+        lists->setDialogs(listDialogs_.get());
+        addPage(lists);
+        addPage(new KeyMouseTab(app, session, large_));
+        auto* scheduler = new SchedulerTab(app, session, large_);
+        // Opened for a reminder: the sheet closes with the reminder's dialog, keeping the
+        // entry only when it was confirmed.
+        connect(scheduler, &SchedulerTab::reminderFinished, this,
+                [this](bool confirmed) { confirmed ? pressOk() : pressCancel(); });
+        addPage(scheduler);
+        addPage(new TimersTab(app, session, large_));
+        addPage(new MediaTab(app, session, large_));
+        addPage(new DesktopsTab(app, session, large_));
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    if (wizardMode_) {
+        back_ = new QPushButton(tr("< &Back"), this);
+        next_ = new QPushButton(tr("&Next >"), this);
+        ok_ = new QPushButton(tr("Finish"), this);
+        buttons->addWidget(back_);
+        buttons->addWidget(next_);
+        connect(back_, &QPushButton::clicked, this, &ConfigSheet::pressBack);
+        connect(next_, &QPushButton::clicked, this, &ConfigSheet::pressNext);
+    } else {
+        ok_ = new QPushButton(tr("OK"), this);
+    }
+    cancel_ = new QPushButton(tr("Cancel"), this);
+    ok_->setDefault(true);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    layout->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, &ConfigSheet::pressOk);
+    connect(cancel_, &QPushButton::clicked, this, &ConfigSheet::pressCancel);
+
+    const int first = wizardMode_ ? 0 : std::clamp(initialPage, 0, pageCount() - 1);
+    if (tabs_) {
+        tabs_->setCurrentIndex(first);
+        connect(tabs_, &QTabWidget::currentChanged, this, &ConfigSheet::onTabChanged);
+    } else {
+        stack_->setCurrentIndex(first);
+    }
+    active_ = first;
+    page(first)->onSetActive();
+    session_.history().reset(app_.config());
+    updateUndoActions();
+    updateWizardButtons();
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &ConfigSheet::showActiveHelp);
+    FirstPaintReport::installIfAsked(this);
+}
+
+ConfigSheet::~ConfigSheet() = default;
+
+void ConfigSheet::addPage(SheetPage* p) {
+    pages_.push_back(p);
+    p->setUndoActions(undo_, redo_);
+    connect(p, &SheetPage::edited, this, [this, p](const QString& action, const QString& key) {
+        if (p == activePage() && !closing_) {
+            takeStep(action, key);
+        }
+    });
+    if (tabs_) {
+        tabs_->addTab(p, p->caption());
+    } else {
+        stack_->addWidget(p);
+    }
+}
+
+void ConfigSheet::onTabChanged(int index) {
+    if (switching_ || index == active_) {
+        return;
+    }
+    // The tab widget already shows the tab clicked. The page being left comes back in sight
+    // first, so that a refusal to leave it is read next to the field it names; setActivePage
+    // shows the new page once the old one has let go.
+    switching_ = true;
+    tabs_->setCurrentIndex(active_);
+    switching_ = false;
+    setActivePage(index);
+}
+
+bool ConfigSheet::setActivePage(int index) {
+    if (index < 0 || index >= pageCount()) {
+        return false;
+    }
+    if (index == active_) {
+        return true;
+    }
+    if (activePage()) {
+        // What the page shows but has not stored becomes a step of its own.
+        const bool committed = takeStep(pendingAction());
+        if (!activePage()->onKillActive()) {
+            return false;
+        }
+        // A page that stores as it goes writes nothing new when it is left but what it shows
+        // of itself (the list shown last): no edit to undo.
+        if (committed) {
+            session_.history().absorb(app_.config());
+        } else {
+            session_.history().record(app_.config(), pendingAction().toStdString(), active_);
+        }
+        updateUndoActions();
+    }
+    active_ = index;
+    switching_ = true;
+    if (tabs_) {
+        tabs_->setCurrentIndex(index);
+    } else {
+        stack_->setCurrentIndex(index);
+    }
+    switching_ = false;
+    page(index)->onSetActive();
+    updateWizardButtons();
+    return true;
+}
+
+bool ConfigSheet::takeStep(const QString& action, const QString& mergeKey) {
+    SheetPage* p = activePage();
+    const bool committed = p != nullptr && p->commitControls();
+    session_.history().record(app_.config(), action.toStdString(), active_, mergeKey.toStdString());
+    updateUndoActions();
+    return committed;
+}
+
+QString ConfigSheet::pendingAction() const {
+    return tr("Change %1").arg(activePage() ? activePage()->caption() : QString());
+}
+
+void ConfigSheet::undo() {
+    replay(false);
+}
+
+void ConfigSheet::redo() {
+    replay(true);
+}
+
+void ConfigSheet::replay(bool forward) {
+    if (closing_) {
+        return;
+    }
+    takeStep(pendingAction());
+    UndoHistory& history = session_.history();
+    if (const auto done = forward ? history.redo(app_.config()) : history.undo(app_.config())) {
+        showDone(done->page, done->place.list, done->place.item);
+    }
+    updateUndoActions();
+}
+
+void ConfigSheet::showDone(int pageIndex, int list, int item) {
+    // The active page shows the records again first, so that leaving it stores nothing old.
+    if (activePage()) {
+        activePage()->refill(-1, -1);
+    }
+    // Then the page the step was taken on, so that the user sees what came back.
+    if (pageIndex >= 0 && pageIndex < pageCount() && pageIndex != active_) {
+        setActivePage(pageIndex);
+    }
+    if (activePage()) {
+        activePage()->refill(pageIndex == active_ ? list : -1, pageIndex == active_ ? item : -1);
+    }
+}
+
+void ConfigSheet::updateUndoActions() {
+    const UndoHistory& h = session_.history();
+    undo_->setEnabled(h.canUndo());
+    redo_->setEnabled(h.canRedo());
+    undo_->setText(h.canUndo() ? tr("Undo %1").arg(QString::fromStdString(h.undoAction()))
+                               : tr("Undo"));
+    redo_->setText(h.canRedo() ? tr("Redo %1").arg(QString::fromStdString(h.redoAction()))
+                               : tr("Redo"));
+}
+
+void ConfigSheet::updateWizardButtons() {
+    if (!wizardMode_) {
+        return;
+    }
+    int wanted = activePage()->wizardButtons();
+    if (wanted == 0) {
+        wanted = (active_ > 0 ? SheetPage::Back : 0) |
+                 (active_ < pageCount() - 1 ? SheetPage::Next : SheetPage::Finish);
+    }
+    back_->setEnabled(wanted & SheetPage::Back);
+    const bool finish = wanted & SheetPage::Finish;
+    next_->setVisible(!finish);
+    next_->setEnabled(wanted & SheetPage::Next);
+    ok_->setVisible(finish);
+    (finish ? ok_ : next_)->setDefault(true);
+    wizardTitle_->setText(activePage()->caption());
+}
+
+void ConfigSheet::showActiveHelp() {
+    const SheetPage* p = activePage();
+    // Wizard pages offer no help of their own.
+    if (p && p->helpButtonAllowed() && p->helpTopic() != 0) {
+        app_.ui().showHelpTopic(p->helpTopic());
+    }
+}
+
+void ConfigSheet::pressBack() {
+    if (!closing_ && wizardMode_ && active_ > 0) {
+        setActivePage(active_ - 1);
+    }
+}
+
+void ConfigSheet::pressNext() {
+    if (!closing_ && wizardMode_ && active_ < pageCount() - 1) {
+        setActivePage(active_ + 1);
+    }
+}
+
+void ConfigSheet::pressOk() {
+    if (closing_) {
+        return;
+    }
+    // Set before anything can ask the user: a press that arrives meanwhile is ignored.
+    closing_ = true;
+    if (activePage() && !activePage()->onKillActive()) {
+        closing_ = false;
+        return;
+    }
+    if (wizardMode_) {
+        activePage()->onWizardFinish();
+    }
+    if (!session_.closeWithOk()) {
+        closing_ = false;
+        return; // the user was told; every edit is still here
+    }
+    done(QDialog::Accepted);
+}
+
+void ConfigSheet::pressCancel() {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    session_.closeWithCancel();
+    done(QDialog::Rejected);
+}
+
+void ConfigSheet::reject() {
+    pressCancel();
+}
+
+namespace {
+
+// Commands another process may send to the sheet's window, as it could to a dialog.
+constexpr std::uint32_t kCommandMessage = 0x0111; // wParam: 1 OK, 2 Cancel
+constexpr std::uint32_t kCloseMessage = 0x0010;
+
+} // namespace
+
+void runConfigSheet(ConfigApp& app, const std::string& caption) {
+    app.config().timerChanges.fill(0);
+    ConfigSession session(app);
+    ConfigSheet sheet(app, session, QString::fromLocal8Bit(caption.c_str()),
+                      app.values().initialPage, app.values().wizardMode);
+    auto* qtUi = dynamic_cast<QtUserInterface*>(&app.ui());
+    if (qtUi) {
+        qtUi->setParentWindow(&sheet);
+    }
+
+    Platform& platform = app.platform();
+    const WindowHandle self = platform.registerWindow(
+        "TarnconfSheet", caption, Rect{},
+        [&sheet](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) -> std::int64_t {
+            // Handled after the sender got its answer, so a button that asks the user
+            // something never keeps the sender waiting.
+            if (message == msg::kActivate) {
+                sheet.raise();
+                sheet.activateWindow();
+            } else if (message == kCommandMessage && (wParam == 1 || wParam == 2)) {
+                QTimer::singleShot(0, &sheet, [&sheet, wParam] {
+                    wParam == 1 ? sheet.pressOk() : sheet.pressCancel();
+                });
+            } else if (message == kCloseMessage) {
+                QTimer::singleShot(0, &sheet, [&sheet] { sheet.pressCancel(); });
+            } else if (VirtualKeyInput::isKeyMessage(message) && VirtualKeyInput::qtKey(wParam)) {
+                QTimer::singleShot(0, &sheet, [&sheet, message, wParam, lParam] {
+                    VirtualKeyInput::deliver(&sheet, message, wParam, lParam);
+                });
+            } else {
+                return 0;
+            }
+            return 1;
+        });
+    // Messages for the sheet are handled as soon as they arrive; an idle editor sleeps.
+    std::shared_ptr<IncomingMessageWatch> incoming =
+        self != kNoWindow ? IncomingMessageWatch::acquire(platform) : nullptr;
+    sheet.exec();
+    incoming.reset();
+    platform.unregisterWindow(self);
+    if (qtUi) {
+        qtUi->setParentWindow(nullptr);
+    }
+}
+
+} // namespace tarn

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ConfigApp.h"
+#include "app/ConfigSession.h"
+#include "config/ConfigFile.h"
+#include "platform/FakePlatform.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TempDir.h"
+
+namespace tarn {
+namespace {
+
+class ConfigAppTest : public ::testing::Test {
+protected:
+    std::string writeConfig(const std::string& name, const Configuration& c) {
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(saveConfigurationFile(path, c));
+        return path;
+    }
+
+    int run(const std::string& commandLine) {
+        ConfigApp app(platform, ui, PathStyle::Posix);
+        sheetRuns = 0;
+        const int code = app.run(commandLine, [&](ConfigApp& a, const std::string& caption) {
+            ++sheetRuns;
+            lastCaption = caption;
+            lastListName = a.config().strings[ConfigStrings::lastListName];
+            sentBeforeSheet = platform.sent;
+        });
+        return code;
+    }
+
+    test::TempDir dir;
+    FakePlatform platform;
+    test::ScriptedUserInterface ui;
+    int sheetRuns = 0;
+    std::string lastCaption;
+    std::string lastListName;
+    std::vector<FakePlatform::Message> sentBeforeSheet;
+};
+
+TEST_F(ConfigAppTest, StartsTheSheetAfterTellingTheUtilityAndReadingTheFile) {
+    const std::string path = writeConfig("home.tcf", Configuration::defaults());
+    const WindowHandle other = platform.addWindow(kMainWindowClass, "Tarnwick other");
+    const WindowHandle main = platform.addWindow(kMainWindowClass, "Tarnwick home");
+
+    EXPECT_EQ(run("*CommandLists \"*A list name that is much longer than thirty-one\" " + path), 0);
+    EXPECT_EQ(sheetRuns, 1);
+    EXPECT_EQ(lastCaption, "Configure Windows Tarnwick - " + path);
+    EXPECT_EQ(lastListName, "A list name that is much longer");
+    ASSERT_EQ(sentBeforeSheet.size(), 1u);
+    EXPECT_EQ(sentBeforeSheet[0], (FakePlatform::Message{main, 1420, -1, 0}));
+    (void)other;
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ConfigAppTest, AnotherEditorIsBroughtToTheFrontAndNothingElseHappens) {
+    platform.addWindow("Other", "Configure Windows Tarnwic"); // too short to match
+    const WindowHandle hidden = platform.addWindow("X", "Configure Windows Tarnwick - hidden");
+    platform.window(hidden)->visible = false;
+    const WindowHandle editor = platform.addWindow("Dialog", "Configure Windows Tarnwick - /x.tcf");
+    platform.addWindow(kMainWindowClass, "Tarnwick home");
+
+    EXPECT_EQ(run(dir.file("home.tcf")), 0);
+    EXPECT_EQ(sheetRuns, 0);
+    EXPECT_EQ(platform.broughtToFront, std::vector<WindowHandle>{editor});
+    EXPECT_TRUE(platform.sent.empty());
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+TEST_F(ConfigAppTest, AnotherEditorThatDoesNotAnswerIsReportedAndEndsWithFailure) {
+    FakePlatform::Window hung;
+    hung.windowClass = "TarnconfSheet";
+    hung.title = "Configure Windows Tarnwick - /x.tcf";
+    hung.reply = std::nullopt; // never answers
+    const WindowHandle editor = platform.addWindow(hung);
+    platform.addWindow(kMainWindowClass, "Tarnwick home");
+
+    EXPECT_EQ(run(writeConfig("home.tcf", Configuration::defaults())), ConfigApp::kExitFailure);
+    EXPECT_EQ(sheetRuns, 0);
+    EXPECT_EQ(platform.broughtToFront, std::vector<WindowHandle>{editor});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text + ui.messages[0].second,
+              "Another configuration window is open but does not answer.");
+    EXPECT_TRUE(platform.sent.empty()) << "the utility is not told of an editor that ends";
+}
+
+TEST_F(ConfigAppTest, AnUnusableLinkIsReportedOnceAndTheEditorGoesOn) {
+    platform.linkProblemResult =
+        LinkProblem{"/run/user/1000/tarnwick", "it belongs to another user (user id 0)"};
+    EXPECT_EQ(run(writeConfig("home.tcf", Configuration::defaults())), ConfigApp::kExitOk);
+    EXPECT_EQ(sheetRuns, 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The editor goes on without its link to the running utility, because the link's "
+              "folder cannot be used: it belongs to another user (user id 0).\r");
+    EXPECT_EQ(ui.messages[0].second, "/run/user/1000/tarnwick");
+    EXPECT_TRUE(ui.messages[0].secondIsPath);
+}
+
+TEST_F(ConfigAppTest, DamagedFileShowsTheTagAndEndsWithFailure) {
+    const std::string path = dir.file("bad.tcf");
+    std::ofstream(path, std::ios::binary) << std::string(200, 'x');
+    EXPECT_EQ(run(path), ConfigApp::kExitFailure);
+    EXPECT_EQ(sheetRuns, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text + ui.messages[0].second, "Invalid configuration file cookie 0");
+}
+
+TEST_F(ConfigAppTest, DecliningAnEmptyConfigurationEnds) {
+    const std::string path = dir.file("new.tcf");
+    ui.yesNoAnswers = {false};
+    EXPECT_EQ(run(path), ConfigApp::kExitFailure);
+    EXPECT_EQ(sheetRuns, 0);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].second, path);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text + ui.messages[0].second, "Invalid configuration file:\r" + path);
+    // Both show the path in the file system's encoding, not as a stored text.
+    EXPECT_TRUE(ui.questions[0].secondIsPath);
+    EXPECT_TRUE(ui.messages[0].secondIsPath);
+}
+
+TEST_F(ConfigAppTest, MessagesAboutFilesShowTheirPathsAsPaths) {
+    // A name too long to use.
+    EXPECT_EQ(run("/" + std::string(300, 'n') + ".tcf"), ConfigApp::kExitFailure);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Configuration file name is too long:\r");
+    EXPECT_TRUE(ui.messages[0].secondIsPath);
+
+    // A backup that cannot be written, and a configuration that cannot.
+    ui.messages.clear();
+    ConfigApp app(platform, ui, PathStyle::Posix);
+    app.values() = deriveFileNames(dir.file("gone/home.tcf"), "tarnconf", PathStyle::Posix);
+    app.config() = Configuration::defaults();
+    ConfigSession session(app);
+    session.applyChanges();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot write backup file:\r");
+    EXPECT_EQ(ui.messages[1].text, "Cannot write configuration file:\r");
+    for (const auto& m : ui.messages) {
+        EXPECT_TRUE(m.secondIsPath) << m.text;
+    }
+}
+
+TEST_F(ConfigAppTest, AFileNamedWithAnUpperCaseExtensionIsOpenedAsItIs) {
+    const std::string path = writeConfig("HOME.TCF", Configuration::defaults());
+    platform.fileContents[path] = "exists";
+    EXPECT_EQ(run(path), ConfigApp::kExitOk);
+    EXPECT_EQ(sheetRuns, 1);
+    EXPECT_EQ(lastCaption, "Configure Windows Tarnwick - " + path);
+    EXPECT_TRUE(ui.questions.empty()) << "no empty configuration is offered beside it";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("HOME.tcf")));
+}
+
+TEST_F(ConfigAppTest, CancelledFileDialogEndsSilentlyWithOne) {
+    ui.openFileAnswers = {std::nullopt};
+    EXPECT_EQ(run("?"), 1);
+    EXPECT_EQ(sheetRuns, 0);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(platform.sent.empty());
+}
+
+TEST_F(ConfigAppTest, NoUtilityRunningSendsNothing) {
+    const std::string path = writeConfig("home.tcf", Configuration::defaults());
+    EXPECT_EQ(run(path), 0);
+    EXPECT_EQ(sheetRuns, 1);
+    EXPECT_TRUE(platform.sent.empty());
+}
+
+} // namespace
+} // namespace tarn
