@@ -28,12 +28,12 @@
 #include <memory>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "commands/CommandSyntax.h"
 #include "events/KeyMouseTab.h"
 #include "lists/CommandListsTab.h"
 #include "lists/IconSpec.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ReportListView.h"
 
@@ -58,7 +58,7 @@ struct Shared {
     QComboBox* selector = nullptr;
     int next = 0;
 
-    Shared() : app(platform, ui), session(app) {
+    Shared() : app(platform, ui), session(app.platform(), app.ui(), app.values(), app.config()) {
         app.config() = makeLargeConfiguration();
         const char separator = app.config().global.get(GlobalSettings::commandSeparator);
         for (const CommandList& list : app.config().lists) {
@@ -68,7 +68,7 @@ struct Shared {
                 platform.fileContents.emplace(splitCommandLine(source, separator).program, "");
             }
         }
-        page = std::make_unique<CommandListsTab>(app, session, false, false);
+        page = std::make_unique<CommandListsTab>(session, false, false);
         page->show();
         page->onSetActive();
         selector = page->findChild<QComboBox*>(QStringLiteral("listSelector"));
@@ -193,7 +193,7 @@ struct KeyShared {
     std::unique_ptr<KeyMouseTab> page;
 
     KeyShared() {
-        page = std::make_unique<KeyMouseTab>(shared().app, shared().session, false);
+        page = std::make_unique<KeyMouseTab>(shared().session, false);
         page->show();
         page->onSetActive();
     }

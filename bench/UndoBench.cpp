@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/UndoHistory.h"
 #include "config/ConfigWriter.h"
+#include "session/UndoHistory.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "config/ConfigFile.h"
 #include "foldermenus/FolderMenus.h"
 #include "platform/Platform.h"
+#include "session/ConfigSession.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {
@@ -34,11 +35,7 @@ std::string ConfigApp::linkProblemText(const LinkProblem& problem) {
 }
 
 void ConfigApp::notifyMainProgram(std::uint32_t timerMask) {
-    const WindowHandle main = platform_.findWindow(kMainWindowClass, values_.mainWindowTitle);
-    if (main != kNoWindow) {
-        platform_.sendMessage(main, msg::kReload,
-                              static_cast<std::int64_t>(static_cast<std::int32_t>(timerMask)), 0);
-    }
+    tarn::notifyMainProgram(platform_, values_.mainWindowTitle, timerMask);
 }
 
 void ConfigApp::cleanUp() {
@@ -47,9 +44,6 @@ void ConfigApp::cleanUp() {
 }
 
 int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
-    // Windows 95/98 is the only family with the old defaults; nothing else is.
-    isWin9x_ = false;
-
     // Said once: without the link the utility never hears of a save, and no other editor is
     // found.
     if (const std::optional<LinkProblem> problem = platform_.linkProblem()) {
@@ -67,8 +61,6 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
         return kExitFailure;
     }
 
-    commandClipboard_ = CommandRecord::empty();
-
     CommandLineResult parsed = parseCommandLine(commandLine, platform_, ui_, style_);
     if (parsed.status == CommandLineResult::Status::Cancelled) {
         return kExitFailure;
@@ -81,7 +73,7 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
 
     notifyMainProgram(0xFFFFFFFF);
 
-    const ReadResult read = readConfiguration(values_.configPath, config_, ui_, !isWin9x_);
+    const ReadResult read = readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x);
     if (read.status == ReadResult::Status::Damaged) {
         // Ending with 0 here would report a failure as success.
         ui_.showMessage("Invalid configuration file ", read.damageTag);
@@ -94,7 +86,7 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
         return kExitFailure;
     }
 
-    config_.global.set(GlobalSettings::isWin9x, isWin9x_ ? 1 : 0);
+    config_.global.set(GlobalSettings::isWin9x, values_.isWin9x ? 1 : 0);
     const std::string caption = kSheetCaptionPrefix + values_.configPath;
     if (!values_.startListName.empty()) {
         config_.strings[ConfigStrings::lastListName] =

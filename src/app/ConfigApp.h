@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
-#include "config/CommandRecord.h"
 #include "config/Configuration.h"
 
 namespace tarn {
@@ -14,9 +13,9 @@ class Platform;
 class UserInterface;
 struct LinkProblem;
 
-// The application object: the start-up sequence, the values the command line gave, the live
-// configuration and the command clipboard. Plain logic over the platform layer and the
-// user-interface service, so the whole sequence runs in tests.
+// The application object: the start-up sequence, the values the command line gave and the live
+// configuration, which the sheet's session then works on. Plain logic over the platform layer and
+// the user-interface service, so the whole sequence runs in tests.
 class ConfigApp {
 public:
     static constexpr const char* kSheetCaptionPrefix = "Configure Windows Tarnwick - ";
@@ -51,9 +50,6 @@ public:
     UserInterface& ui() { return ui_; }
     StartupValues& values() { return values_; }
     Configuration& config() { return config_; }
-    CommandRecord& commandClipboard() { return commandClipboard_; }
-    bool isWin9x() const { return isWin9x_; }
-    bool datePickerAvailable() const { return datePickerAvailable_; }
 
 private:
     enum class OtherEditor { None, BroughtToFront, NotAnswering };
@@ -65,9 +61,6 @@ private:
     PathStyle style_;
     StartupValues values_;
     Configuration config_;
-    CommandRecord commandClipboard_;
-    bool isWin9x_ = false;
-    bool datePickerAvailable_ = true;
 };
 
 } // namespace tarn

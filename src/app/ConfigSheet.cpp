@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
+#include "app/QtCommandEntryDialogs.h"
 #include "events/KeyMouseTab.h"
 #include "events/SchedulerTab.h"
 #include "events/TimersTab.h"
@@ -27,6 +27,7 @@
 #include "pages/WizardIntroPage.h"
 #include "pages/WizardSpecialFeaturesPage.h"
 #include "platform/Platform.h"
+#include "session/ConfigSession.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogSetup.h"
 #include "ui/FirstPaintReport.h"
@@ -37,13 +38,13 @@
 
 namespace tarn {
 
-ConfigSheet::ConfigSheet(ConfigApp& app, ConfigSession& session, const QString& caption,
-                         int initialPage, bool wizardMode, QWidget* parent)
-    : QDialog(parent), app_(app), session_(session), wizardMode_(wizardMode),
-      large_(app.config().global.get(GlobalSettings::wideConfigurationDialog) != 0),
-      listDialogs_(std::make_unique<QtListEditDialogs>(app, session)) {
+ConfigSheet::ConfigSheet(ConfigSession& session, const QString& caption, int initialPage,
+                         bool wizardMode, QWidget* parent)
+    : QDialog(parent), session_(session), wizardMode_(wizardMode),
+      large_(session.config().global.get(GlobalSettings::wideConfigurationDialog) != 0),
+      listDialogs_(std::make_unique<QtListEditDialogs>(session)) {
     prepareDialog(this, caption);
-    if (app.config().global.get(GlobalSettings::alwaysOnTop) != 0) {
+    if (session.config().global.get(GlobalSettings::alwaysOnTop) != 0) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
 
@@ -69,13 +70,13 @@ ConfigSheet::ConfigSheet(ConfigApp& app, ConfigSession& session, const QString& 
         layout->addWidget(wizardTitle_);
         stack_ = new QStackedWidget(this);
         layout->addWidget(stack_, 1);
-        addPage(new WizardIntroPage(app, session, false));
-        auto* lists = new CommandListsTab(app, session, false, true);
+        addPage(new WizardIntroPage(session, false));
+        auto* lists = new CommandListsTab(session, false, true);
         lists->setDialogs(listDialogs_.get());
         addPage(lists);
-        addPage(new WizardHotKeysPage(app, session, false));
-        addPage(new WizardSpecialFeaturesPage(app, session, false));
-        addPage(new WizardFinishPage(app, session, false));
+        addPage(new WizardHotKeysPage(session, false));
+        addPage(new WizardSpecialFeaturesPage(session, false));
+        addPage(new WizardFinishPage(session, false));
         for (SheetPage* p : pages_) {
             p->setHelpButtonAllowed(false);
         }
@@ -84,21 +85,21 @@ ConfigSheet::ConfigSheet(ConfigApp& app, ConfigSession& session, const QString& 
         // All eight captions stay in sight; the sheet grows to fit them.
         tabs_->setUsesScrollButtons(false);
         layout->addWidget(tabs_, 1);
-        addPage(new SetupTab(app, session, large_));
-        addPage(new GuiControlTab(app, session, large_));
-        auto* lists = new CommandListsTab(app, session, large_, false);
+        addPage(new SetupTab(session, large_));
+        addPage(new GuiControlTab(session, large_));
+        auto* lists = new CommandListsTab(session, large_, false);
         lists->setDialogs(listDialogs_.get());
         addPage(lists);
-        addPage(new KeyMouseTab(app, session, large_));
-        auto* scheduler = new SchedulerTab(app, session, large_);
+        addPage(new KeyMouseTab(session, large_));
+        auto* scheduler = new SchedulerTab(session, large_);
         // Opened for a reminder: the sheet closes with the reminder's dialog, keeping the
         // entry only when it was confirmed.
         connect(scheduler, &SchedulerTab::reminderFinished, this,
                 [this](bool confirmed) { confirmed ? pressOk() : pressCancel(); });
         addPage(scheduler);
-        addPage(new TimersTab(app, session, large_));
-        addPage(new MediaTab(app, session, large_));
-        addPage(new DesktopsTab(app, session, large_));
+        addPage(new TimersTab(session, large_));
+        addPage(new MediaTab(session, large_));
+        addPage(new DesktopsTab(session, large_));
     }
 
     auto* buttons = new QHBoxLayout;
@@ -131,7 +132,7 @@ ConfigSheet::ConfigSheet(ConfigApp& app, ConfigSession& session, const QString& 
     }
     active_ = first;
     page(first)->onSetActive();
-    session_.history().reset(app_.config());
+    session_.history().reset(session_.config());
     updateUndoActions();
     updateWizardButtons();
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
@@ -185,9 +186,9 @@ bool ConfigSheet::setActivePage(int index) {
         // A page that stores as it goes writes nothing new when it is left but what it shows
         // of itself (the list shown last): no edit to undo.
         if (committed) {
-            session_.history().absorb(app_.config());
+            session_.history().absorb(session_.config());
         } else {
-            session_.history().record(app_.config(), pendingAction().toStdString(), active_);
+            session_.history().record(session_.config(), pendingAction().toStdString(), active_);
         }
         updateUndoActions();
     }
@@ -207,7 +208,8 @@ bool ConfigSheet::setActivePage(int index) {
 bool ConfigSheet::takeStep(const QString& action, const QString& mergeKey) {
     SheetPage* p = activePage();
     const bool committed = p != nullptr && p->commitControls();
-    session_.history().record(app_.config(), action.toStdString(), active_, mergeKey.toStdString());
+    session_.history().record(session_.config(), action.toStdString(), active_,
+                              mergeKey.toStdString());
     updateUndoActions();
     return committed;
 }
@@ -230,7 +232,8 @@ void ConfigSheet::replay(bool forward) {
     }
     takeStep(pendingAction());
     UndoHistory& history = session_.history();
-    if (const auto done = forward ? history.redo(app_.config()) : history.undo(app_.config())) {
+    if (const auto done =
+            forward ? history.redo(session_.config()) : history.undo(session_.config())) {
         showDone(done->page, done->place.list, done->place.item);
     }
     updateUndoActions();
@@ -282,7 +285,7 @@ void ConfigSheet::showActiveHelp() {
     const SheetPage* p = activePage();
     // Wizard pages offer no help of their own.
     if (p && p->helpButtonAllowed() && p->helpTopic() != 0) {
-        app_.ui().showHelpTopic(p->helpTopic());
+        session_.ui().showHelpTopic(p->helpTopic());
     }
 }
 
@@ -341,15 +344,16 @@ constexpr std::uint32_t kCloseMessage = 0x0010;
 
 void runConfigSheet(ConfigApp& app, const std::string& caption) {
     app.config().timerChanges.fill(0);
-    ConfigSession session(app);
-    ConfigSheet sheet(app, session, QString::fromLocal8Bit(caption.c_str()),
-                      app.values().initialPage, app.values().wizardMode);
-    auto* qtUi = dynamic_cast<QtUserInterface*>(&app.ui());
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+    session.setCommandDialogs(qtCommandEntryDialogs());
+    ConfigSheet sheet(session, QString::fromLocal8Bit(caption.c_str()),
+                      session.values().initialPage, session.values().wizardMode);
+    auto* qtUi = dynamic_cast<QtUserInterface*>(&session.ui());
     if (qtUi) {
         qtUi->setParentWindow(&sheet);
     }
 
-    Platform& platform = app.platform();
+    Platform& platform = session.platform();
     const WindowHandle self = platform.registerWindow(
         "TarnconfSheet", caption, Rect{},
         [&sheet](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) -> std::int64_t {

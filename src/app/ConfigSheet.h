@@ -27,8 +27,8 @@ public:
     // Normal-mode tabs, in order.
     enum Page { Setup, GuiControl, CommandLists, KeyMouse, Scheduler, Timers, Media, Desktops };
 
-    ConfigSheet(ConfigApp& app, ConfigSession& session, const QString& caption, int initialPage,
-                bool wizardMode, QWidget* parent = nullptr);
+    ConfigSheet(ConfigSession& session, const QString& caption, int initialPage, bool wizardMode,
+                QWidget* parent = nullptr);
     ~ConfigSheet() override;
 
     bool wizardMode() const { return wizardMode_; }
@@ -81,7 +81,6 @@ private:
     void showDone(int page, int list, int item);
     void updateUndoActions();
 
-    ConfigApp& app_;
     ConfigSession& session_;
     bool wizardMode_;
     bool large_;

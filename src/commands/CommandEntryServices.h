@@ -8,7 +8,7 @@
 #include "commands/PopupMenu.h"
 #include "config/CommandRecord.h"
 #include "config/Configuration.h"
-#include "foldermenus/FolderMenuChoice.h"
+#include "commands/FolderMenuChoice.h"
 #include "platform/Platform.h"
 #include "shared/UserInterface.h"
 

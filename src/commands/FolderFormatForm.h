@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foldermenus/FolderMenuFormat.h"
+#include "commands/FolderMenuFormat.h"
 
 namespace tarn {
 

@@ -1,7 +1,5 @@
 #include "commands/QtCommandEntryServices.h"
 
-#include "foldermenus/FolderMenus.h"
-#include "foldermenus/QtFolderMenuPopup.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -19,8 +17,6 @@
 #include "commands/QtPopupMenu.h"
 #include "commands/TrayIconInfo.h"
 #include "commands/WindowPicker.h"
-#include "events/RecordKeystrokesDialog.h"
-#include "lists/ItemChangeDialog.h"
 
 namespace tarn {
 
@@ -41,7 +37,8 @@ QWidget* hostWindow(const QPointer<QWidget>& fallback) {
 CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configuration& config,
                                                   CommandRecord& clipboard, Platform* platform,
                                                   QWidget* parent,
-                                                  const std::string& trayInfoFile) {
+                                                  const std::string& trayInfoFile,
+                                                  const CommandEntryDialogs& dialogs) {
     const QPointer<QWidget> owner(parent);
     CommandEntryServices services{
         ui,
@@ -61,29 +58,37 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
                 return QtPopupMenu::exec(menu, host);
             });
         },
-        [&ui, &config, &clipboard, platform, owner, trayInfoFile]() -> std::optional<std::string> {
+        [&ui, &config, &clipboard, platform, owner, trayInfoFile,
+         dialogs]() -> std::optional<std::string> {
             // The dialog's own area gets the same services; its more-commands button is not
             // placed, so this goes no deeper.
             const CommandEntryServices services =
-                make(ui, config, clipboard, platform, owner, trayInfoFile);
+                make(ui, config, clipboard, platform, owner, trayInfoFile, dialogs);
             return EnterCommandDialog::ask(services, platform, hostWindow(owner));
         },
-        [&config, platform, owner]() -> std::optional<FolderMenuChoice> {
-            if (platform == nullptr) {
+        [&config, platform, owner,
+         pick = dialogs.pickFromStartMenu]() -> std::optional<FolderMenuChoice> {
+            if (platform == nullptr || !pick) {
                 return std::nullopt;
             }
-            QtFolderMenuPopup popup(hostWindow(owner));
-            return pickFromStartMenu(*platform, popup, config.global);
+            return pick(config, *platform, hostWindow(owner));
         },
-        [&ui, &config, owner](const std::string& text,
-                              std::size_t room) -> std::optional<std::string> {
-            return ItemChangeDialog::ask(text, room, config, ui, hostWindow(owner));
+        [&ui, &config, owner, itemChange = dialogs.itemChange](
+            const std::string& text, std::size_t room) -> std::optional<std::string> {
+            if (!itemChange) {
+                return std::nullopt;
+            }
+            return itemChange(text, room, config, ui, hostWindow(owner));
         },
         [&ui, owner](const std::string& line) -> std::optional<std::string> {
             return FolderFormatDialog::ask(line, ui, hostWindow(owner));
         },
-        [&config, platform, owner]() -> std::optional<std::string> {
-            return RecordKeystrokesDialog::ask(config, platform, hostWindow(owner));
+        [&config, platform, owner,
+         record = dialogs.recordKeystrokes]() -> std::optional<std::string> {
+            if (!record) {
+                return std::nullopt;
+            }
+            return record(config, platform, hostWindow(owner));
         },
         {}, // the tray icon names and the capture, below when there is an info file
         {},

@@ -1,6 +1,6 @@
 #include "events/KeyActionTable.h"
 
-#include "lists/TextCase.h"
+#include "shared/TextCase.h"
 
 namespace tarn {
 

@@ -13,7 +13,7 @@
 
 #include "config/Configuration.h"
 #include "events/HotKeyEditing.h"
-#include "events/KeyLayoutTable.h"
+#include "platform/KeyLayoutTable.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogHelp.h"

@@ -7,19 +7,17 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
-#include "commands/QtCommandEntryServices.h"
 #include "events/EditHotKeyMouseActionDialog.h"
 #include "events/EditHotKeyMouseActionForm.h"
 #include "events/HotKeyEditing.h"
 #include "events/KeyMouseSetupDialog.h"
 #include "events/KeyMouseTableModel.h"
+#include "session/ConfigSession.h"
+#include "session/ListTabHead.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogUnits.h"
 #include "ui/FilterField.h"
 #include "ui/ListRowDelegate.h"
-#include "ui/ListTabHead.h"
 #include "ui/NativeKeyMap.h"
 #include "ui/ReportListView.h"
 
@@ -44,18 +42,16 @@ public:
     explicit Dialogs(KeyMouseTab& page) : page_(page) {}
 
     bool editHotKey(HotKeyRecord& key, std::size_t index, bool) override {
-        ConfigApp& app = page_.app();
-        Configuration& config = app.config();
-        const CommandEntryServices services =
-            QtCommandEntryServices::make(app.ui(), config, app.commandClipboard(), &app.platform(),
-                                         &page_, app.values().infoFilePath);
+        ConfigSession& session = page_.session();
+        Configuration& config = session.config();
+        const CommandEntryServices services = commandEntryServices(session, &page_);
         EditHotKeyMouseActionForm model(key, config.hotKeys, index, page_.table_,
                                         HotKeyEditing::charThenKeyCharacter(config.alarm),
                                         services);
         model.open();
         bool confirmed = false;
         {
-            EditHotKeyMouseActionDialog dialog(model, config, &app.platform(), &page_);
+            EditHotKeyMouseActionDialog dialog(model, config, &session.platform(), &page_);
             confirmed = dialog.exec() == QDialog::Accepted;
         }
         model.close();
@@ -64,11 +60,11 @@ public:
     }
 
     bool keyMouseSetup() override {
-        ConfigApp& app = page_.app();
+        ConfigSession& session = page_.session();
         bool confirmed = false;
         {
             page_.readKeyboardLayout();
-            KeyMouseSetupDialog dialog(app.config(), app.ui(), page_.layout_, &page_);
+            KeyMouseSetupDialog dialog(session.config(), session.ui(), page_.layout_, &page_);
             confirmed = dialog.exec() == QDialog::Accepted;
         }
         page_.giveKeysBack();
@@ -79,9 +75,9 @@ private:
     KeyMouseTab& page_;
 };
 
-KeyMouseTab::KeyMouseTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
-      model_(app.config(), table_), dialogs_(std::make_unique<Dialogs>(*this)) {
+KeyMouseTab::KeyMouseTab(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      model_(session.config(), table_), dialogs_(std::make_unique<Dialogs>(*this)) {
     model_.setDialogs(dialogs_.get());
 
     const DialogUnits du(font());

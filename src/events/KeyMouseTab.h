@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "events/KeyActionTable.h"
-#include "events/KeyLayoutTable.h"
 #include "events/KeyMouseForm.h"
-#include "ui/SheetPage.h"
+#include "platform/KeyLayoutTable.h"
+#include "session/SheetPage.h"
 
 class QLineEdit;
 class QPushButton;
@@ -28,7 +28,7 @@ public:
     static constexpr Template kTemplates{20041, 20052};
     static constexpr int kHelpTopic = 105;
 
-    KeyMouseTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    KeyMouseTab(ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~KeyMouseTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

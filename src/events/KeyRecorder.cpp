@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "config/GlobalSettings.h"
-#include "events/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 
 namespace tarn {
 

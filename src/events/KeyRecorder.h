@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "events/KeyLayoutTable.h"
+#include "platform/KeyLayoutTable.h"
 
 namespace tarn {
 

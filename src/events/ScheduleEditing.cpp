@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "lists/ItemColumnText.h"
-#include "lists/TextCase.h"
+#include "shared/TextCase.h"
 
 namespace tarn {
 

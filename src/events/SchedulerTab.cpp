@@ -6,16 +6,15 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/ConfigApp.h"
-#include "commands/QtCommandEntryServices.h"
 #include "events/EditScheduledCommandDialog.h"
 #include "events/EditScheduledCommandForm.h"
 #include "events/ScheduleEditing.h"
 #include "events/ScheduleTableModel.h"
 #include "events/SchedulerSetupDialog.h"
 #include "platform/Platform.h"
+#include "session/ConfigSession.h"
+#include "session/ListTabHead.h"
 #include "ui/DialogUnits.h"
-#include "ui/ListTabHead.h"
 #include "ui/ReportListView.h"
 
 namespace tarn {
@@ -27,9 +26,9 @@ constexpr int kListTop = 20;
 
 } // namespace
 
-SchedulerTab::SchedulerTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
-      rows_(std::make_unique<ScheduleTableModel>(app.config())) {
+SchedulerTab::SchedulerTab(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      rows_(std::make_unique<ScheduleTableModel>(session.config())) {
     const DialogUnits du(font());
     const ListTabHead head = addListTabHead(
         this, du,
@@ -82,7 +81,7 @@ void SchedulerTab::onSetActive() {
         setColumnWidths();
     }
     fill();
-    if (app().values().reminderMode && !reminderPending_) {
+    if (session().values().reminderMode && !reminderPending_) {
         // Once the tab has appeared.
         reminderPending_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -94,7 +93,7 @@ void SchedulerTab::onSetActive() {
 
 void SchedulerTab::fill(int selectRecord) {
     rows_->reload();
-    const std::size_t count = app().config().schedules.size();
+    const std::size_t count = session().config().schedules.size();
     const int row = selectRecord >= 0 && static_cast<std::size_t>(selectRecord) < count
                         ? ScheduleEditing::rowOfRecord(count, selectRecord)
                         : -1;
@@ -107,21 +106,21 @@ void SchedulerTab::fill(int selectRecord) {
 }
 
 void SchedulerTab::updateControls() {
-    new_->setEnabled(app().config().schedules.size() < Configuration::kMaxEditableRecords);
+    new_->setEnabled(session().config().schedules.size() < Configuration::kMaxEditableRecords);
     edit_->setEnabled(selected_ >= 0);
     delete_->setEnabled(selected_ >= 0);
 }
 
 bool SchedulerTab::newEntry() {
-    Configuration& config = app().config();
-    const bool reminder = app().values().reminderMode;
+    Configuration& config = session().config();
+    const bool reminder = session().values().reminderMode;
     bool ran = false;
     bool confirmed = false;
     if (config.schedules.size() < Configuration::kMaxEditableRecords) {
         ScheduleRecord record;
         record.fixed.setUnsigned(ScheduleRecord::interval, ScheduleEditing::kOnceOnly);
         record.fixed.setUnsigned(ScheduleRecord::flags, 0);
-        record.setNextTime(calendar::toFileTime(app().platform().localTime()).value_or(0));
+        record.setNextTime(calendar::toFileTime(session().platform().localTime()).value_or(0));
         record.command = CommandRecord::empty();
         if (reminder) {
             record.command.commandText = kReminderCommand;
@@ -133,7 +132,7 @@ bool SchedulerTab::newEntry() {
             emit edited(tr("New scheduled command"));
         }
     }
-    app().values().reminderMode = false;
+    session().values().reminderMode = false;
     if (reminder && ran) {
         emit reminderFinished(confirmed);
     }
@@ -149,24 +148,22 @@ bool SchedulerTab::editSelected() {
 }
 
 bool SchedulerTab::edit(bool isNew) {
-    Configuration& config = app().config();
+    Configuration& config = session().config();
     const int index = ScheduleEditing::recordOfRow(config.schedules.size(), selected_);
     if (index < 0 || static_cast<std::size_t>(index) >= config.schedules.size()) {
         return false;
     }
-    const CommandEntryServices services =
-        QtCommandEntryServices::make(app().ui(), config, app().commandClipboard(),
-                                     &app().platform(), this, app().values().infoFilePath);
+    const CommandEntryServices services = commandEntryServices(session(), this);
     const EditScheduledCommandForm::Settings settings{
         .dateFormat = config.global.get(GlobalSettings::alarmDateFormat),
         .datePicker = config.alarm.get(AlarmInfo::useDatePicker),
-        .pickerAvailable = app().datePickerAvailable()};
+        .pickerAvailable = session().datePickerAvailable()};
     EditScheduledCommandForm model(config.schedules[static_cast<std::size_t>(index)], settings,
-                                   services, app().platform());
+                                   services, session().platform());
     model.open();
     bool confirmed = false;
     {
-        EditScheduledCommandDialog dialog(model, &app().platform(), this);
+        EditScheduledCommandDialog dialog(model, &session().platform(), this);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
     model.close();
@@ -189,7 +186,7 @@ void SchedulerTab::deleteSelected() {
 }
 
 bool SchedulerTab::removeSelected() {
-    Configuration& config = app().config();
+    Configuration& config = session().config();
     const int index = ScheduleEditing::recordOfRow(config.schedules.size(), selected_);
     if (index < 0 || static_cast<std::size_t>(index) >= config.schedules.size()) {
         return false;
@@ -205,12 +202,12 @@ bool SchedulerTab::removeSelected() {
 void SchedulerTab::setup() {
     bool confirmed = false;
     {
-        SchedulerSetupDialog dialog(app().config(), app().ui(), this);
+        SchedulerSetupDialog dialog(session().config(), session().ui(), this);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
     window()->activateWindow();
     // The date format may have changed.
-    fill(ScheduleEditing::recordOfRow(app().config().schedules.size(), selected_));
+    fill(ScheduleEditing::recordOfRow(session().config().schedules.size(), selected_));
     if (confirmed) {
         emit edited(QString::fromLatin1(SchedulerSetupDialog::kTitle));
     }

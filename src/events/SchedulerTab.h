@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <memory>
 
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 class QPushButton;
 
@@ -25,7 +25,7 @@ public:
     static constexpr int kHelpTopic = 114;
     static constexpr const char* kReminderCommand = "*Message";
 
-    SchedulerTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    SchedulerTab(ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~SchedulerTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

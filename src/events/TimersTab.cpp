@@ -6,16 +6,15 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 
-#include "app/ConfigApp.h"
-#include "commands/QtCommandEntryServices.h"
 #include "config/AlarmInfo.h"
 #include "events/EditTimerDialog.h"
 #include "events/EditTimerForm.h"
 #include "events/TimerEditing.h"
 #include "events/TimerTableModel.h"
+#include "session/ConfigSession.h"
+#include "session/ListTabHead.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListRowDelegate.h"
-#include "ui/ListTabHead.h"
 #include "ui/RecordBinding.h"
 #include "ui/ReportListView.h"
 
@@ -35,9 +34,9 @@ constexpr int kListTop = 20;
 
 } // namespace
 
-TimersTab::TimersTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
-      timers_(std::make_unique<TimerTableModel>(app.config().timers)) {
+TimersTab::TimersTab(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      timers_(std::make_unique<TimerTableModel>(session.config().timers)) {
     const DialogUnits du(font());
     const ListTabHead head = addListTabHead(
         this, du,
@@ -52,7 +51,7 @@ TimersTab::TimersTab(ConfigApp& app, ConfigSession& session, bool large, QWidget
     logFile_->setObjectName(QStringLiteral("logFile"));
     logFile_->setGeometry(du.rect(head.buttonLeft, kListTop + 22, dlu::kButtonWidth, 10));
 
-    binding_ = std::make_unique<RecordBinding>(this, app.config(), kPageRows);
+    binding_ = std::make_unique<RecordBinding>(this, session.config(), kPageRows);
     reportEditsOf(*binding_);
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -117,18 +116,16 @@ bool TimersTab::editSelected(std::optional<QPoint> viewportPos) {
                                              {list_->columnWidth(0), list_->columnWidth(1),
                                               list_->columnWidth(2), list_->columnWidth(3)});
 
-    Configuration& config = app().config();
+    Configuration& config = session().config();
     const auto index = static_cast<std::size_t>(selected_);
     std::int32_t changed = config.timerChanges[index];
-    const CommandEntryServices services =
-        QtCommandEntryServices::make(app().ui(), config, app().commandClipboard(),
-                                     &app().platform(), this, app().values().infoFilePath);
+    const CommandEntryServices services = commandEntryServices(session(), this);
     EditTimerForm model(config.timers[index], changed,
                         TimerEditing::nameText(config.timers[index], selected_), services);
     model.open(firstTab);
     bool confirmed = false;
     {
-        EditTimerDialog dialog(model, config, &app().platform(), this);
+        EditTimerDialog dialog(model, config, &session().platform(), this);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
     model.close();

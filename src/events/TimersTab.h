@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 class QCheckBox;
 class QPushButton;
@@ -24,7 +24,7 @@ public:
     static constexpr Template kTemplates{20042, 20057};
     static constexpr int kHelpTopic = 115;
 
-    TimersTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    TimersTab(ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~TimersTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

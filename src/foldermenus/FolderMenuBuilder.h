@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "commands/CommandSyntax.h"
+#include "commands/FolderMenuChoice.h"
+#include "commands/FolderMenuFormat.h"
 #include "foldermenus/FolderList.h"
 #include "foldermenus/FolderMenu.h"
-#include "foldermenus/FolderMenuChoice.h"
-#include "foldermenus/FolderMenuFormat.h"
 #include "foldermenus/FolderMenuPopup.h"
 #include "foldermenus/Shortcut.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "commands/FolderMenuChoice.h"
 #include "foldermenus/FolderMenuBuilder.h"
-#include "foldermenus/FolderMenuChoice.h"
 #include "foldermenus/FolderMenuPopup.h"
 
 namespace tarn {

@@ -13,8 +13,8 @@
 
 #include "config/Configuration.h"
 #include "lists/BarDefaultsForm.h"
+#include "lists/ColourChoice.h"
 #include "lists/ToolTipSetupDialog.h"
-#include "shared/ColourChoice.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogHelp.h"

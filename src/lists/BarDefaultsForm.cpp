@@ -4,7 +4,7 @@
 
 #include "config/CommandList.h"
 #include "config/Configuration.h"
-#include "lists/TextCase.h"
+#include "shared/TextCase.h"
 
 namespace tarn {
 

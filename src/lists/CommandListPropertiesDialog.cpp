@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
+#include "lists/ColourChoice.h"
 #include "lists/CommandListPropertiesForm.h"
 #include "lists/ToolTipSetupDialog.h"
-#include "shared/ColourChoice.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogHelp.h"

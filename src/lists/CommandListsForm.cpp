@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CommandLine.h"
 #include "foldermenus/IconLookup.h"
 #include "lists/IconSpec.h"
 #include "lists/ItemColumnText.h"
@@ -10,7 +9,8 @@
 #include "lists/ListEditDialogs.h"
 #include "lists/ListModel.h"
 #include "lists/RowIconImages.h"
-#include "lists/TextCase.h"
+#include "session/StartupValues.h"
+#include "shared/TextCase.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {

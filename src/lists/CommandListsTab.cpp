@@ -14,10 +14,9 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "commands/QtPopupMenu.h"
 #include "lists/CommandItemTableModel.h"
+#include "session/ConfigSession.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogUnits.h"
@@ -44,11 +43,11 @@ constexpr int kListHeight = 152;
 
 } // namespace
 
-CommandListsTab::CommandListsTab(ConfigApp& app, ConfigSession& session, bool large, bool wizard,
-                                 QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(wizard ? kWizardCaption : kCaption), kTemplates,
-                large, parent),
-      wizard_(wizard), model_(app.config(), app.values(), app.platform(), app.ui(), wizard) {
+CommandListsTab::CommandListsTab(ConfigSession& session, bool large, bool wizard, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(wizard ? kWizardCaption : kCaption), kTemplates, large,
+                parent),
+      wizard_(wizard),
+      model_(session.config(), session.values(), session.platform(), session.ui(), wizard) {
     model_.setImages(&images_);
     model_.setDialogParent(this);
     model_.setPointerColumn([this] { return columnUnderPointer(); });
@@ -209,7 +208,7 @@ void CommandListsTab::build() {
 void CommandListsTab::act(const QString& action, const std::function<void()>& operation,
                           int alsoList) {
     // The items of the list shown (and of a list an item goes to) are about to change.
-    session().history().watchLists(app().config(), {model_.selectedList(), alsoList});
+    session().history().watchLists(session().config(), {model_.selectedList(), alsoList});
     operation();
     // After a dialog the keys (Delete, Ctrl+Z) go to the sheet again, also where no window
     // manager hands the activation back.
@@ -232,7 +231,7 @@ void CommandListsTab::setDialogs(ListEditDialogs* dialogs) {
 
 void CommandListsTab::setColumnWidths() {
     const CommandListsForm::ColumnWidths widths = CommandListsForm::columnWidths(
-        list_->columnRoom(), app().config().task.get(TaskInfo::wideLeftCommandColumn) != 0);
+        list_->columnRoom(), session().config().task.get(TaskInfo::wideLeftCommandColumn) != 0);
     for (int c = 0; c < CommandListsForm::kColumns; ++c) {
         list_->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     }
@@ -262,8 +261,8 @@ void CommandListsTab::onSetActive() {
 
 void CommandListsTab::afterShown(const CommandListsForm::Activation& activation) {
     if (activation.showBarAndTrayMessage) {
-        app().ui().showTitledMessage(CommandListsForm::kBarAndTrayTitle,
-                                     CommandListsForm::kBarAndTrayMessage);
+        session().ui().showTitledMessage(CommandListsForm::kBarAndTrayTitle,
+                                         CommandListsForm::kBarAndTrayMessage);
     }
     if (activation.startRequest) {
         act(tr("Edit item"),

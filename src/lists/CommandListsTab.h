@@ -8,8 +8,8 @@
 
 #include "lists/CommandListsForm.h"
 #include "lists/QtRowIconImages.h"
+#include "session/SheetPage.h"
 #include "ui/FilterField.h"
-#include "ui/SheetPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,8 +36,7 @@ public:
     static constexpr const char* kWizardCaption = "Set Bar and Tray Icons";
     static constexpr int kScrollInterval = 100; // ms
 
-    CommandListsTab(ConfigApp& app, ConfigSession& session, bool large, bool wizard,
-                    QWidget* parent = nullptr);
+    CommandListsTab(ConfigSession& session, bool large, bool wizard, QWidget* parent = nullptr);
     ~CommandListsTab() override;
 
     bool wizardForm() const { return wizard_; }

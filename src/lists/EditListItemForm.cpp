@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foldermenus/IconLookup.h"
-#include "lists/TextCase.h"
-#include "shared/ColourChoice.h"
+#include "lists/ColourChoice.h"
+#include "shared/TextCase.h"
 
 namespace tarn {
 

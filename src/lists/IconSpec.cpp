@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "lists/TextCase.h"
+#include "shared/TextCase.h"
 
 namespace tarn {
 

@@ -6,7 +6,7 @@
 #include "commands/CommandSyntax.h"
 #include "config/Colour.h"
 #include "config/Configuration.h"
-#include "shared/ColourChoice.h"
+#include "lists/ColourChoice.h"
 #include "shared/NumberValidation.h"
 #include "shared/Tokens.h"
 #include "shared/UserInterface.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lists/TextCase.h"
+#include "shared/TextCase.h"
 
 namespace tarn {
 

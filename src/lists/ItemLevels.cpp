@@ -1,6 +1,6 @@
 #include "lists/ItemLevels.h"
 
-#include "lists/TextCase.h"
+#include "shared/TextCase.h"
 
 namespace tarn {
 

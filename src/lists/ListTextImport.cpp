@@ -8,12 +8,12 @@
 
 #include "lists/ListModel.h"
 #include "lists/ListTextFormat.h"
-#include "lists/TextCase.h"
 #include "shared/AnsiCodec.h"
 #include "shared/AtomicFile.h"
 #include "shared/ByteSearch.h"
 #include "shared/Limits.h"
 #include "shared/Parallel.h"
+#include "shared/TextCase.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {

@@ -1,18 +1,17 @@
 #include "lists/QtListEditDialogs.h"
 
-#include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
-#include "commands/QtCommandEntryServices.h"
 #include "lists/BarDefaultsDialog.h"
 #include "lists/CommandListPropertiesDialog.h"
 #include "lists/EditListItemDialog.h"
 #include "lists/EditListItemForm.h"
 #include "lists/NewCommandListDialog.h"
+#include "session/ConfigSession.h"
+#include "session/SheetPage.h"
 
 namespace tarn {
 
 bool QtListEditDialogs::editListItem(QWidget* parent, int list, int item, int firstTab) {
-    Configuration& config = app_.config();
+    Configuration& config = session_.config();
     if (list < 0 || static_cast<std::size_t>(list) >= config.lists.size()) {
         return false;
     }
@@ -20,16 +19,14 @@ bool QtListEditDialogs::editListItem(QWidget* parent, int list, int item, int fi
     if (item < 0 || static_cast<std::size_t>(item) >= items.size()) {
         return false;
     }
-    const CommandEntryServices services =
-        QtCommandEntryServices::make(app_.ui(), config, app_.commandClipboard(), &app_.platform(),
-                                     parent, app_.values().infoFilePath);
-    EditListItemForm model(items[static_cast<std::size_t>(item)], services, config, app_.platform(),
-                           app_.values().startCommandText);
+    const CommandEntryServices services = commandEntryServices(session_, parent);
+    EditListItemForm model(items[static_cast<std::size_t>(item)], services, config,
+                           session_.platform(), session_.values().startCommandText);
     model.open(firstTab);
     bool confirmed = false;
     {
         EditListItemDialog dialog(
-            model, config, &app_.platform(), [this] { session_.applyChanges(); }, parent);
+            model, config, &session_.platform(), [this] { session_.applyChanges(); }, parent);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
     model.close();
@@ -37,21 +34,21 @@ bool QtListEditDialogs::editListItem(QWidget* parent, int list, int item, int fi
 }
 
 std::optional<std::string> QtListEditDialogs::newListName(QWidget* parent) {
-    return NewCommandListDialog::ask(app_.ui(), parent);
+    return NewCommandListDialog::ask(session_.ui(), parent);
 }
 
 bool QtListEditDialogs::editListProperties(QWidget* parent, int list) {
-    Configuration& config = app_.config();
+    Configuration& config = session_.config();
     if (list < 0 || static_cast<std::size_t>(list) >= config.lists.size()) {
         return false;
     }
     CommandListPropertiesDialog dialog(
-        config, app_.ui(), list, [this] { session_.applyChanges(); }, parent);
+        config, session_.ui(), list, [this] { session_.applyChanges(); }, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtListEditDialogs::editBarDefaults(QWidget* parent) {
-    BarDefaultsDialog dialog(app_.config(), app_.ui(), parent);
+    BarDefaultsDialog dialog(session_.config(), session_.ui(), parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -4,14 +4,13 @@
 
 namespace tarn {
 
-class ConfigApp;
 class ConfigSession;
 
 // The list dialogs on Qt, modal, on the live configuration; their Apply buttons save through
 // the session.
 class QtListEditDialogs : public ListEditDialogs {
 public:
-    QtListEditDialogs(ConfigApp& app, ConfigSession& session) : app_(app), session_(session) {}
+    explicit QtListEditDialogs(ConfigSession& session) : session_(session) {}
 
     bool editListItem(QWidget* parent, int list, int item, int firstTab) override;
     std::optional<std::string> newListName(QWidget* parent) override;
@@ -19,7 +18,6 @@ public:
     bool editBarDefaults(QWidget* parent) override;
 
 private:
-    ConfigApp& app_;
     ConfigSession& session_;
 };
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
+#include "lists/ColourChoice.h"
 #include "lists/CommandListPropertiesForm.h"
-#include "shared/ColourChoice.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogSetup.h"

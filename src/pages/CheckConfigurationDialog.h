@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "lists/CheckFinding.h"
+#include "pages/CheckFinding.h"
 
 class QLabel;
 class QTreeWidget;

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
-#include "lists/TextCase.h"
 #include "pages/DesktopTableModel.h"
+#include "shared/TextCase.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
 #include "ui/DialogSetup.h"

@@ -3,19 +3,19 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 
-#include "app/ConfigApp.h"
 #include "pages/ConfigureVirtualDesktopsDialog.h"
 #include "pages/DeskSettingsDialog.h"
 #include "pages/DesktopTableModel.h"
+#include "session/ConfigSession.h"
+#include "session/ListTabHead.h"
 #include "ui/DialogUnits.h"
-#include "ui/ListTabHead.h"
 #include "ui/ReportListView.h"
 
 namespace tarn {
 
-DesktopsTab::DesktopsTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
-      model_(std::make_unique<DesktopTableModel>(app.config())) {
+DesktopsTab::DesktopsTab(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      model_(std::make_unique<DesktopTableModel>(session.config())) {
     const DialogUnits du(font());
     const ListTabHead head = addListTabHead(
         this, du,
@@ -82,7 +82,7 @@ void DesktopsTab::editSelected() {
     if (selected_ < 0) {
         return;
     }
-    DeskSettingsDialog dialog(app().config(), selected_, app().ui(), this);
+    DeskSettingsDialog dialog(session().config(), selected_, session().ui(), this);
     if (dialog.exec() == QDialog::Accepted) {
         model_->refresh();
         list_->selectRow(selected_);
@@ -91,7 +91,7 @@ void DesktopsTab::editSelected() {
 }
 
 void DesktopsTab::setup() {
-    ConfigureVirtualDesktopsDialog dialog(app().config(), app().ui(), this);
+    ConfigureVirtualDesktopsDialog dialog(session().config(), session().ui(), this);
     dialog.exec();
     emit edited(QString::fromLatin1(ConfigureVirtualDesktopsDialog::kTitle));
 }

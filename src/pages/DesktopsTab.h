@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 class QPushButton;
 
@@ -20,7 +20,7 @@ public:
     static constexpr Template kTemplates{20059, 20060};
     static constexpr int kHelpTopic = 115;
 
-    DesktopsTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    DesktopsTab(ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~DesktopsTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

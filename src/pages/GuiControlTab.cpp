@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/ConfigApp.h"
+#include "session/ConfigSession.h"
 #include "shared/UserInterface.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
@@ -83,8 +83,8 @@ constexpr BindingRow kRows[] = {
 
 } // namespace
 
-GuiControlTab::GuiControlTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
+GuiControlTab::GuiControlTab(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
     auto box = [this](const char* name, const char* caption) {
         auto* b = new QCheckBox(QString::fromLatin1(caption), this);
@@ -151,7 +151,7 @@ GuiControlTab::GuiControlTab(ConfigApp& app, ConfigSession& session, bool large,
     layout->addLayout(row({box("filteredToActive", "Filtered text to active list too")}));
     layout->addStretch(1);
 
-    binding_ = std::make_unique<RecordBinding>(this, app.config(), kRows);
+    binding_ = std::make_unique<RecordBinding>(this, session.config(), kRows);
     reportEditsOf(*binding_);
 }
 
@@ -162,7 +162,7 @@ void GuiControlTab::onSetActive() {
 }
 
 bool GuiControlTab::onKillActive() {
-    UserInterface& ui = app().ui();
+    UserInterface& ui = session().ui();
     if (!binding_->validate(ui)) {
         return false;
     }
@@ -180,7 +180,7 @@ bool GuiControlTab::onKillActive() {
 bool GuiControlTab::commitControls() {
     // What leaving the tab would refuse stays as stored: the numbers (write skips them) and
     // a filter over its limit.
-    Text& filter = app().config().strings[ConfigStrings::clipFilter];
+    Text& filter = session().config().strings[ConfigStrings::clipFilter];
     const Text kept = filter;
     binding_->write();
     if (clipFilter_->text().size() > kMaxClipFilter) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 class QLineEdit;
 
@@ -19,7 +19,7 @@ public:
     static constexpr int kHelpTopic = 102;
     static constexpr int kMaxClipFilter = 250;
 
-    GuiControlTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    GuiControlTab(ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~GuiControlTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

@@ -5,21 +5,21 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 
-#include "app/ConfigApp.h"
-#include "lists/TextCase.h"
 #include "pages/MediaTableModel.h"
 #include "pages/SetMediaFileDialog.h"
 #include "pages/SystemMedia.h"
+#include "session/ConfigSession.h"
+#include "session/ListTabHead.h"
+#include "shared/TextCase.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListRowDelegate.h"
-#include "ui/ListTabHead.h"
 #include "ui/ReportListView.h"
 
 namespace tarn {
 
-MediaTab::MediaTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent),
-      model_(std::make_unique<MediaTableModel>(app.config())) {
+MediaTab::MediaTab(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent),
+      model_(std::make_unique<MediaTableModel>(session.config())) {
     const DialogUnits du(font());
     const ListTabHead head = addListTabHead(
         this, du,
@@ -70,8 +70,8 @@ std::string scratchBitmapPath(const StartupValues& values) {
 } // namespace
 
 SystemMedia MediaTab::media() {
-    return SystemMedia(app().platform(), app().ui(), app().isWin9x(),
-                       scratchBitmapPath(app().values()));
+    return SystemMedia(session().platform(), session().ui(), session().isWin9x(),
+                       scratchBitmapPath(session().values()));
 }
 
 void MediaTab::setColumnWidths() {
@@ -104,7 +104,7 @@ void MediaTab::editSelected() {
     SystemMedia system = media();
     const std::string current = system.currentFile(row);
     std::string file = current;
-    SetMediaFileDialog dialog(app().config(), system, app().ui(), row, file, this);
+    SetMediaFileDialog dialog(session().config(), system, session().ui(), row, file, this);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     if (confirmed && !equalsIgnoringCase(file, current)) {
         system.setCurrentFile(row, file);

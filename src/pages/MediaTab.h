@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 class QPushButton;
 
@@ -22,7 +22,7 @@ public:
     static constexpr Template kTemplates{20047, 20054};
     static constexpr int kHelpTopic = 116;
 
-    MediaTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    MediaTab(ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~MediaTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

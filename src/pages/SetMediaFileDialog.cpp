@@ -13,9 +13,9 @@
 
 #include "commands/DialogWindowLink.h"
 #include "config/Configuration.h"
-#include "lists/TextCase.h"
 #include "pages/SystemMedia.h"
 #include "shared/Limits.h"
+#include "shared/TextCase.h"
 #include "shared/UserInterface.h"
 #include "ui/DialogHelp.h"
 #include "ui/DialogSetup.h"

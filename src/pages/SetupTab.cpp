@@ -9,15 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
-#include "lists/ConfigurationCheck.h"
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
 #include "pages/AdvancedSetupDialog.h"
 #include "pages/CheckConfigurationDialog.h"
+#include "pages/ConfigurationCheck.h"
 #include "pages/ExplorerOptions.h"
 #include "platform/Platform.h"
+#include "session/ConfigSession.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
@@ -56,8 +55,8 @@ constexpr BindingRow kRows[] = {
 
 } // namespace
 
-SetupTab::SetupTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
+SetupTab::SetupTab(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
     auto* layout = dialogLayout(this, units, 2);
 
@@ -138,7 +137,7 @@ SetupTab::SetupTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* 
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    binding_ = std::make_unique<RecordBinding>(this, app.config(), kRows);
+    binding_ = std::make_unique<RecordBinding>(this, session.config(), kRows);
     reportEditsOf(*binding_);
     for (QComboBox* c : {force_, view_, sort_}) {
         connect(c, &QComboBox::activated, this,
@@ -151,7 +150,7 @@ SetupTab::~SetupTab() = default;
 void SetupTab::onSetActive() {
     binding_->load();
     const ExplorerOptions o =
-        ExplorerOptions::fromWord(app().config().global.getUnsigned(G::explorerOptions));
+        ExplorerOptions::fromWord(session().config().global.getUnsigned(G::explorerOptions));
     force_->setCurrentIndex(o.force);
     view_->setCurrentIndex(o.view);
     sort_->setCurrentIndex(o.sort);
@@ -164,13 +163,14 @@ bool SetupTab::onKillActive() {
 bool SetupTab::commitControls() {
     binding_->write();
     const ExplorerOptions o{force_->currentIndex(), view_->currentIndex(), sort_->currentIndex()};
-    app().config().global.setUnsigned(G::explorerOptions, o.toWord());
+    session().config().global.setUnsigned(G::explorerOptions, o.toWord());
     return true;
 }
 
 void SetupTab::postToUtility(std::uint32_t message) {
-    Platform& platform = app().platform();
-    const WindowHandle main = platform.findWindow(kMainWindowClass, app().values().mainWindowTitle);
+    Platform& platform = session().platform();
+    const WindowHandle main =
+        platform.findWindow(kMainWindowClass, session().values().mainWindowTitle);
     if (main != kNoWindow) {
         platform.postMessage(main, message, 0, 0);
     }
@@ -190,26 +190,26 @@ void SetupTab::importText() {
     // What the tab shows goes in first, so that the import adds to it.
     onKillActive();
     // The import may replace the items of any list.
-    session().history().watchAllLists(app().config());
-    importLists(app().config(), app().ui());
+    session().history().watchAllLists(session().config());
+    importLists(session().config(), session().ui());
     onSetActive();
     emit edited(tr("Import from text"));
 }
 
 void SetupTab::exportText() {
     onKillActive();
-    exportLists(app().config(), app().ui());
+    exportLists(session().config(), session().ui());
 }
 
 void SetupTab::checkConfiguration() {
     // What the tab shows is checked too.
     onKillActive();
-    CheckConfigurationDialog dialog(ConfigurationCheck(app().config()).findings(), window());
+    CheckConfigurationDialog dialog(ConfigurationCheck(session().config()).findings(), window());
     dialog.exec();
 }
 
 void SetupTab::advancedSetup() {
-    AdvancedSetupDialog dialog(app().config(), app().ui(), window());
+    AdvancedSetupDialog dialog(session().config(), session().ui(), window());
     dialog.exec();
     emit edited(QString::fromLatin1(AdvancedSetupDialog::kTitle));
 }

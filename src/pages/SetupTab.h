@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 class QComboBox;
 
@@ -21,7 +21,7 @@ public:
     static constexpr Template kTemplates{107, 20056};
     static constexpr int kHelpTopic = 101;
 
-    SetupTab(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    SetupTab(ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~SetupTab() override;
 
     int helpTopic() const override { return kHelpTopic; }

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "foldermenus/Shortcut.h"
-#include "lists/TextCase.h"
 #include "platform/FileNames.h"
 #include "shared/AnsiCodec.h"
 #include "shared/AsciiText.h"
 #include "shared/Limits.h"
+#include "shared/TextCase.h"
 
 namespace tarn {
 

@@ -1,7 +1,7 @@
 #include "pages/WizardExamples.h"
 
 #include "events/HotKeyOrder.h"
-#include "lists/TextCase.h"
+#include "shared/TextCase.h"
 
 namespace tarn {
 

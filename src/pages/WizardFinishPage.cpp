@@ -4,16 +4,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/ConfigApp.h"
+#include "session/ConfigSession.h"
 #include "shared/UserInterface.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
 
-WizardFinishPage::WizardFinishPage(ConfigApp& app, ConfigSession& session, bool large,
-                                   QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
+WizardFinishPage::WizardFinishPage(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
     auto* layout = dialogLayout(this, units, dlu::kMargin);
     auto label = [this, layout](const char* text) {
@@ -36,7 +35,7 @@ void WizardFinishPage::onSetActive() {
 
 void WizardFinishPage::onWizardFinish() {
     if (showHelp_->isChecked()) {
-        app().ui().showHelpTopic(kIntroductoryHelpTopic);
+        session().ui().showHelpTopic(kIntroductoryHelpTopic);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 class QCheckBox;
 
@@ -21,7 +21,7 @@ public:
     static constexpr const char* kManual =
         "A printable manual comes with the help file; print it from there to have it at hand.";
 
-    WizardFinishPage(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    WizardFinishPage(ConfigSession& session, bool large, QWidget* parent = nullptr);
 
     int wizardButtons() const override { return Back | Finish; }
     void onSetActive() override;

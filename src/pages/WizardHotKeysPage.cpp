@@ -4,15 +4,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/ConfigApp.h"
+#include "session/ConfigSession.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
 
-WizardHotKeysPage::WizardHotKeysPage(ConfigApp& app, ConfigSession& session, bool large,
-                                     QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
+WizardHotKeysPage::WizardHotKeysPage(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
     auto* layout = dialogLayout(this, units, 2);
     auto* intro = new QLabel(QString::fromLatin1(kIntro), this);
@@ -30,7 +29,7 @@ WizardHotKeysPage::WizardHotKeysPage(ConfigApp& app, ConfigSession& session, boo
 }
 
 void WizardHotKeysPage::onSetActive() {
-    const WizardExamples::Choice on = WizardExamples::current(app().config().hotKeys);
+    const WizardExamples::Choice on = WizardExamples::current(session().config().hotKeys);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         boxes_[i]->setChecked(on[i]);
     }
@@ -45,7 +44,7 @@ bool WizardHotKeysPage::commitControls() {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         chosen[i] = boxes_[i]->isChecked();
     }
-    WizardExamples::apply(app().config().hotKeys, chosen, Configuration::kMaxEditableRecords);
+    WizardExamples::apply(session().config().hotKeys, chosen, Configuration::kMaxEditableRecords);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "pages/WizardExamples.h"
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 class QCheckBox;
 
@@ -21,8 +21,7 @@ public:
         "windows configuration.  The following selections let you try some examples.";
     static constexpr const char* kHint = "Check to enable the hot key; uncheck to clear.";
 
-    WizardHotKeysPage(ConfigApp& app, ConfigSession& session, bool large,
-                      QWidget* parent = nullptr);
+    WizardHotKeysPage(ConfigSession& session, bool large, QWidget* parent = nullptr);
 
     void onSetActive() override;
     bool onKillActive() override;

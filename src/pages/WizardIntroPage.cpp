@@ -8,9 +8,8 @@
 
 namespace tarn {
 
-WizardIntroPage::WizardIntroPage(ConfigApp& app, ConfigSession& session, bool large,
-                                 QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
+WizardIntroPage::WizardIntroPage(ConfigSession& session, bool large, QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
     auto* layout = dialogLayout(this, units, dlu::kMargin);
     for (const char* text : {kThanks, kPurpose, kBars}) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 namespace tarn {
 
@@ -20,7 +20,7 @@ public:
         "  - A bar button runs its own command for each mouse button: left, middle, right.\n"
         "  - Drag and drop a file onto a bar button to run its command on that file.";
 
-    WizardIntroPage(ConfigApp& app, ConfigSession& session, bool large, QWidget* parent = nullptr);
+    WizardIntroPage(ConfigSession& session, bool large, QWidget* parent = nullptr);
 };
 
 } // namespace tarn

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include "app/ConfigApp.h"
+#include "session/ConfigSession.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
@@ -36,9 +36,9 @@ constexpr BindingRow kRows[] = {
 
 } // namespace
 
-WizardSpecialFeaturesPage::WizardSpecialFeaturesPage(ConfigApp& app, ConfigSession& session,
-                                                     bool large, QWidget* parent)
-    : SheetPage(app, session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
+WizardSpecialFeaturesPage::WizardSpecialFeaturesPage(ConfigSession& session, bool large,
+                                                     QWidget* parent)
+    : SheetPage(session, QString::fromLatin1(kCaption), kTemplates, large, parent) {
     const DialogUnits units(font());
     auto* layout = dialogLayout(this, units, dlu::kGap);
     auto add = [this, layout](QCheckBox* box, const char* name) {
@@ -55,7 +55,7 @@ WizardSpecialFeaturesPage::WizardSpecialFeaturesPage(ConfigApp& app, ConfigSessi
     add(new TwoWayCheckBox(QStringLiteral("Move cursor to default button of new dialog"), this),
         "cursorToButton");
     layout->addStretch(1);
-    binding_ = std::make_unique<RecordBinding>(this, app.config(), kRows);
+    binding_ = std::make_unique<RecordBinding>(this, session.config(), kRows);
     reportEditsOf(*binding_);
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 namespace tarn {
 
@@ -15,8 +15,7 @@ public:
     static constexpr const char* kCaption = "Windows Tarnwick special features";
     static constexpr Template kTemplates{20050, 20050};
 
-    WizardSpecialFeaturesPage(ConfigApp& app, ConfigSession& session, bool large,
-                              QWidget* parent = nullptr);
+    WizardSpecialFeaturesPage(ConfigSession& session, bool large, QWidget* parent = nullptr);
     ~WizardSpecialFeaturesPage() override;
 
     int wizardButtons() const override { return Back | Next; }

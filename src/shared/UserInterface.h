@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "config/LogFont.h"
-
 namespace tarn {
+
+// The font record the font chooser starts from and gives back (config/LogFont.h).
+struct LogFont;
 
 // A file-chooser filter: a caption and its patterns ("*.tcf"), shown in order.
 struct FileFilter {

@@ -8,7 +8,7 @@
 #include <xkbcommon/xkbcommon.h>
 #endif
 
-#include "events/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 #include "shared/AnsiCodec.h"
 
 namespace tarn {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "events/KeyLayoutTable.h"
+#include "platform/KeyLayoutTable.h"
 
 class QKeyEvent;
 

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 
@@ -136,7 +136,7 @@ TEST_F(ConfigAppTest, MessagesAboutFilesShowTheirPathsAsPaths) {
     ConfigApp app(platform, ui, PathStyle::Posix);
     app.values() = deriveFileNames(dir.file("gone/home.tcf"), "tarnconf", PathStyle::Posix);
     app.config() = Configuration::defaults();
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     session.applyChanges();
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0].text, "Cannot write backup file:\r");

@@ -19,10 +19,10 @@
 #include <thread>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -192,45 +192,47 @@ protected:
 };
 
 TEST_F(KilledSaveTest, TheConfigurationIsTheWholeOldOrTheWholeNewFile) {
-    killAtManyPoints([&] { startFromOld(); },
-                     [&] {
-                         ConfigSession session(app);
-                         session.closeWithOk();
-                     },
-                     [&] { EXPECT_THAT(contents(configPath()), AnyOf("old", "new")); },
-                     [&] {
-                         ConfigSession session(app);
-                         ASSERT_TRUE(session.closeWithOk());
-                         EXPECT_EQ(contents(configPath()), "new");
-                     },
-                     {"home.tcf"});
+    killAtManyPoints(
+        [&] { startFromOld(); },
+        [&] {
+            ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+            session.closeWithOk();
+        },
+        [&] { EXPECT_THAT(contents(configPath()), AnyOf("old", "new")); },
+        [&] {
+            ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+            ASSERT_TRUE(session.closeWithOk());
+            EXPECT_EQ(contents(configPath()), "new");
+        },
+        {"home.tcf"});
 }
 
 TEST_F(KilledSaveTest, AnApplyLeavesTheBackupWholeOrAbsentAndTheConfigurationWhole) {
-    killAtManyPoints([&] { startFromOld(); },
-                     [&] {
-                         ConfigSession session(app);
-                         session.applyChanges();
-                     },
-                     [&] {
-                         const std::string now = contents(configPath());
-                         EXPECT_THAT(now, AnyOf("old", "new"));
-                         // The backup comes first and holds what the file held before.
-                         if (now == "new") {
-                             EXPECT_EQ(contents(backupPath()), "old");
-                         } else {
-                             EXPECT_THAT(contents(backupPath()), AnyOf("old", "none"));
-                         }
-                     },
-                     [&] {
-                         const std::string before = contents(configPath());
-                         ConfigSession session(app);
-                         session.applyChanges();
-                         EXPECT_TRUE(session.backupMade());
-                         EXPECT_EQ(contents(backupPath()), before);
-                         EXPECT_EQ(contents(configPath()), "new");
-                     },
-                     {"home.tcf", "home.apply"});
+    killAtManyPoints(
+        [&] { startFromOld(); },
+        [&] {
+            ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+            session.applyChanges();
+        },
+        [&] {
+            const std::string now = contents(configPath());
+            EXPECT_THAT(now, AnyOf("old", "new"));
+            // The backup comes first and holds what the file held before.
+            if (now == "new") {
+                EXPECT_EQ(contents(backupPath()), "old");
+            } else {
+                EXPECT_THAT(contents(backupPath()), AnyOf("old", "none"));
+            }
+        },
+        [&] {
+            const std::string before = contents(configPath());
+            ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+            session.applyChanges();
+            EXPECT_TRUE(session.backupMade());
+            EXPECT_EQ(contents(backupPath()), before);
+            EXPECT_EQ(contents(configPath()), "new");
+        },
+        {"home.tcf", "home.apply"});
 }
 
 TEST_F(KilledSaveTest, ACancelPutsBackTheWholeBackupOrLeavesTheWholeAppliedFile) {
@@ -240,7 +242,7 @@ TEST_F(KilledSaveTest, ACancelPutsBackTheWholeBackupOrLeavesTheWholeAppliedFile)
     killAtManyPoints(
         [&] {
             startFromOld();
-            session.emplace(app);
+            session.emplace(app.platform(), app.ui(), app.values(), app.config());
             session->applyChanges();
             ASSERT_TRUE(session->backupMade());
         },

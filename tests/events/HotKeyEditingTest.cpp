@@ -2,7 +2,7 @@
 
 #include "events/HotKeyEditing.h"
 #include "events/KeyActionTable.h"
-#include "events/KeyLayoutTable.h"
+#include "platform/KeyLayoutTable.h"
 
 namespace tarn {
 namespace {

@@ -5,7 +5,7 @@
 #include "config/GlobalSettings.h"
 #include "events/RecordKeystrokesForm.h"
 #include "events/KeyRecorder.h"
-#include "events/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 #include "platform/FakePlatform.h"
 
 namespace tarn {

@@ -1,6 +1,6 @@
 #include "foldermenus/FolderMenus.h"
 #include "commands/CommandSyntax.h"
-#include "foldermenus/FolderMenuChoice.h"
+#include "commands/FolderMenuChoice.h"
 #include "config/CommandRecord.h"
 #include "config/GlobalSettings.h"
 #include "foldermenus/FolderMenuTestSupport.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commands/CommandSyntax.h"
-#include "foldermenus/FolderMenuFormat.h"
+#include "commands/FolderMenuFormat.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/LogFont.h"
 #include "shared/UserInterface.h"
 #include "support/ScriptedAnswers.h"
 

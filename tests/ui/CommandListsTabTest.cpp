@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "lists/CommandListsTab.h"
 #include "lists/ListModel.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "support/ScriptedListEditDialogs.h"
 #include "support/ScriptedUserInterface.h"
 #include "ui/ListRowDelegate.h"
@@ -25,7 +25,9 @@ namespace {
 
 class CommandListsTabTest : public ::testing::Test {
 protected:
-    CommandListsTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    CommandListsTabTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.config() = Configuration::defaults();
     }
 
@@ -39,7 +41,7 @@ protected:
     }
 
     CommandListsTab& page() {
-        page_ = std::make_unique<CommandListsTab>(app, session, false, false);
+        page_ = std::make_unique<CommandListsTab>(session, false, false);
         page_->setDialogs(&dialogs);
         page_->show();
         page_->onSetActive();
@@ -246,7 +248,7 @@ TEST_F(CommandListsTabTest, CtrlFFiltersTheRowsAndDeleteTakesTheItemOfTheRowShow
         std::unique_ptr<CommandListsTab>& page;
         ~Release() { page.reset(); }
     } release{page_};
-    page_ = std::make_unique<CommandListsTab>(app, session, false, false, &host);
+    page_ = std::make_unique<CommandListsTab>(session, false, false, &host);
     CommandListsTab& p = *page_;
     p.setDialogs(&dialogs);
     host.resize(p.sizeHint().expandedTo(QSize(700, 500)));

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/QtCommandEntryDialogs.h"
 #include "commands/CommandEntryController.h"
 #include "commands/CommandEntryWidget.h"
 #include "commands/QtCommandEntryServices.h"
@@ -182,8 +183,8 @@ protected:
     CommandWidgetTest() : config(Configuration::defaults()) {}
 
     CommandEntryServices qtServices() {
-        return QtCommandEntryServices::make(ui, config, clipboard, &platform, nullptr,
-                                            trayInfoFile);
+        return QtCommandEntryServices::make(ui, config, clipboard, &platform, nullptr, trayInfoFile,
+                                            qtCommandEntryDialogs());
     }
     // Qt hooks, except that the popup menus and the "Enter command" dialog are scripted.
     CommandEntryServices scriptedServices() {

@@ -9,32 +9,34 @@
 #include <QTest>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "app/ConfigSheet.h"
 #include "config/ConfigFile.h"
 #include "events/KeyMouseTab.h"
 #include "lists/CommandListsTab.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
+#include "session/SheetPage.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
-#include "ui/SheetPage.h"
 
 namespace tarn {
 namespace {
 
 class ConfigSheetTest : public ::testing::Test {
 protected:
-    ConfigSheetTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    ConfigSheetTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
         app.config() = Configuration::defaults();
         EXPECT_TRUE(saveConfigurationFile(app.values().configPath, app.config()));
     }
 
     std::unique_ptr<ConfigSheet> sheet(int initialPage = 0, bool wizard = false) {
-        return std::make_unique<ConfigSheet>(app, session, QStringLiteral("caption"), initialPage,
+        return std::make_unique<ConfigSheet>(session, QStringLiteral("caption"), initialPage,
                                              wizard);
     }
 
@@ -142,8 +144,8 @@ TEST_F(ConfigSheetTest, OkSavesAndNotifiesCancelAfterApplyRestores) {
     }
     EXPECT_EQ(readWholeFile(app.values().configPath), original);
     {
-        ConfigSession fresh(app);
-        ConfigSheet s(app, fresh, QStringLiteral("caption"), 0, false);
+        ConfigSession fresh(app.platform(), app.ui(), app.values(), app.config());
+        ConfigSheet s(fresh, QStringLiteral("caption"), 0, false);
         app.config().strings[ConfigStrings::lastListName] = "kept";
         s.pressOk();
         EXPECT_EQ(s.result(), QDialog::Accepted);
@@ -181,8 +183,8 @@ TEST_F(ConfigSheetTest, APressAfterTheSheetBeganClosingIsIgnored) {
 
     // Two OKs save once; a Cancel behind them changes nothing either.
     {
-        ConfigSession fresh(app);
-        ConfigSheet s(app, fresh, QStringLiteral("caption"), 0, false);
+        ConfigSession fresh(app.platform(), app.ui(), app.values(), app.config());
+        ConfigSheet s(fresh, QStringLiteral("caption"), 0, false);
         app.config().strings[ConfigStrings::lastListName] = "kept";
         s.pressOk();
         app.config().strings[ConfigStrings::lastListName] = "after";
@@ -236,8 +238,8 @@ TEST(ConfigSheetSwitch, ARefusedTabSwitchShowsItsMessageOverThePageLeft) {
     ConfigApp app(platform, ui, PathStyle::Posix);
     app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
     app.config() = Configuration::defaults();
-    ConfigSession session(app);
-    ConfigSheet sheet(app, session, QStringLiteral("caption"), 1, false);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+    ConfigSheet sheet(session, QStringLiteral("caption"), 1, false);
     ui.tabs = sheet.findChild<QTabWidget*>();
     ASSERT_NE(ui.tabs, nullptr);
     auto* clickDelay = sheet.page(1)->findChild<NumberField*>(QStringLiteral("clickDelay"));

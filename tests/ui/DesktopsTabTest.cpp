@@ -8,12 +8,12 @@
 #include <QTimer>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "pages/ConfigureVirtualDesktopsDialog.h"
 #include "pages/DeskSettingsDialog.h"
 #include "pages/DesktopTableModel.h"
 #include "pages/DesktopsTab.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "support/ScriptedUserInterface.h"
 #include "ui/ReportListView.h"
 
@@ -22,7 +22,9 @@ namespace {
 
 class DesktopsTabTest : public ::testing::Test {
 protected:
-    DesktopsTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    DesktopsTabTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         Configuration& c = app.config();
         c = Configuration::defaults();
         for (std::size_t i = 0; i < c.global.bytes.size(); ++i) {
@@ -73,7 +75,7 @@ TEST_F(DesktopsTabTest, RowsShowNumberAndTextsOrNone) {
 }
 
 TEST_F(DesktopsTabTest, TheTabEnablesEditOnlyForASelectedRow) {
-    DesktopsTab page(app, session, false);
+    DesktopsTab page(session, false);
     page.onSetActive();
     auto* edit = control<QPushButton>(page, "edit");
     EXPECT_FALSE(edit->isEnabled());
@@ -87,7 +89,7 @@ TEST_F(DesktopsTabTest, TheTabEnablesEditOnlyForASelectedRow) {
 }
 
 TEST_F(DesktopsTabTest, EditingARowFromTheTabStoresAndRedrawsIt) {
-    DesktopsTab page(app, session, false);
+    DesktopsTab page(session, false);
     page.onSetActive();
     page.list()->selectRow(2);
     QTimer::singleShot(0, [] {

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "pages/GuiControlTab.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "shared/ByteOrder.h"
 #include "support/ScriptedUserInterface.h"
 #include "ui/NumberField.h"
@@ -16,7 +16,9 @@ namespace {
 
 class GuiControlTabTest : public ::testing::Test {
 protected:
-    GuiControlTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    GuiControlTabTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         Configuration& c = app.config();
         c = Configuration::defaults();
         // Every byte distinctive, then each bound field a value its control can show.
@@ -51,7 +53,7 @@ protected:
         c.wallpaper.set(WallpaperInfo::restartSaverIfChanged, 1);
         c.strings[ConfigStrings::noScrollWindows] = "Calc*,Notepad";
         c.strings[ConfigStrings::clipFilter] = std::string(250, 'f');
-        page = std::make_unique<GuiControlTab>(app, session, false);
+        page = std::make_unique<GuiControlTab>(session, false);
         page->onSetActive();
     }
 

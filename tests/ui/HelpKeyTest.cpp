@@ -8,12 +8,12 @@
 #include <QTest>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "app/ConfigSheet.h"
 #include "pages/AdvancedSetupDialog.h"
 #include "pages/GuiControlTab.h"
 #include "pages/SetupTab.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 #include "ui/DialogHelp.h"
@@ -23,7 +23,9 @@ namespace {
 
 class HelpKeyTest : public ::testing::Test {
 protected:
-    HelpKeyTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    HelpKeyTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
         app.config() = Configuration::defaults();
     }
@@ -43,7 +45,7 @@ protected:
 };
 
 TEST_F(HelpKeyTest, OnTheSheetF1OpensTheTopicOfTheTabInFront) {
-    ConfigSheet sheet(app, session, QStringLiteral("caption"), ConfigSheet::Setup, false);
+    ConfigSheet sheet(session, QStringLiteral("caption"), ConfigSheet::Setup, false);
     pressF1(sheet);
     ASSERT_TRUE(sheet.setActivePage(ConfigSheet::GuiControl));
     pressF1(sheet);
@@ -59,7 +61,7 @@ TEST_F(HelpKeyTest, OnTheSheetF1OpensTheTopicOfTheTabInFront) {
 }
 
 TEST_F(HelpKeyTest, TheWizardsPagesOfferNoHelp) {
-    ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+    ConfigSheet sheet(session, QStringLiteral("caption"), 0, true);
     for (int i = 0; i < sheet.pageCount(); ++i) {
         ASSERT_TRUE(sheet.setActivePage(i));
         pressF1(sheet);

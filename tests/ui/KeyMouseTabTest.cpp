@@ -9,7 +9,6 @@
 #include <QAction>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "app/ConfigSheet.h"
 #include "config/ConfigFile.h"
 #include "events/EditHotKeyMouseActionDialog.h"
@@ -17,6 +16,7 @@
 #include "events/HotKeyEditing.h"
 #include "events/KeyMouseSetupDialog.h"
 #include "events/KeyMouseTab.h"
+#include "session/ConfigSession.h"
 #include "support/TempDir.h"
 #include "ui/ListRowDelegate.h"
 #include "ui/NumberField.h"
@@ -301,14 +301,16 @@ TEST_F(KeyMouseSetupDialogTest, TheCharacterFieldTakesOnlyPlainPunctuation) {
 
 class KeyMouseTabTest : public ::testing::Test {
 protected:
-    KeyMouseTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    KeyMouseTabTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.values() = deriveFileNames(dir.file("keys.tcf"), "tarnconf", PathStyle::Posix);
         app.config() = Configuration::defaults();
         app.config().hotKeys = {keyOf(65, "plain a"), keyOf(112, "f1"), keyOf(0x241, "ctrl a")};
     }
 
     KeyMouseTab& page() {
-        page_ = std::make_unique<KeyMouseTab>(app, session, false);
+        page_ = std::make_unique<KeyMouseTab>(session, false);
         page_->show();
         page_->onSetActive();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
@@ -464,7 +466,7 @@ TEST_F(KeyMouseTabTest, SetupAndApplySaveAndTheSavedKeysReadBack) {
 TEST_F(KeyMouseTabTest, TheFilterFieldNarrowsTheListAndTheKeysWorkInIt) {
     host_ = std::make_unique<QDialog>(); // Escape and Enter must not reach a dialog around it
     QDialog& host = *host_;
-    page_ = std::make_unique<KeyMouseTab>(app, session, false, &host);
+    page_ = std::make_unique<KeyMouseTab>(session, false, &host);
     KeyMouseTab& p = *page_;
     host.resize(p.sizeHint().expandedTo(QSize(700, 500)));
     host.show();
@@ -538,7 +540,7 @@ namespace {
 
 // The tab's operations are undo steps of the sheet, and an undo shows the records again.
 TEST_F(KeyMouseTabTest, EachOperationIsAnUndoStepAndUndoShowsTheRecordsAgain) {
-    ConfigSheet sheet(app, session, QStringLiteral("caption"), ConfigSheet::KeyMouse, false);
+    ConfigSheet sheet(session, QStringLiteral("caption"), ConfigSheet::KeyMouse, false);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     auto* p = static_cast<KeyMouseTab*>(sheet.page(ConfigSheet::KeyMouse));

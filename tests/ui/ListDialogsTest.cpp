@@ -6,7 +6,6 @@
 #include <QTabBar>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "config/Colour.h"
 #include "config/ConfigFile.h"
 #include "lists/CommandListPropertiesDialog.h"
@@ -16,6 +15,7 @@
 #include "lists/NewCommandListDialog.h"
 #include "lists/QtListEditDialogs.h"
 #include "lists/ToolTipSetupDialog.h"
+#include "session/ConfigSession.h"
 #include "support/TempDir.h"
 #include "ui/NumberField.h"
 
@@ -343,7 +343,8 @@ TEST_F(CommandListPropertiesDialogTest, ChoosersWriteTheHeaderAndApplyStoresFirs
 class ListEditDialogsTest : public ::testing::Test {
 protected:
     ListEditDialogsTest()
-        : app(platform, ui, PathStyle::Posix), session(app), dialogs(app, session) {
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()), dialogs(session) {
         app.values() =
             deriveFileNames(dir.file("home.tcf"), "/opt/tarn/tarnconf", PathStyle::Posix);
         Configuration c = Configuration::defaults();

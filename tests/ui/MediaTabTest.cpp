@@ -10,12 +10,12 @@
 #include <QTimer>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "pages/MediaTab.h"
 #include "pages/MediaTableModel.h"
 #include "pages/SetMediaFileDialog.h"
 #include "pages/SystemMedia.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "support/ScriptedUserInterface.h"
 #include "ui/ReportListView.h"
 
@@ -30,7 +30,8 @@ constexpr int kMailBeepRow = 18;
 class MediaTabTest : public ::testing::Test {
 protected:
     MediaTabTest()
-        : app(platform, ui, PathStyle::Posix), session(app),
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()),
           media(platform, ui, false, "/cfg/!twk_tmp.bmp") {
         app.config() = Configuration::defaults();
         app.values().tempBitmapPath = "/cfg/!twk_tmp.bmp";
@@ -77,7 +78,7 @@ TEST_F(MediaTabTest, TheTabShowsEachRowFromTheRecordsAndTheSystem) {
     c.wallpaper.set(WallpaperInfo::saverChangeWhen, 30);
     platform.putMediaValue(MV::UserRegistry, kDesktop, "Wallpaper", "/cfg/!twk_tmp.bmp");
     platform.putMediaValue(MV::UserRegistry, kDesktop, "TarnwickJpegFile", "/pictures/dusk.jpg");
-    MediaTab page(app, session, false);
+    MediaTab page(session, false);
     page.onSetActive();
     MediaTableModel& model = page.model();
     ASSERT_EQ(model.rowCount(), 24);
@@ -111,7 +112,7 @@ TEST_F(MediaTabTest, TheTabShowsEachRowFromTheRecordsAndTheSystem) {
 }
 
 TEST_F(MediaTabTest, EditingARowSetsTheSystemAtOnceAndTheRotationInTheRecords) {
-    MediaTab page(app, session, false);
+    MediaTab page(session, false);
     page.onSetActive();
     page.list()->selectRow(kMailBeepRow);
     QStringList steps;
@@ -149,7 +150,7 @@ TEST_F(MediaTabTest, EditingARowSetsTheSystemAtOnceAndTheRotationInTheRecords) {
 TEST_F(MediaTabTest, AJpegWallpaperOfAConfigurationNamedWithoutFolderIsAFullPath) {
     app.values().configPath = "home.tcf";
     app.values().tempBitmapPath = "home!twk_tmp.bmp";
-    MediaTab page(app, session, false);
+    MediaTab page(session, false);
     page.onSetActive();
     page.list()->selectRow(0);
     editWith(page, [](SetMediaFileDialog& dialog) {
@@ -165,7 +166,7 @@ TEST_F(MediaTabTest, AJpegWallpaperOfAConfigurationNamedWithoutFolderIsAFullPath
 }
 
 TEST_F(MediaTabTest, TheSameFileInOtherLettersChangesOnlyTheRotation) {
-    MediaTab page(app, session, false);
+    MediaTab page(session, false);
     page.onSetActive();
     page.list()->selectRow(1);
     editWith(page, [](SetMediaFileDialog& dialog) {

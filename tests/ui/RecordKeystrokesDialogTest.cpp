@@ -14,8 +14,8 @@
 #include "config/Configuration.h"
 #include "events/KeyCaptureField.h"
 #include "events/RecordKeystrokesDialog.h"
-#include "events/VirtualKeys.h"
 #include "platform/FakePlatform.h"
+#include "platform/VirtualKeys.h"
 #include "ui/VirtualKeyInput.h"
 
 namespace tarn {

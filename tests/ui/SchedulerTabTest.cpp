@@ -13,7 +13,7 @@
 
 #include "app/ConfigApp.h"
 #include "app/ConfigSheet.h"
-#include "app/ConfigSession.h"
+#include "session/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
 #include "events/EditScheduledCommandForm.h"
@@ -321,7 +321,7 @@ TEST_F(EditScheduledCommandDialogTest, CancelLeavesTheCopyAloneAndHelpOpensTheTo
 // The Scheduler tab on a configuration with three entries.
 class SchedulerTabTest : public ::testing::Test {
 protected:
-    SchedulerTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    SchedulerTabTest() : app(platform, ui, PathStyle::Posix), session(app.platform(), app.ui(), app.values(), app.config()) {
         app.config() = Configuration::defaults();
         app.config().alarm.set(AlarmInfo::useDatePicker, 0);
         for (const ScheduleRecord& r : {entryAt({2099, 2, 1, 0, 0, 0, 0}, "startup.exe", 11),
@@ -332,7 +332,7 @@ protected:
     }
 
     SchedulerTab& page() {
-        page_ = std::make_unique<SchedulerTab>(app, session, false);
+        page_ = std::make_unique<SchedulerTab>(session, false);
         page_->show();
         page_->onSetActive();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
@@ -566,7 +566,7 @@ TEST_F(SchedulerTabTest, EachChangeIsAStepOfTheSheetsUndo) {
         EXPECT_TRUE(serializeConfiguration(app.config(), out));
         return out;
     };
-    ConfigSheet sheet(app, session, QStringLiteral("caption"), ConfigSheet::Scheduler, false);
+    ConfigSheet sheet(session, QStringLiteral("caption"), ConfigSheet::Scheduler, false);
     auto& p = *static_cast<SchedulerTab*>(sheet.page(ConfigSheet::Scheduler));
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
@@ -624,7 +624,7 @@ TEST_F(SchedulerTabTest, EachChangeIsAStepOfTheSheetsUndo) {
 // Opened for a reminder: the sheet starts a "*Message" entry at once and closes after it.
 class ReminderTest : public ::testing::Test {
 protected:
-    ReminderTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    ReminderTest() : app(platform, ui, PathStyle::Posix), session(app.platform(), app.ui(), app.values(), app.config()) {
         app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
         app.values().initialPage = ConfigSheet::Scheduler;
         app.values().reminderMode = true;
@@ -636,7 +636,7 @@ protected:
     }
 
     int runSheet(std::function<void(EditScheduledCommandDialog*)> step) {
-        ConfigSheet sheet(app, session, QStringLiteral("caption"), app.values().initialPage,
+        ConfigSheet sheet(session, QStringLiteral("caption"), app.values().initialPage,
                            false);
         ModalDriver driver;
         driver.onDialog<EditScheduledCommandDialog>(std::move(step));

@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
 #include "pages/AdvancedSetupDialog.h"
@@ -20,6 +19,7 @@
 #include "pages/ExplorerOptions.h"
 #include "pages/SetupTab.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "shared/ByteOrder.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -32,7 +32,9 @@ using G = GlobalSettings;
 
 class SetupTabTest : public ::testing::Test {
 protected:
-    SetupTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    SetupTabTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
         Configuration& c = app.config();
         c = Configuration::defaults();
@@ -108,7 +110,7 @@ TEST(ExplorerOptionsTest, WordsAndIndexes) {
 
 TEST_F(SetupTabTest, LeavingUnchangedKeepsEveryByte) {
     const Configuration before = app.config();
-    SetupTab page(app, session, false);
+    SetupTab page(session, false);
     page.onSetActive();
     EXPECT_EQ(control<QComboBox>(page, "force")->currentText(), "Double");
     EXPECT_EQ(control<QComboBox>(page, "view")->currentText(), "Details");
@@ -120,7 +122,7 @@ TEST_F(SetupTabTest, LeavingUnchangedKeepsEveryByte) {
 }
 
 TEST_F(SetupTabTest, EachControlWritesItsField) {
-    SetupTab page(app, session, false);
+    SetupTab page(session, false);
     struct Case {
         const char* control;
         std::function<void()> change;
@@ -168,7 +170,7 @@ TEST_F(SetupTabTest, EachControlWritesItsField) {
 }
 
 TEST_F(SetupTabTest, TheButtonsPostToTheRunningUtilityOnly) {
-    SetupTab page(app, session, false);
+    SetupTab page(session, false);
     page.showAllBars();
     EXPECT_TRUE(platform.posted.empty());
     EXPECT_TRUE(ui.messages.empty());
@@ -193,7 +195,7 @@ TEST_F(SetupTabTest, ExportThenImportThroughTheChoosers) {
         ui.okCancelAnswers = {};
         importLists(app.config(), ui);
     }
-    SetupTab page(app, session, false);
+    SetupTab page(session, false);
     page.onSetActive();
     const std::string path = dir.file("lists");
     ui.saveFileAnswers = {path};
@@ -311,7 +313,7 @@ TEST_F(SetupTabTest, AdvancedSetupRefusesANumberOutsideItsRange) {
 }
 
 TEST_F(SetupTabTest, TheTabOpensAdvancedSetup) {
-    SetupTab page(app, session, false);
+    SetupTab page(session, false);
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<AdvancedSetupDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -334,7 +336,7 @@ TEST_F(SetupTabTest, CheckConfigurationListsEachFindingWithItsPlace) {
     list.items[0].label = "Go";
     list.items[0].commands[0].commandText = "*Bar Show Missing";
     list.items[1].label = "Lonely";
-    SetupTab page(app, session, false);
+    SetupTab page(session, false);
     page.onSetActive();
 
     struct Row {

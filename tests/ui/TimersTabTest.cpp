@@ -6,10 +6,10 @@
 #include <QTabBar>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "events/EditTimerDialog.h"
 #include "events/EditTimerForm.h"
 #include "events/TimersTab.h"
+#include "session/ConfigSession.h"
 #include "ui/NumberField.h"
 #include "ui/ReportListView.h"
 
@@ -211,14 +211,16 @@ TEST_F(EditTimerDialogTest, SwitchingTabsKeepsTheEditsOfEachCommand) {
 
 class TimersTabTest : public ::testing::Test {
 protected:
-    TimersTabTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    TimersTabTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.config() = Configuration::defaults();
         app.config().timers[3].fixed.set(TimerRecord::name, "Eggs");
         app.config().timers[3].commands[TimerRecord::Reset].commandText = "reset.exe";
     }
 
     TimersTab& page() {
-        page_ = std::make_unique<TimersTab>(app, session, false);
+        page_ = std::make_unique<TimersTab>(session, false);
         page_->show();
         page_->onSetActive();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));

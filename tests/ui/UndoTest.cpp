@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "app/ConfigSheet.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
@@ -25,6 +24,7 @@
 #include "pages/DeskSettingsDialog.h"
 #include "pages/DesktopsTab.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedListEditDialogs.h"
 #include "support/ScriptedUserInterface.h"
@@ -58,7 +58,9 @@ long long firstDifference(const std::string& a, const std::string& b) {
 
 class UndoTest : public ::testing::Test {
 protected:
-    UndoTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    UndoTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
         app.config() = Configuration::defaults();
         for (const char* name : {"Main", "Tools"}) {
@@ -75,8 +77,7 @@ protected:
     }
 
     ConfigSheet& open(int page) {
-        sheet_ =
-            std::make_unique<ConfigSheet>(app, session, QStringLiteral("caption"), page, false);
+        sheet_ = std::make_unique<ConfigSheet>(session, QStringLiteral("caption"), page, false);
         lists().setDialogs(&dialogs);
         sheet_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet_.get()));
@@ -438,7 +439,7 @@ TEST_F(UndoTest, AListThatAnUndoTakesAwayLeavesTheTabOnTheListShownBefore) {
 
 TEST_F(UndoTest, TheWizardsPagesUndoToo) {
     app.values().wizardMode = true;
-    ConfigSheet s(app, session, QStringLiteral("caption"), 0, true);
+    ConfigSheet s(session, QStringLiteral("caption"), 0, true);
     s.show();
     const std::string start = editedBytesOf(app.config());
     s.pressNext();

@@ -10,7 +10,7 @@
 
 #include "app/ConfigApp.h"
 #include "app/ConfigSheet.h"
-#include "app/ConfigSession.h"
+#include "session/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "lists/CommandListsTab.h"
 #include "pages/WizardHotKeysPage.h"
@@ -32,7 +32,7 @@ void click(QCheckBox* box) {
 
 class WizardTest : public ::testing::Test {
 protected:
-    WizardTest() : app(platform, ui, PathStyle::Posix), session(app) {
+    WizardTest() : app(platform, ui, PathStyle::Posix), session(app.platform(), app.ui(), app.values(), app.config()) {
         app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
         app.values().wizardMode = true;
         Configuration c = Configuration::defaults();
@@ -124,7 +124,7 @@ protected:
 
 TEST_F(WizardTest, FinishSavesTheChosenHotKeysAndFeaturesAndOffersTheHelp) {
     {
-        ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+        ConfigSheet sheet(session, QStringLiteral("caption"), 0, true);
         sheet.show();
         walk(sheet);
         sheet.pressOk();
@@ -152,7 +152,7 @@ TEST_F(WizardTest, FinishSavesTheChosenHotKeysAndFeaturesAndOffersTheHelp) {
 }
 
 TEST_F(WizardTest, FinishWithoutTheHelpBoxOpensNoHelp) {
-    ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+    ConfigSheet sheet(session, QStringLiteral("caption"), 0, true);
     sheet.show();
     for (int i = 0; i < 4; ++i) {
         sheet.pressNext();
@@ -167,7 +167,7 @@ TEST_F(WizardTest, CancelAfterEveryPageWritesAndSendsNothing) {
     const std::optional<std::string> before = readWholeFile(app.values().configPath);
     ASSERT_TRUE(before);
     {
-        ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+        ConfigSheet sheet(session, QStringLiteral("caption"), 0, true);
         sheet.show();
         walk(sheet);
         sheet.pressBack();
@@ -182,7 +182,7 @@ TEST_F(WizardTest, CancelAfterEveryPageWritesAndSendsNothing) {
 
 TEST_F(WizardTest, PassingThroughUnchangedKeepsEveryRecord) {
     const Configuration before = app.config();
-    ConfigSheet sheet(app, session, QStringLiteral("caption"), 0, true);
+    ConfigSheet sheet(session, QStringLiteral("caption"), 0, true);
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 4; ++i) {
             sheet.pressNext();

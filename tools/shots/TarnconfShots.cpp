@@ -23,7 +23,8 @@
 
 #include "app/ConfigApp.h"
 #include "app/ConfigSheet.h"
-#include "app/ConfigSession.h"
+#include "app/QtCommandEntryDialogs.h"
+#include "session/ConfigSession.h"
 #include "commands/EnterCommandForm.h"
 #include "commands/TrayIconBuilder.h"
 #include "commands/EnterInfoForm.h"
@@ -50,7 +51,7 @@
 #include "events/HotKeyEditing.h"
 #include "events/HotKeyOrder.h"
 #include "events/KeyCaptureField.h"
-#include "events/KeyLayoutTable.h"
+#include "platform/KeyLayoutTable.h"
 #include "events/RecordKeystrokesDialog.h"
 #include "events/ScheduleEditing.h"
 #include "events/TimerEditing.h"
@@ -62,7 +63,7 @@
 #include "lists/CommandListPropertiesDialog.h"
 #include "lists/NewCommandListDialog.h"
 #include "lists/ToolTipSetupDialog.h"
-#include "lists/ConfigurationCheck.h"
+#include "pages/ConfigurationCheck.h"
 #include "lists/IconSpec.h"
 #include "lists/ItemChangeDialog.h"
 #include "lists/EditListItemDialog.h"
@@ -75,7 +76,7 @@
 #include "pages/SystemMedia.h"
 #include "pages/WizardExamples.h"
 #include "platform/FakePlatform.h"
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 #include "ui/ColumnMenu.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ReportListView.h"
@@ -259,19 +260,21 @@ int main(int argc, char** argv) {
     }
     knowProgramsOfIcons(platform, app.config());
     knowMedia(platform);
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+    session.setCommandDialogs(qtCommandEntryDialogs());
     const QString caption =
         QString::fromLocal8Bit((ConfigApp::kSheetCaptionPrefix + app.values().configPath).c_str());
     // The command-entry services of the command, item, timer, hot key and schedule dialogs.
     const auto entryServices = [&] {
-        return QtCommandEntryServices::make(ui, app.config(), app.commandClipboard(), &platform,
-                                            nullptr, app.values().infoFilePath);
+        return QtCommandEntryServices::make(ui, app.config(), session.commandClipboard(), &platform,
+                                            nullptr, app.values().infoFilePath,
+                                            session.commandDialogs());
     };
 
     bool ok = true;
     for (bool wide : {false, true}) {
         app.config().global.set(GlobalSettings::wideConfigurationDialog, wide ? 1 : 0);
-        ConfigSheet sheet(app, session, caption, 0, false);
+        ConfigSheet sheet(session, caption, 0, false);
         for (int i = 0; i < sheet.pageCount(); ++i) {
             sheet.setActivePage(i);
             ok &= save(sheet, dir,
@@ -287,7 +290,7 @@ int main(int argc, char** argv) {
         app.config().global.set(GlobalSettings::wideConfigurationDialog, wide ? 1 : 0);
         const std::int32_t icons = app.config().task.get(TaskInfo::iconsOnCommandList);
         app.config().task.set(TaskInfo::iconsOnCommandList, 1);
-        ConfigSheet sheet(app, session, caption, ConfigSheet::CommandLists, false);
+        ConfigSheet sheet(session, caption, ConfigSheet::CommandLists, false);
         auto* lists = static_cast<CommandListsTab*>(sheet.page(ConfigSheet::CommandLists));
         sheet.show();
         lists->itemList()->setFocus();
@@ -302,7 +305,7 @@ int main(int argc, char** argv) {
     app.config().global.set(GlobalSettings::wideConfigurationDialog, 0);
     {
         // The Timers tab with a timer selected, in the list that has the focus.
-        ConfigSheet sheet(app, session, caption, ConfigSheet::Timers, false);
+        ConfigSheet sheet(session, caption, ConfigSheet::Timers, false);
         auto* timers = static_cast<TimersTab*>(sheet.page(ConfigSheet::Timers));
         sheet.show();
         timers->timerList()->setFocus();
@@ -313,7 +316,7 @@ int main(int argc, char** argv) {
     {
         // The item list's right-click menu after a Delete, with its Undo entry; the undo then
         // puts the item back for the shots that follow.
-        ConfigSheet sheet(app, session, caption, ConfigSheet::CommandLists, false);
+        ConfigSheet sheet(session, caption, ConfigSheet::CommandLists, false);
         auto* lists = static_cast<CommandListsTab*>(sheet.page(ConfigSheet::CommandLists));
         sheet.show();
         ReportListView* list = lists->itemList();
@@ -338,7 +341,7 @@ int main(int argc, char** argv) {
         // The Scheduler tab with entries of every kind, the first selected.
         const Configuration kept = app.config();
         addScheduleEntries(app.config());
-        ConfigSheet sheet(app, session, caption, ConfigSheet::Scheduler, false);
+        ConfigSheet sheet(session, caption, ConfigSheet::Scheduler, false);
         auto* scheduler = static_cast<SchedulerTab*>(sheet.page(ConfigSheet::Scheduler));
         sheet.show();
         scheduler->scheduleList()->setFocus();
@@ -349,7 +352,7 @@ int main(int argc, char** argv) {
     }
     {
         // The Command Lists tab filtered: the rows that mention a menu, the first selected.
-        ConfigSheet sheet(app, session, caption, ConfigSheet::CommandLists, false);
+        ConfigSheet sheet(session, caption, ConfigSheet::CommandLists, false);
         auto* lists = static_cast<CommandListsTab*>(sheet.page(ConfigSheet::CommandLists));
         sheet.show();
         lists->filterField()->setText(QStringLiteral("menu"));
@@ -361,7 +364,7 @@ int main(int argc, char** argv) {
         sheet.hide();
     }
     {
-        ConfigSheet wizard(app, session, caption, 0, true);
+        ConfigSheet wizard(session, caption, 0, true);
         for (int i = 0; i < wizard.pageCount(); ++i) {
             wizard.setActivePage(i);
             ok &= save(
@@ -376,7 +379,7 @@ int main(int argc, char** argv) {
         on[0] = on[8] = true;
         WizardExamples::apply(app.config().hotKeys, on, Configuration::kMaxEditableRecords);
         app.config().task.set(TaskInfo::cursorToButton, 2);
-        ConfigSheet wizard(app, session, caption, 0, true);
+        ConfigSheet wizard(session, caption, 0, true);
         wizard.setActivePage(2);
         ok &= save(wizard, dir, QStringLiteral("wizard-2-examples-on"));
         wizard.setActivePage(3);
@@ -632,7 +635,7 @@ int main(int argc, char** argv) {
             twice = insertHotKeyInOrder(app.config().hotKeys, again);
         }
         {
-            ConfigSheet sheet(app, session, caption, ConfigSheet::KeyMouse, false);
+            ConfigSheet sheet(session, caption, ConfigSheet::KeyMouse, false);
             auto* page = static_cast<KeyMouseTab*>(sheet.page(ConfigSheet::KeyMouse));
             sheet.show();
             page->keyList()->setFocus();

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lists/CheckFinding.h"
+#include "pages/CheckFinding.h"
 
 namespace tarn::tcftool {
 

@@ -9,9 +9,9 @@
 #include "TextDumpSink.h"
 #include "commands/CommandSyntax.h"
 #include "config/ConfigFile.h"
-#include "lists/ConfigurationCheck.h"
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
+#include "pages/ConfigurationCheck.h"
 #include "shared/AnsiCodec.h"
 
 // Where messages go: the verdict of `check` on a file it could read is its result and goes to

@@ -1,10 +1,10 @@
-#include "ui/ListTabHead.h"
+#include "session/ListTabHead.h"
 
 #include <QLabel>
 
+#include "session/SheetPage.h"
 #include "ui/DialogUnits.h"
 #include "ui/ReportListView.h"
-#include "ui/SheetPage.h"
 
 namespace tarn {
 

@@ -1,6 +1,6 @@
-#include "events/KeyLayoutTable.h"
+#include "platform/KeyLayoutTable.h"
 
-#include "events/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 
 namespace tarn {
 

@@ -1,4 +1,4 @@
-#include "foldermenus/FolderMenuFormat.h"
+#include "commands/FolderMenuFormat.h"
 
 #include "shared/Tokens.h"
 

@@ -1,4 +1,4 @@
-#include "shared/ColourChoice.h"
+#include "lists/ColourChoice.h"
 
 #include "config/Colour.h"
 #include "shared/UserInterface.h"

@@ -1,4 +1,4 @@
-#include "lists/TextCase.h"
+#include "shared/TextCase.h"
 
 #include <algorithm>
 

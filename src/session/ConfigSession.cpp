@@ -1,10 +1,9 @@
-#include "app/ConfigSession.h"
+#include "session/ConfigSession.h"
 
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
-#include "app/ConfigApp.h"
 #include "config/ConfigFile.h"
 #include "platform/Platform.h"
 #include "shared/AtomicFile.h"
@@ -12,10 +11,23 @@
 
 namespace tarn {
 
+void notifyMainProgram(Platform& platform, const std::string& mainWindowTitle,
+                       std::uint32_t timerMask) {
+    const WindowHandle main = platform.findWindow(kMainWindowClass, mainWindowTitle);
+    if (main != kNoWindow) {
+        platform.sendMessage(main, msg::kReload,
+                             static_cast<std::int64_t>(static_cast<std::int32_t>(timerMask)), 0);
+    }
+}
+
+void ConfigSession::notifyMainProgram() {
+    tarn::notifyMainProgram(platform_, values_.mainWindowTitle, config_.timerChangeMask());
+}
+
 bool ConfigSession::makeBackup() {
-    const StartupValues& v = app_.values();
+    const StartupValues& v = values_;
     if (!copyFileAtomically(v.configPath, v.backupPath)) {
-        app_.ui().showPathMessage("Cannot write backup file:\r", v.backupPath);
+        ui_.showPathMessage("Cannot write backup file:\r", v.backupPath);
         return false;
     }
     return true;
@@ -23,17 +35,17 @@ bool ConfigSession::makeBackup() {
 
 void ConfigSession::deleteBackup() {
     std::error_code ec;
-    std::filesystem::remove(app_.values().backupPath, ec);
+    std::filesystem::remove(values_.backupPath, ec);
     backupMade_ = false;
 }
 
 void ConfigSession::captureBarPositions() {
-    Platform& platform = app_.platform();
+    Platform& platform = platform_;
     const ScreenMetrics m = platform.screenMetrics();
     if (m.screenWidth <= 0 || m.screenHeight <= 0 || m.iconWidth <= 0) {
         return;
     }
-    for (CommandList& list : app_.config().lists) {
+    for (CommandList& list : config_.lists) {
         const WindowHandle bar = platform.findWindow(kToolbarWindowClass, list.listName());
         if (bar == kNoWindow) {
             continue;
@@ -49,12 +61,12 @@ void ConfigSession::captureBarPositions() {
         list.fixed.set(CommandList::barHeight, static_cast<float>(r->bottom - r->top) / icon);
     }
     // Where the user moved the bars is no edit to undo.
-    history_.absorbBarPositions(app_.config());
+    history_.absorbBarPositions(config_);
 }
 
 bool ConfigSession::saveAndNotify() {
-    const bool written = writeConfiguration(app_.values().configPath, app_.config(), app_.ui());
-    app_.notifyMainProgram(app_.config().timerChangeMask());
+    const bool written = writeConfiguration(values_.configPath, config_, ui_);
+    notifyMainProgram();
     return written;
 }
 
@@ -82,13 +94,13 @@ void ConfigSession::closeWithCancel() {
     if (!applied_ || !backupMade_) {
         return;
     }
-    const StartupValues& v = app_.values();
+    const StartupValues& v = values_;
     if (!copyFileAtomically(v.backupPath, v.configPath)) {
         // The backup stays where it is, so nothing of the earlier configuration is lost.
-        app_.ui().showPathMessage("Cannot write configuration file:\r", v.configPath);
+        ui_.showPathMessage("Cannot write configuration file:\r", v.configPath);
         return;
     }
-    app_.notifyMainProgram(app_.config().timerChangeMask());
+    notifyMainProgram();
     deleteBackup();
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Colour.h"
-#include "shared/ColourChoice.h"
+#include "lists/ColourChoice.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace tarn {

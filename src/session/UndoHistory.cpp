@@ -1,4 +1,4 @@
-#include "app/UndoHistory.h"
+#include "session/UndoHistory.h"
 
 #include <algorithm>
 

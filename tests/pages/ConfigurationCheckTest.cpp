@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/ConfigurationCheck.h"
+#include "pages/ConfigurationCheck.h"
 
 namespace tarn {
 namespace {

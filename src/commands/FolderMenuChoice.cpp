@@ -1,4 +1,4 @@
-#include "foldermenus/FolderMenuChoice.h"
+#include "commands/FolderMenuChoice.h"
 
 #include "commands/CommandSyntax.h"
 #include "config/CommandRecord.h"

@@ -1,4 +1,4 @@
-#include "foldermenus/FolderMenuFormat.h"
+#include "commands/FolderMenuFormat.h"
 #include "foldermenus/FolderList.h"
 #include "foldermenus/FolderMenuRules.h"
 

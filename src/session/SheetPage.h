@@ -8,9 +8,9 @@ class QMenu;
 
 namespace tarn {
 
-class ConfigApp;
 class ConfigSession;
 class RecordBinding;
+struct CommandEntryServices;
 
 // One page of the configuration sheet. A page fills its controls from the records each time it
 // becomes active and writes them back when it stops being active; what its dialogs change goes
@@ -31,8 +31,8 @@ public:
     // The wizard buttons a page offers while it is active.
     enum WizardButton { Back = 0x1, Next = 0x2, Finish = 0x4 };
 
-    SheetPage(ConfigApp& app, ConfigSession& session, const QString& caption, Template templates,
-              bool large, QWidget* parent = nullptr);
+    SheetPage(ConfigSession& session, const QString& caption, Template templates, bool large,
+              QWidget* parent = nullptr);
 
     const QString& caption() const { return caption_; }
     int templateId() const { return large_ ? templates_.large : templates_.small; }
@@ -85,7 +85,6 @@ signals:
     void edited(const QString& action, const QString& mergeKey = QString());
 
 protected:
-    ConfigApp& app() { return app_; }
     ConfigSession& session() { return session_; }
     // Emits `edited` whenever the user changes a control of the binding, named by the
     // control's caption or label.
@@ -95,7 +94,6 @@ protected:
     static QString captionOf(const QWidget* control);
 
 private:
-    ConfigApp& app_;
     ConfigSession& session_;
     QString caption_;
     Template templates_;
@@ -104,5 +102,9 @@ private:
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
 };
+
+// The command-entry services of a dialog that the tab or dialog `parent` opens on the session's
+// configuration.
+CommandEntryServices commandEntryServices(ConfigSession& session, QWidget* parent);
 
 } // namespace tarn

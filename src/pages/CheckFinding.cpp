@@ -1,4 +1,4 @@
-#include "lists/CheckFinding.h"
+#include "pages/CheckFinding.h"
 
 #include <string>
 

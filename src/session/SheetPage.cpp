@@ -1,19 +1,20 @@
-#include "ui/SheetPage.h"
+#include "session/SheetPage.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 
+#include "commands/QtCommandEntryServices.h"
+#include "session/ConfigSession.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
 
 namespace tarn {
 
-SheetPage::SheetPage(ConfigApp& app, ConfigSession& session, const QString& caption,
-                     Template templates, bool large, QWidget* parent)
-    : QWidget(parent), app_(app), session_(session), caption_(caption), templates_(templates),
-      large_(large) {
+SheetPage::SheetPage(ConfigSession& session, const QString& caption, Template templates, bool large,
+                     QWidget* parent)
+    : QWidget(parent), session_(session), caption_(caption), templates_(templates), large_(large) {
     setObjectName(QStringLiteral("page%1").arg(templateId()));
     setMinimumSize(DialogUnits(font()).toPixels(QSize(widthUnits(), kHeight)));
 }
@@ -61,6 +62,12 @@ QString SheetPage::captionOf(const QWidget* control) {
     }
     text = text.trimmed();
     return text.isEmpty() ? control->objectName() : text;
+}
+
+CommandEntryServices commandEntryServices(ConfigSession& session, QWidget* parent) {
+    return QtCommandEntryServices::make(session.ui(), session.config(), session.commandClipboard(),
+                                        &session.platform(), parent, session.values().infoFilePath,
+                                        session.commandDialogs());
 }
 
 } // namespace tarn

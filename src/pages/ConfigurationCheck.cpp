@@ -1,4 +1,4 @@
-#include "lists/ConfigurationCheck.h"
+#include "pages/ConfigurationCheck.h"
 
 #include <span>
 #include <string>
@@ -12,8 +12,8 @@
 #include "commands/VDeskBuilder.h"
 #include "events/HotKeyEditing.h"
 #include "lists/ListModel.h"
-#include "lists/TextCase.h"
 #include "shared/Limits.h"
+#include "shared/TextCase.h"
 #include "shared/Tokens.h"
 
 namespace tarn {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "config/Configuration.h"
-#include "lists/CheckFinding.h"
+#include "pages/CheckFinding.h"
 
 namespace tarn {
 

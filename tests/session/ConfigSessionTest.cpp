@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "app/ConfigApp.h"
-#include "app/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(ConfigSessionTest, CancelWithoutApplyChangesNothing) {
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     edit("changed");
     session.closeWithCancel();
     EXPECT_EQ(readWholeFile(configPath()), original);
@@ -76,7 +76,7 @@ TEST_F(ConfigSessionTest, CancelWithoutApplyChangesNothing) {
 }
 
 TEST_F(ConfigSessionTest, ApplyEditCancelRestoresTheFileFromBeforeTheFirstApply) {
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     edit("first");
     session.applyChanges();
     EXPECT_TRUE(fs::exists(backupPath()));
@@ -94,7 +94,7 @@ TEST_F(ConfigSessionTest, ApplyEditCancelRestoresTheFileFromBeforeTheFirstApply)
 }
 
 TEST_F(ConfigSessionTest, ApplyTwiceThenOkKeepsTheFinalStateAndDeletesTheBackup) {
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     edit("first");
     session.applyChanges();
     edit("second");
@@ -108,7 +108,7 @@ TEST_F(ConfigSessionTest, ApplyTwiceThenOkKeepsTheFinalStateAndDeletesTheBackup)
 }
 
 TEST_F(ConfigSessionTest, ChangedTimersGoWithEveryReload) {
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     app.config().timerChanges[1] = 1; // b
     app.config().timerChanges[3] = 1; // d
     EXPECT_TRUE(session.closeWithOk());
@@ -119,7 +119,7 @@ TEST_F(ConfigSessionTest, ChangedTimersGoWithEveryReload) {
 TEST_F(ConfigSessionTest, BarPositionsAreTakenAtApplyAndOkButNotAtCancel) {
     const WindowHandle bar =
         platform.addWindow(kToolbarWindowClass, "Main", Rect{250, 400, 570, 432});
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     session.applyChanges();
     Configuration c = onDisk();
     EXPECT_FLOAT_EQ(c.lists[0].fixed.get(CommandList::barLeft), 0.25f);
@@ -138,7 +138,7 @@ TEST_F(ConfigSessionTest, BarPositionsAreTakenAtApplyAndOkButNotAtCancel) {
 
 TEST_F(ConfigSessionTest, CancelDoesNotTakeBarPositions) {
     platform.addWindow(kToolbarWindowClass, "Main", Rect{100, 100, 200, 132});
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     session.closeWithCancel();
     EXPECT_FLOAT_EQ(app.config().lists[0].fixed.get(CommandList::barLeft), 0.5f);
     EXPECT_EQ(readWholeFile(configPath()), original);
@@ -146,7 +146,7 @@ TEST_F(ConfigSessionTest, CancelDoesNotTakeBarPositions) {
 
 TEST_F(ConfigSessionTest, AStaleBackupFromAnEarlierRunIsNeverRestored) {
     ASSERT_TRUE(writeFileAtomically(backupPath(), "stale backup of a crashed run"));
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     session.closeWithCancel();
     EXPECT_EQ(readWholeFile(configPath()), original);
     EXPECT_EQ(readWholeFile(backupPath()), "stale backup of a crashed run");
@@ -155,7 +155,7 @@ TEST_F(ConfigSessionTest, AStaleBackupFromAnEarlierRunIsNeverRestored) {
 TEST_F(ConfigSessionTest, FailedBackupIsReportedAndCancelThenRestoresNothing) {
     fs::create_directory(backupPath()); // the backup cannot be written over a folder
     fs::create_directory(backupPath() + "/keep");
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     edit("applied");
     session.applyChanges();
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(ConfigSessionTest, FailedBackupIsReportedAndCancelThenRestoresNothing) {
 }
 
 TEST_F(ConfigSessionTest, FailedSaveAtOkKeepsTheSheetOpenAndTheBackup) {
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     session.applyChanges();
     ASSERT_TRUE(fs::exists(backupPath()));
     app.config().hotKeys.resize(Configuration::kSlots + 1); // cannot be written
@@ -187,7 +187,7 @@ TEST_F(ConfigSessionTest, FailedSaveAtOkKeepsTheSheetOpenAndTheBackup) {
 
 TEST_F(ConfigSessionTest, NoUtilityRunningStillSaves) {
     platform.windows.clear();
-    ConfigSession session(app);
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     edit("saved");
     EXPECT_TRUE(session.closeWithOk());
     EXPECT_EQ(onDisk().strings[ConfigStrings::lastListName], "saved");
