@@ -1,31 +1,116 @@
 #include "app/ConfigApp.h"
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "config/ConfigFile.h"
+#include "config/LogFont.h"
 #include "foldermenus/FolderMenus.h"
 #include "platform/Platform.h"
 #include "session/ConfigSession.h"
+#include "shared/AtomicFile.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {
 
+namespace {
+
+// Reads the command line only to learn which file it names: every question is passed on,
+// but no file chooser is shown ("?" then names no file).
+class NoChooserInterface : public UserInterface {
+public:
+    explicit NoChooserInterface(UserInterface& ui) : ui_(ui) {}
+    void showMessage(const std::string& text, const std::string& second) override {
+        ui_.showMessage(text, second);
+    }
+    bool askYesNo(const std::string& text, const std::string& second) override {
+        return ui_.askYesNo(text, second);
+    }
+    void showPathMessage(const std::string& text, const std::string& path) override {
+        ui_.showPathMessage(text, path);
+    }
+    bool askYesNoPath(const std::string& text, const std::string& path) override {
+        return ui_.askYesNoPath(text, path);
+    }
+    bool askOkCancel(const std::string& title, const std::string& text) override {
+        return ui_.askOkCancel(title, text);
+    }
+    std::optional<std::string> chooseOpenFile(const std::string&, const std::vector<FileFilter>&,
+                                              const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseSaveFile(const std::string&, const std::vector<FileFilter>&,
+                                              const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> chooseColour(std::uint32_t,
+                                              std::array<std::uint32_t, 16>&) override {
+        return std::nullopt;
+    }
+    std::optional<LogFont> chooseFont(const LogFont&) override { return std::nullopt; }
+    void showHelpTopic(int topic) override { ui_.showHelpTopic(topic); }
+
+private:
+    UserInterface& ui_;
+};
+
+} // namespace
+
 ConfigApp::ConfigApp(Platform& platform, UserInterface& ui, PathStyle style)
     : platform_(platform), ui_(ui), style_(style) {}
 
-ConfigApp::OtherEditor ConfigApp::findAnotherEditor() {
+ConfigApp::OtherEditor ConfigApp::findAnotherEditor(std::string_view commandLine) {
     const std::size_t prefixLength = std::strlen(kSheetCaptionPrefix);
     for (const WindowInfo& w : platform_.topLevelWindows()) {
         if (!w.visible) {
             continue;
         }
         const std::string title = w.title.substr(0, kTitleReadLength);
-        if (title.substr(0, prefixLength) == kSheetCaptionPrefix) {
-            return platform_.bringToFront(w.handle) ? OtherEditor::BroughtToFront
-                                                    : OtherEditor::NotAnswering;
+        if (title.substr(0, prefixLength) != kSheetCaptionPrefix) {
+            continue;
         }
+        if (!platform_.bringToFront(w.handle)) {
+            return OtherEditor::NotAnswering;
+        }
+        // Asked for another file, ending silently would leave the user wondering where it is.
+        NoChooserInterface quiet(ui_);
+        const CommandLineResult asked = parseCommandLine(commandLine, platform_, quiet, style_);
+        if (asked.status == CommandLineResult::Status::Ok) {
+            const std::string wanted =
+                (kSheetCaptionPrefix + asked.values.configPath).substr(0, kTitleReadLength);
+            if (wanted != title) {
+                otherEditorFile_ = w.title.substr(prefixLength);
+                return OtherEditor::OtherFile;
+            }
+        }
+        return OtherEditor::BroughtToFront;
     }
     return OtherEditor::None;
+}
+
+bool ConfigApp::offerCopyBeforeSave(const std::string& damageTag) {
+    const std::string copy = beforeSaveCopyPath(values_.configPath);
+    if (copy.empty() || !fileExists(copy)) {
+        return false;
+    }
+    if (!ui_.askYesNoPath("Invalid configuration file " + damageTag + kRestoreQuestion, copy)) {
+        return false;
+    }
+    const std::optional<std::string> saved = readWholeFile(copy, PathKind::MadeUp);
+    if (!saved || !writeFileAtomically(values_.configPath, *saved)) {
+        const int error = errno;
+        ui_.showPathMessage("Cannot write configuration file:\r",
+                            values_.configPath + "\r" +
+                                fileFailureReason(saved ? values_.configPath : copy, error));
+        return false;
+    }
+    // The copy is left to the next save in place, which removes it once it is through.
+    return true;
 }
 
 std::string ConfigApp::linkProblemText(const LinkProblem& problem) {
@@ -50,11 +135,14 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
         ui_.showPathMessage(linkProblemText(*problem), problem->place);
     }
 
-    switch (findAnotherEditor()) {
+    switch (findAnotherEditor(commandLine)) {
     case OtherEditor::None:
         break;
     case OtherEditor::BroughtToFront:
         return kExitOk;
+    case OtherEditor::OtherFile:
+        ui_.showPathMessage(kOtherEditorFileMessage, otherEditorFile_);
+        return kExitFailure;
     case OtherEditor::NotAnswering:
         // Ending silently would leave the user with neither editor.
         ui_.showMessage(kOtherEditorHungMessage);
@@ -72,8 +160,20 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
     values_ = std::move(parsed.values);
 
     notifyMainProgram(0xFFFFFFFF);
+    // Temporary files of saves that were killed are as large as the configuration.
+    removeLeftoverSaves(values_.configPath);
 
-    const ReadResult read = readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x);
+    ReadResult read = readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x);
+    if (read.status == ReadResult::Status::Damaged && offerCopyBeforeSave(read.damageTag)) {
+        read = readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x);
+    } else if (read.status == ReadResult::Status::Ok) {
+        // A file that reads whole needs no copy from before a save that was cut short.
+        if (const std::string copy = beforeSaveCopyPath(values_.configPath);
+            !copy.empty() && fileExists(copy)) {
+            std::error_code ec;
+            std::filesystem::remove(copy, ec);
+        }
+    }
     if (read.status == ReadResult::Status::Damaged) {
         // Ending with 0 here would report a failure as success.
         ui_.showMessage("Invalid configuration file ", read.damageTag);
@@ -86,6 +186,7 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
         return kExitFailure;
     }
 
+    loaded_ = read.stamp;
     config_.global.set(GlobalSettings::isWin9x, values_.isWin9x ? 1 : 0);
     const std::string caption = kSheetCaptionPrefix + values_.configPath;
     if (!values_.startListName.empty()) {

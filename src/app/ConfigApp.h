@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "config/Configuration.h"
+#include "shared/FileStamp.h"
 
 namespace tarn {
 
@@ -30,6 +31,12 @@ public:
     };
     static constexpr const char* kOtherEditorHungMessage =
         "Another configuration window is open but does not answer.";
+    static constexpr const char* kOtherEditorFileMessage =
+        "Another configuration window is open, on another file; close it first to edit this "
+        "one. It has the file:\r";
+    static constexpr const char* kRestoreQuestion =
+        "\rThe last save of this file was cut short. Restore the copy saved before the last "
+        "save?\r";
 
     // Shows the sheet with the caption and returns when it has closed (saving included).
     using SheetRunner = std::function<void(ConfigApp& app, const std::string& caption)>;
@@ -50,10 +57,15 @@ public:
     UserInterface& ui() { return ui_; }
     StartupValues& values() { return values_; }
     Configuration& config() { return config_; }
+    // What the file was when it was read, for the sheet to tell later changes by others.
+    const FileStamp& loadedStamp() const { return loaded_; }
 
 private:
-    enum class OtherEditor { None, BroughtToFront, NotAnswering };
-    OtherEditor findAnotherEditor();
+    enum class OtherEditor { None, BroughtToFront, OtherFile, NotAnswering };
+    OtherEditor findAnotherEditor(std::string_view commandLine);
+    // A damaged file whose last save in place was cut short: offers the copy taken before it.
+    // True when the copy was put back.
+    bool offerCopyBeforeSave(const std::string& damageTag);
     void cleanUp();
 
     Platform& platform_;
@@ -61,6 +73,8 @@ private:
     PathStyle style_;
     StartupValues values_;
     Configuration config_;
+    FileStamp loaded_;
+    std::string otherEditorFile_;
 };
 
 } // namespace tarn

@@ -1,7 +1,11 @@
 #include "app/ConfigSheet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +66,37 @@ ConfigSheet::ConfigSheet(ConfigSession& session, const QString& caption, int ini
     new UndoShortcutFilter(this);
 
     auto* layout = new QVBoxLayout(this);
+    changeBar_ = new QFrame(this);
+    changeBar_->setFrameShape(QFrame::StyledPanel);
+    changeBar_->setAutoFillBackground(true);
+    {
+        auto* row = new QHBoxLayout(changeBar_);
+        auto* text = new QLabel(
+            QString::fromLatin1(ConfigSession::kChangedOutsideText) + QLatin1Char(' ') +
+                tr("Reload it (the edits made here are dropped), or keep yours and overwrite it "
+                   "at the next save."),
+            changeBar_);
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        reloadButton_ = new QPushButton(tr("&Reload"), changeBar_);
+        keepMineButton_ = new QPushButton(tr("&Keep mine"), changeBar_);
+        reloadButton_->setAutoDefault(false);
+        keepMineButton_->setAutoDefault(false);
+        row->addWidget(reloadButton_);
+        row->addWidget(keepMineButton_);
+        connect(reloadButton_, &QPushButton::clicked, this, [this] {
+            if (!closing_ && session_.reloadFromDisk()) {
+                changeBar_->hide();
+            }
+        });
+        connect(keepMineButton_, &QPushButton::clicked, this, [this] {
+            session_.keepMine();
+            changeBar_->hide();
+        });
+    }
+    changeBar_->hide();
+    layout->addWidget(changeBar_);
+    session_.setReloadListener([this] { showReloaded(); });
     if (wizardMode_) {
         wizardTitle_ = new QLabel(this);
         QFont bold = wizardTitle_->font();
@@ -137,10 +172,71 @@ ConfigSheet::ConfigSheet(ConfigSession& session, const QString& caption, int ini
     updateWizardButtons();
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &ConfigSheet::showActiveHelp);
+    watchFile();
     FirstPaintReport::installIfAsked(this);
 }
 
-ConfigSheet::~ConfigSheet() = default;
+ConfigSheet::~ConfigSheet() {
+    session_.setReloadListener({});
+}
+
+void ConfigSheet::watchFile() {
+    const QString path = QString::fromLocal8Bit(session_.values().configPath.c_str());
+    watcher_ = new QFileSystemWatcher(this);
+    // Several events come with one save (the temporary file, the rename): they settle first.
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(200);
+    connect(settle_, &QTimer::timeout, this, &ConfigSheet::checkFileOnDisk);
+    const auto changed = [this, path](const QString&) {
+        // A file replaced by a rename is no longer watched: watch the new one.
+        if (!watcher_->files().contains(path) && QFileInfo::exists(path)) {
+            watcher_->addPath(path);
+        }
+        settle_->start();
+    };
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    watcher_->addPath(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!folder.isEmpty()) {
+        watcher_->addPath(folder);
+    }
+}
+
+void ConfigSheet::checkFileOnDisk() {
+    // Not while a save, a close or a question is under way: the save looks for itself.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (closing_ || (modal != nullptr && modal != this)) {
+        if (!closing_) {
+            settle_->start(); // again once the dialog in front is closed
+        }
+        return;
+    }
+    // What the page shows but has not stored counts as edited too.
+    takeStep(pendingAction());
+    const bool edited = session_.history().canUndo();
+    switch (session_.noticeDiskChange(edited)) {
+    case ConfigSession::DiskNotice::ShowChange:
+        changeBar_->show();
+        break;
+    case ConfigSession::DiskNotice::Reloaded:
+        changeBar_->hide();
+        break;
+    case ConfigSession::DiskNotice::None:
+    case ConfigSession::DiskNotice::NotReloaded:
+        break;
+    }
+}
+
+void ConfigSheet::showReloaded() {
+    changeBar_->hide();
+    // The other pages fill themselves from the records when they are shown.
+    if (activePage()) {
+        activePage()->refill(-1, -1);
+    }
+    updateUndoActions();
+}
 
 void ConfigSheet::addPage(SheetPage* p) {
     pages_.push_back(p);
@@ -346,6 +442,7 @@ void runConfigSheet(ConfigApp& app, const std::string& caption) {
     app.config().timerChanges.fill(0);
     ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     session.setCommandDialogs(qtCommandEntryDialogs());
+    session.setDiskStamp(app.loadedStamp());
     ConfigSheet sheet(session, QString::fromLocal8Bit(caption.c_str()),
                       session.values().initialPage, session.values().wizardMode);
     auto* qtUi = dynamic_cast<QtUserInterface*>(&session.ui());

@@ -6,7 +6,10 @@
 #include <vector>
 
 class QAction;
+class QFileSystemWatcher;
+class QFrame;
 class QLabel;
+class QTimer;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -68,6 +71,16 @@ public:
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
 
+    // The file is watched while the sheet is open (and its folder, since saves replace it by a
+    // rename). A change by another program is offered for reloading at once when nothing was
+    // edited yet, and shown in a bar above the tabs, with "Reload" and "Keep mine", when
+    // something was.
+    QFrame* changeBar() const { return changeBar_; }
+    QPushButton* reloadButton() const { return reloadButton_; }
+    QPushButton* keepMineButton() const { return keepMineButton_; }
+    // Looks at the file now, as a change seen by the watcher does.
+    void checkFileOnDisk();
+
 private:
     void addPage(SheetPage* page);
     void updateWizardButtons();
@@ -80,6 +93,9 @@ private:
     void replay(bool forward);
     void showDone(int page, int list, int item);
     void updateUndoActions();
+    void watchFile();
+    // The records were read again from the file: every page shows them anew.
+    void showReloaded();
 
     ConfigSession& session_;
     bool wizardMode_;
@@ -99,6 +115,11 @@ private:
     QPushButton* next_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* settle_ = nullptr;
+    QFrame* changeBar_ = nullptr;
+    QPushButton* reloadButton_ = nullptr;
+    QPushButton* keepMineButton_ = nullptr;
 };
 
 // Builds the sheet of the mode, runs it modally with the closing actions, and returns when it

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/Configuration.h"
+#include "shared/FileStamp.h"
 
 namespace tarn {
 
@@ -17,6 +18,10 @@ struct ReadResult {
     };
     Status status = Status::Ok;
     std::string damageTag;
+    // CannotOpen: why, in the system's words.
+    std::string reason;
+    // Ok: what the file was when it was read, to tell a later change by another program.
+    FileStamp stamp;
 };
 
 // Fills `config` from the file at `path`, offering to create an empty one when there is none.
@@ -26,13 +31,18 @@ ReadResult readConfiguration(const std::string& path, Configuration& config, Use
                              bool ntFamily = true);
 
 // Writes the configuration safely over the file at `path`. On failure the user is told
-// "Cannot write configuration file:" with the path, the old file is left whole, and the result
-// is false.
-bool writeConfiguration(const std::string& path, const Configuration& config, UserInterface& ui);
+// "Cannot write configuration file:" with the path and the system's reason, the old file is
+// left whole, and the result is false. `written` receives what the file is after a success.
+bool writeConfiguration(const std::string& path, const Configuration& config, UserInterface& ui,
+                        FileStamp* written = nullptr);
 
-// Without asking or telling anyone: for tools and tests.
+// The message of a failed write: the path, then why.
+void tellCannotWrite(UserInterface& ui, const std::string& path, int error);
+
+// Without asking or telling anyone: for tools and tests. On failure errno tells why.
 ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
                                  bool ntFamily = true);
-bool saveConfigurationFile(const std::string& path, const Configuration& config);
+bool saveConfigurationFile(const std::string& path, const Configuration& config,
+                           FileStamp* written = nullptr);
 
 } // namespace tarn

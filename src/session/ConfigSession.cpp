@@ -1,5 +1,7 @@
 #include "session/ConfigSession.h"
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -7,6 +9,7 @@
 #include "config/ConfigFile.h"
 #include "platform/Platform.h"
 #include "shared/AtomicFile.h"
+#include "shared/FileLock.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {
@@ -24,13 +27,124 @@ void ConfigSession::notifyMainProgram() {
     tarn::notifyMainProgram(platform_, values_.mainWindowTitle, config_.timerChangeMask());
 }
 
+namespace {
+
+// How long a save waits for a `tcftool import` or `rewrite` of the same file to finish.
+constexpr std::chrono::milliseconds kLockWait{5000};
+
+} // namespace
+
 bool ConfigSession::makeBackup() {
     const StartupValues& v = values_;
-    if (!copyFileAtomically(v.configPath, v.backupPath)) {
-        ui_.showPathMessage("Cannot write backup file:\r", v.backupPath);
+    // The backup's name is made up here: never written through a link planted there.
+    if (!copyFileAtomically(v.configPath, v.backupPath, PathKind::Given, PathKind::MadeUp)) {
+        const int error = errno;
+        backupFailure_ = fileFailureReason(v.backupPath, error, PathKind::MadeUp);
+        ui_.showPathMessage("Cannot write backup file:\r", v.backupPath + "\r" + backupFailure_);
         return false;
     }
+    backupFailure_.clear();
     return true;
+}
+
+std::optional<FileStamp> ConfigSession::changedOnDisk() {
+    if (!diskStamp_) {
+        return std::nullopt;
+    }
+    const std::string& path = values_.configPath;
+    const std::optional<FileStamp> meta = FileStamp::metadataOf(path);
+    // A file that cannot be looked at now is left to the save, which says why it fails.
+    if (!meta || meta->sameMetadata(*diskStamp_)) {
+        return std::nullopt;
+    }
+    if (!meta->exists) {
+        return meta;
+    }
+    const std::optional<FileStamp> now = FileStamp::of(path);
+    if (!now) {
+        return std::nullopt;
+    }
+    if (now->sameContents(*diskStamp_)) {
+        diskStamp_ = now; // touched, or written back unchanged: the next look is a stat again
+        return std::nullopt;
+    }
+    return now;
+}
+
+bool ConfigSession::reloadFromDisk() {
+    const std::string& path = values_.configPath;
+    Configuration fresh;
+    const ReadResult read = loadConfigurationFile(path, fresh, !values_.isWin9x);
+    if (read.status == ReadResult::Status::Damaged) {
+        ui_.showMessage("Invalid configuration file ", read.damageTag);
+        return false;
+    }
+    if (read.status != ReadResult::Status::Ok) {
+        ui_.showPathMessage("Cannot read configuration file:\r", path + "\r" + read.reason);
+        return false;
+    }
+    fresh.global.set(GlobalSettings::isWin9x, values_.isWin9x ? 1 : 0);
+    config_ = std::move(fresh);
+    diskStamp_ = read.stamp;
+    acknowledged_.reset();
+    noticed_.reset();
+    history_.reset(config_);
+    if (reloaded_) {
+        reloaded_();
+    }
+    return true;
+}
+
+ConfigSession::DiskNotice ConfigSession::noticeDiskChange(bool edited) {
+    const std::optional<FileStamp> now = changedOnDisk();
+    if (!now || (noticed_ && noticed_->sameContents(*now)) ||
+        (acknowledged_ && acknowledged_->sameContents(*now))) {
+        return DiskNotice::None;
+    }
+    noticed_ = now;
+    if (edited) {
+        return DiskNotice::ShowChange;
+    }
+    if (!ui_.askYesNoPath(std::string(kChangedOutsideText) + "\rReload it?\r",
+                          values_.configPath)) {
+        return DiskNotice::NotReloaded;
+    }
+    return reloadFromDisk() ? DiskNotice::Reloaded : DiskNotice::NotReloaded;
+}
+
+void ConfigSession::keepMine() {
+    if (noticed_) {
+        acknowledged_ = noticed_;
+    }
+}
+
+ConfigSession::SaveGate ConfigSession::prepareSave(FileLock& lock) {
+    const std::string& path = values_.configPath;
+    for (;;) {
+        lock = FileLock::acquire(path, kLockWait);
+        if (lock.timedOut()) {
+            ui_.showPathMessage("Cannot write configuration file:\r",
+                                path + "\rAnother program is changing it and holds its lock.");
+            return SaveGate::Cancelled;
+        }
+        const std::optional<FileStamp> now = changedOnDisk();
+        if (!now || (acknowledged_ && acknowledged_->sameContents(*now))) {
+            return SaveGate::Go;
+        }
+        // Nobody waits for the file while the user thinks.
+        lock.release();
+        const int answer = ui_.askChoice(std::string(kChangedOutsideText) + "\r", path,
+                                         {kReloadChoice, kOverwriteChoice, kCancelSaveChoice});
+        if (answer == 0) {
+            reloadFromDisk();
+            return SaveGate::Reloaded;
+        }
+        if (answer != 1) {
+            return SaveGate::Cancelled;
+        }
+        // Overwrite what was seen; a file changed yet again meanwhile is asked about again.
+        acknowledged_ = now;
+    }
 }
 
 void ConfigSession::deleteBackup() {
@@ -65,12 +179,22 @@ void ConfigSession::captureBarPositions() {
 }
 
 bool ConfigSession::saveAndNotify() {
-    const bool written = writeConfiguration(values_.configPath, config_, ui_);
+    FileStamp written;
+    const bool ok = writeConfiguration(values_.configPath, config_, ui_, &written);
+    if (ok) {
+        diskStamp_ = written;
+        acknowledged_.reset();
+        noticed_.reset();
+    }
     notifyMainProgram();
-    return written;
+    return ok;
 }
 
 void ConfigSession::applyChanges() {
+    FileLock lock;
+    if (prepareSave(lock) != SaveGate::Go) {
+        return;
+    }
     if (!applied_) {
         backupMade_ = makeBackup();
     }
@@ -80,10 +204,15 @@ void ConfigSession::applyChanges() {
 }
 
 bool ConfigSession::closeWithOk() {
+    FileLock lock;
+    if (prepareSave(lock) != SaveGate::Go) {
+        return false; // the sheet stays open: cancelled, or reloaded for the user to see
+    }
     captureBarPositions();
     if (!saveAndNotify()) {
         return false;
     }
+    lock.release();
     if (backupMade_) {
         deleteBackup();
     }
@@ -91,15 +220,33 @@ bool ConfigSession::closeWithOk() {
 }
 
 void ConfigSession::closeWithCancel() {
-    if (!applied_ || !backupMade_) {
+    if (!applied_) {
         return;
     }
     const StartupValues& v = values_;
-    if (!copyFileAtomically(v.backupPath, v.configPath)) {
-        // The backup stays where it is, so nothing of the earlier configuration is lost.
-        ui_.showPathMessage("Cannot write configuration file:\r", v.configPath);
+    if (!backupMade_) {
+        // Ending silently would let the user think the applied state was taken back.
+        if (!backupFailure_.empty()) {
+            ui_.showPathMessage("The changes applied cannot be undone: the backup copy could "
+                                "not be made at the first Apply.\r",
+                                v.backupPath + "\r" + backupFailure_);
+        }
         return;
     }
+    if (changedOnDisk() &&
+        !ui_.askYesNoPath(std::string("The configuration file was changed by another program "
+                                      "since the last Apply.\rPut back the file from before the "
+                                      "first Apply all the same? (No keeps the backup copy.)\r"),
+                          v.configPath)) {
+        return;
+    }
+    FileLock lock = FileLock::acquire(v.configPath, kLockWait);
+    if (!copyFileAtomically(v.backupPath, v.configPath, PathKind::MadeUp, PathKind::Given)) {
+        // The backup stays where it is, so nothing of the earlier configuration is lost.
+        tellCannotWrite(ui_, v.configPath, errno);
+        return;
+    }
+    lock.release();
     notifyMainProgram();
     deleteBackup();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "commands/CommandEntryDialogs.h"
@@ -8,9 +10,11 @@
 #include "config/Configuration.h"
 #include "session/StartupValues.h"
 #include "session/UndoHistory.h"
+#include "shared/FileStamp.h"
 
 namespace tarn {
 
+class FileLock;
 class Platform;
 class UserInterface;
 
@@ -43,8 +47,37 @@ public:
     const CommandEntryDialogs& commandDialogs() const { return commandDialogs_; }
     void setCommandDialogs(CommandEntryDialogs dialogs) { commandDialogs_ = std::move(dialogs); }
 
+    // The question asked before a save, and by the sheet when it sees the file change.
+    static constexpr const char* kChangedOutsideText =
+        "The configuration file was changed by another program since it was opened.";
+    static constexpr const char* kReloadChoice = "Reload it (the edits made here are dropped)";
+    static constexpr const char* kOverwriteChoice = "Overwrite it with the edits made here";
+    static constexpr const char* kCancelSaveChoice = "Cancel the save and keep editing";
+
+    // What the file was when it was read or last written here. Without it (a session of a
+    // test that made none) a save does not look for changes made by others.
+    void setDiskStamp(const FileStamp& stamp) { diskStamp_ = stamp; }
+    const std::optional<FileStamp>& diskStamp() const { return diskStamp_; }
+    // The file as it is now when another program changed its bytes since; nullopt when it
+    // holds what was read or written here (a file only touched is not changed).
+    std::optional<FileStamp> changedOnDisk();
+    // Reads the file again into the configuration, dropping the edits and the undo steps; the
+    // sheet is told through the reload listener. False, with a message and every edit kept,
+    // when the file cannot be read or is damaged.
+    bool reloadFromDisk();
+    void setReloadListener(std::function<void()> listener) { reloaded_ = std::move(listener); }
+
+    // The sheet saw the file change. Said once for each state of the file: nothing edited
+    // yet, the user is offered to reload at once; something edited, the sheet shows the change
+    // (ShowChange) and the user answers there with reloadFromDisk or keepMine.
+    enum class DiskNotice { None, Reloaded, NotReloaded, ShowChange };
+    DiskNotice noticeDiskChange(bool edited);
+    // "Keep mine": the change seen is overwritten by the next save without asking again.
+    void keepMine();
+
     // The Apply of the tabs and dialogs: back up (first time only), take the bar positions,
-    // save and notify. The sheet stays open whatever happens.
+    // save and notify. The sheet stays open whatever happens. When another program changed
+    // the file, the user is asked first (reload, overwrite or cancel the save).
     void applyChanges();
     // Writes the configuration and sends the reload message with the changed timers, even when
     // the write failed (the utility then reloads the file as it is). False when it failed.
@@ -65,6 +98,10 @@ public:
     bool backupMade() const { return backupMade_; }
 
 private:
+    enum class SaveGate { Go, Reloaded, Cancelled };
+    // Takes the file's lock and, when another program changed the file, asks what to do;
+    // Go with the lock held when the save may go ahead.
+    SaveGate prepareSave(FileLock& lock);
     bool makeBackup();
     void deleteBackup();
     void notifyMainProgram();
@@ -79,7 +116,15 @@ private:
     // Only a backup made in this run is ever restored: one left by an earlier run that ended
     // abnormally holds an older configuration.
     bool backupMade_ = false;
+    // Why the backup of the first Apply could not be made, for a later Cancel to say.
+    std::string backupFailure_;
     UndoHistory history_;
+    std::optional<FileStamp> diskStamp_;
+    // A change by another program that the user chose to overwrite, and the last one the
+    // sheet was told of.
+    std::optional<FileStamp> acknowledged_;
+    std::optional<FileStamp> noticed_;
+    std::function<void()> reloaded_;
 };
 
 } // namespace tarn

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "shared/BulkMemory.h"
+#include "shared/ContentHash.h"
 #include "shared/Parallel.h"
 
 #ifndef _WIN32
@@ -17,6 +20,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -28,31 +32,72 @@ namespace {
 
 std::atomic<int> temporaryFileFailure{0};
 
+// Whether the running user may follow a link of this owner: their own, or root's.
+bool trustedLinkOwner(unsigned owner) {
+#ifndef _WIN32
+    return owner == ::geteuid() || owner == 0;
+#else
+    (void)owner;
+    return true;
+#endif
+}
+
+unsigned linkOwner(const fs::path& link) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::lstat(link.c_str(), &st) == 0) {
+        return st.st_uid;
+    }
+#else
+    (void)link;
+#endif
+    return 0;
+}
+
+struct Resolved {
+    std::optional<fs::path> target; // nullopt: a loop, or a link that is not followed
+    std::optional<fs::path> foreign; // the link of another user that stopped the walk
+};
+
 // Symbolic links are followed by hand, so that one to a file that does not exist yet leads to
-// where that file is to be made. Nullopt for a loop of links.
-std::optional<fs::path> resolveTarget(const std::string& path) {
+// where that file is to be made; only links of the user or root. A made-up name follows none.
+Resolved resolveTarget(const std::string& path, PathKind kind) {
     fs::path target(path);
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(target, ec))) {
-            return target;
+            return {target, std::nullopt};
+        }
+        if (!trustedLinkOwner(linkOwner(target))) {
+            return {std::nullopt, target};
+        }
+        if (kind == PathKind::MadeUp) {
+            return {target, std::nullopt}; // the user's own link is replaced, not followed
         }
         fs::path next = fs::read_symlink(target, ec);
         if (ec) {
-            return target;
+            return {target, std::nullopt};
         }
         if (next.is_relative()) {
             next = target.parent_path() / next;
         }
         target = std::move(next);
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
 void setTemporaryFileFailure(int errorNumber) {
     temporaryFileFailure = errorNumber;
+}
+
+std::optional<std::string> foreignLink(const std::string& path, PathKind kind) {
+    const Resolved r = resolveTarget(path, kind);
+    if (r.foreign) {
+        return r.foreign->string();
+    }
+    return std::nullopt;
 }
 
 #ifndef _WIN32
@@ -86,8 +131,13 @@ bool closeAfterFailure(int fd) {
 
 // Opens a file that the user named, for reading. The open does not wait (a FIFO without a
 // writer, a device), and only a regular file is kept; the descriptor then blocks as usual.
-int openRegularFile(const std::string& path, struct stat& st) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+int openRegularFile(const std::string& path, struct stat& st, PathKind kind = PathKind::Given) {
+    if (kind == PathKind::Given && foreignLink(path, kind)) {
+        errno = EACCES;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
+                                            (kind == PathKind::MadeUp ? O_NOFOLLOW : 0));
     if (fd < 0) {
         return -1;
     }
@@ -158,10 +208,47 @@ std::string temporaryPrefix(const std::string& name) {
     return "." + name + ".save-";
 }
 
+// Whether a process this user can see has the file open: /proc/PID/fd of each process. Only
+// asked about a leftover, so the walk is rare.
+bool heldOpen(dev_t device, ino_t inode) {
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) {
+        return false;
+    }
+    bool held = false;
+    while (const dirent* p = ::readdir(proc)) {
+        if (p->d_name[0] < '0' || p->d_name[0] > '9') {
+            continue;
+        }
+        const std::string fdFolder = std::string("/proc/") + p->d_name + "/fd";
+        DIR* fds = ::opendir(fdFolder.c_str());
+        if (fds == nullptr) {
+            continue; // another user's process, or one that just ended
+        }
+        while (const dirent* f = ::readdir(fds)) {
+            struct stat st {};
+            if (f->d_name[0] != '.' &&
+                ::fstatat(::dirfd(fds), f->d_name, &st, 0) == 0 && st.st_dev == device &&
+                st.st_ino == inode) {
+                held = true;
+                break;
+            }
+        }
+        ::closedir(fds);
+        if (held) {
+            break;
+        }
+    }
+    ::closedir(proc);
+    return held;
+}
+
+constexpr time_t kLeftoverAge = 60;
+
 // Removes temporary files that saves of the file NAME in `folder` left behind when their process
 // was killed: only names of exactly the form ".NAME.save-PID.XXXXXX", regular files of this user
-// (not links), whose process PID no longer runs. A save still under way in another process is
-// never touched; nor is one of this process, which would be its own.
+// (not links), that no process holds open, and either older than a minute or made by a process
+// PID that no longer runs. A save still under way is never touched, nor one of this process.
 void removeLeftoverTemporaries(const fs::path& folder, const std::string& name) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
@@ -169,6 +256,7 @@ void removeLeftoverTemporaries(const fs::path& folder, const std::string& name) 
     }
     const std::string prefix = temporaryPrefix(name);
     const int dirFd = ::dirfd(dir);
+    const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view entryName(entry->d_name);
         if (entryName.substr(0, prefix.size()) != prefix) {
@@ -190,7 +278,7 @@ void removeLeftoverTemporaries(const fs::path& folder, const std::string& name) 
             continue;
         }
         const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
-        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) {
+        if (pid <= 0 || pid == ::getpid()) {
             continue;
         }
         struct stat st {};
@@ -198,22 +286,53 @@ void removeLeftoverTemporaries(const fs::path& folder, const std::string& name) 
             !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
             continue;
         }
+        const bool ended = ::kill(pid, 0) != 0 && errno == ESRCH;
+        const bool old = now - st.st_mtim.tv_sec > kLeftoverAge;
+        if ((!ended && !old) || heldOpen(st.st_dev, st.st_ino)) {
+            continue;
+        }
         ::unlinkat(dirFd, entry->d_name, 0);
     }
     ::closedir(dir);
 }
 
-int makeTemporary(std::string& pattern) {
-    if (const int error = temporaryFileFailure.load(); error != 0) {
+int makeTemporary(std::string& pattern, PathKind kind) {
+    if (const int error = temporaryFileFailure.load(); error != 0 && kind == PathKind::Given) {
         errno = error;
         return -1;
     }
     return ::mkostemp(pattern.data(), O_CLOEXEC);
 }
 
-// For a folder the user may not write: the file itself is overwritten.
-bool writeInPlace(const fs::path& target, std::string_view data) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+// The folder of the copies kept during an overwrite in place, made (mode 0700) when missing.
+std::string stateFolder() {
+    std::string base;
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
+        base = state;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        base = std::string(home) + "/.local/state";
+    } else {
+        return {};
+    }
+    return base + "/tarnwick";
+}
+
+bool makeFolders(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        return true;
+    }
+    if (!folder.has_parent_path() || folder.parent_path() == folder ||
+        !makeFolders(folder.parent_path())) {
+        return false;
+    }
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// For a folder the user may not write: the file itself is overwritten, after its old bytes were
+// copied to the state folder and flushed there, so a save cut short can be undone.
+bool writeInPlace(const fs::path& target, std::string_view data, FileStamp* written) {
+    const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         return false;
     }
@@ -226,40 +345,90 @@ bool writeInPlace(const fs::path& target, std::string_view data) {
         errno = EINVAL;
         return false;
     }
-    // Reserve the space first, so that a full disk is found before the old contents change.
     const auto oldSize = static_cast<std::uintmax_t>(st.st_size);
+    std::string old(static_cast<std::size_t>(oldSize), '\0');
+    const ssize_t got = preadUpTo(fd, old.data(), old.size(), 0);
+    if (got < 0) {
+        return closeAfterFailure(fd);
+    }
+    old.resize(static_cast<std::size_t>(got));
+    const std::string copy = beforeSaveCopyPath(target.string());
+    if (copy.empty()) {
+        ::close(fd);
+        errno = ENOENT;
+        return false;
+    }
+    // A copy that is already there is of a save cut short, and the file may be damaged since:
+    // the copy is the better one, and it goes only once this save is through.
+    struct stat present {};
+    if (::lstat(copy.c_str(), &present) != 0 &&
+        (!makeFolders(fs::path(copy).parent_path()) ||
+         !writeFileAtomically(copy, old, PathKind::MadeUp))) {
+        return closeAfterFailure(fd);
+    }
+    // Reserve the space first, so that a full disk is found before the old contents change.
     if (data.size() > oldSize) {
         const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
         if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
             // Whatever the reservation added is taken off again; the old bytes are untouched.
             [[maybe_unused]] const int cut = ::ftruncate(fd, st.st_size);
             ::close(fd);
+            ::unlink(copy.c_str());
             errno = error;
             return false;
         }
     }
-    if (!writeAll(fd, data) || ::ftruncate(fd, static_cast<off_t>(data.size())) != 0 ||
-        ::fsync(fd) != 0) {
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !writeAll(fd, data) ||
+        ::ftruncate(fd, static_cast<off_t>(data.size())) != 0 || ::fsync(fd) != 0) {
+        // The copy stays: the file may be damaged now, and the next start offers it back.
         return closeAfterFailure(fd);
     }
-    return ::close(fd) == 0;
+    struct stat after {};
+    if (written != nullptr && ::fstat(fd, &after) == 0) {
+        *written = FileStamp{true,
+                             static_cast<std::uint64_t>(after.st_dev),
+                             static_cast<std::uint64_t>(after.st_ino),
+                             static_cast<std::uint64_t>(after.st_size),
+                             static_cast<std::int64_t>(after.st_mtim.tv_sec),
+                             static_cast<std::int64_t>(after.st_mtim.tv_nsec),
+                             ContentHash::of(data)};
+    }
+    if (::close(fd) != 0) {
+        return false;
+    }
+    ::unlink(copy.c_str());
+    return true;
+}
+
+FileStamp stampOf(const struct stat& st, std::uint64_t hash) {
+    return FileStamp{true,
+                     static_cast<std::uint64_t>(st.st_dev),
+                     static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(st.st_mtim.tv_nsec),
+                     hash};
 }
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, const ContentProducer& produce) {
-    const std::optional<fs::path> resolved = resolveTarget(path);
-    if (!resolved) {
-        errno = ELOOP;
+bool writeFileAtomically(const std::string& path, const ContentProducer& produce,
+                         PathKind kind, FileStamp* written) {
+    const Resolved resolved = resolveTarget(path, kind);
+    if (!resolved.target) {
+        errno = resolved.foreign ? EACCES : ELOOP;
         return false;
     }
-    const fs::path& target = *resolved;
+    const fs::path& target = *resolved.target;
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // A made-up name is never written through a link: the user's own link there is replaced.
+    const bool exists = (kind == PathKind::MadeUp ? ::lstat(target.c_str(), &old)
+                                                  : ::stat(target.c_str(), &old)) == 0;
     if (!exists && errno != ENOENT) {
         return false;
     }
-    if (exists) {
+    const bool link = exists && S_ISLNK(old.st_mode);
+    if (exists && !link) {
         // Renaming over a FIFO, a device or a folder would replace it, not write to it.
         if (!S_ISREG(old.st_mode)) {
             errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
@@ -276,11 +445,12 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         folder = ".";
     }
     const std::string name = target.filename().string();
+    removeLeftoverTemporaries(folder, name);
     std::string pattern =
         (folder / (temporaryPrefix(name) + std::to_string(::getpid()) + ".XXXXXX")).string();
-    const int fd = makeTemporary(pattern);
+    const int fd = makeTemporary(pattern, kind);
     if (fd < 0) {
-        if (exists && (errno == EACCES || errno == EPERM)) {
+        if (exists && !link && kind == PathKind::Given && (errno == EACCES || errno == EPERM)) {
             // The size must be known before anything is overwritten.
             std::string data;
             if (!produce([&data](std::string_view piece) {
@@ -290,7 +460,7 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
                 errno = EIO;
                 return false;
             }
-            return writeInPlace(target, data);
+            return writeInPlace(target, data, written);
         }
         return false;
     }
@@ -307,7 +477,7 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
     // give them (root may; a user may give a group of their own), then its mode, which a change
     // of owner would have cleared of set-id bits.
     mode_t mode;
-    if (exists) {
+    if (exists && !link) {
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
             if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
                 [[maybe_unused]] const int group = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
@@ -323,18 +493,23 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         return fail();
     }
 
-    bool written = true;
+    bool wrote = true;
+    ContentHash hash;
     const bool produced = produce([&](std::string_view piece) {
-        written = writeAll(fd, piece);
-        return written;
+        wrote = writeAll(fd, piece);
+        if (wrote && written != nullptr) {
+            hash.add(piece);
+        }
+        return wrote;
     });
-    if (!produced || !written) {
-        if (written) {
+    if (!produced || !wrote) {
+        if (wrote) {
             errno = EIO; // the producer failed, not the write
         }
         return fail();
     }
-    if (::fsync(fd) != 0) {
+    struct stat made {};
+    if (::fsync(fd) != 0 || ::fstat(fd, &made) != 0) {
         return fail();
     }
     if (::close(fd) != 0) {
@@ -355,13 +530,16 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    removeLeftoverTemporaries(folder, name);
+    if (written != nullptr) {
+        *written = stampOf(made, hash.value());
+    }
     return true;
 }
 
-bool copyFileAtomically(const std::string& from, const std::string& to) {
+bool copyFileAtomically(const std::string& from, const std::string& to, PathKind fromKind,
+                        PathKind toKind, FileStamp* written) {
     struct stat st {};
-    const int in = openRegularFile(from, st);
+    const int in = openRegularFile(from, st, fromKind);
     if (in < 0) {
         return false;
     }
@@ -379,7 +557,7 @@ bool copyFileAtomically(const std::string& from, const std::string& to) {
                 return false;
             }
         }
-    });
+    }, toKind, written);
     const int error = errno;
     ::close(in);
     errno = error;
@@ -388,9 +566,11 @@ bool copyFileAtomically(const std::string& from, const std::string& to) {
 
 #else
 
-bool writeFileAtomically(const std::string& path, const ContentProducer& produce) {
-    const std::optional<fs::path> resolved = resolveTarget(path);
-    if (!resolved || temporaryFileFailure.load() != 0) {
+bool writeFileAtomically(const std::string& path, const ContentProducer& produce,
+                         PathKind kind, FileStamp* written) {
+    (void)written;
+    const Resolved resolved = resolveTarget(path, kind);
+    if (!resolved.target || temporaryFileFailure.load() != 0) {
         return false;
     }
     std::string data;
@@ -400,7 +580,7 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         })) {
         return false;
     }
-    const fs::path& target = *resolved;
+    const fs::path& target = *resolved.target;
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
     if (fs::exists(old)) {
@@ -432,18 +612,20 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
     return true;
 }
 
-bool copyFileAtomically(const std::string& from, const std::string& to) {
-    const std::optional<std::string> data = readWholeFile(from);
-    return data && writeFileAtomically(to, *data);
+bool copyFileAtomically(const std::string& from, const std::string& to, PathKind fromKind,
+                        PathKind toKind, FileStamp* written) {
+    (void)written;
+    const std::optional<std::string> data = readWholeFile(from, fromKind);
+    return data && writeFileAtomically(to, *data, toKind);
 }
 
 #endif
 
 #ifndef _WIN32
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path, PathKind kind) {
     struct stat st {};
-    const int fd = openRegularFile(path, st);
+    const int fd = openRegularFile(path, st, kind);
     if (fd < 0) {
         return std::nullopt;
     }
@@ -467,7 +649,7 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return data;
 }
 
-std::optional<SharedBytes> readFileImage(const std::string& path) {
+std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* read) {
     struct stat st {};
     const int fd = openRegularFile(path, st);
     if (fd < 0) {
@@ -508,12 +690,17 @@ std::optional<SharedBytes> readFileImage(const std::string& path) {
         }
     }
     image.shrink(size);
+    if (read != nullptr) {
+        *read = stampOf(st, ContentHash::of(std::string_view(image.data(), size)));
+        read->size = size;
+    }
     return image;
 }
 
 #else
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path, PathKind kind) {
+    (void)kind;
     // A folder or a device opens as a stream too; only a regular file holds a configuration.
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(path), ec)) {
@@ -534,7 +721,8 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return data;
 }
 
-std::optional<SharedBytes> readFileImage(const std::string& path) {
+std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* read) {
+    (void)read;
     std::optional<std::string> data = readWholeFile(path);
     if (!data) {
         return std::nullopt;
@@ -544,8 +732,64 @@ std::optional<SharedBytes> readFileImage(const std::string& path) {
 
 #endif
 
-bool writeFileAtomically(const std::string& path, std::string_view data) {
-    return writeFileAtomically(path, [data](const ByteSink& sink) { return sink(data); });
+bool writeFileAtomically(const std::string& path, std::string_view data, PathKind kind) {
+    return writeFileAtomically(path, [data](const ByteSink& sink) { return sink(data); }, kind);
+}
+
+std::string beforeSaveCopyPath(const std::string& path) {
+#ifndef _WIN32
+    const std::string folder = stateFolder();
+#else
+    const std::string folder;
+#endif
+    if (folder.empty()) {
+        return {};
+    }
+    // Named after the file the links lead to, as the overwrite in place sees it.
+    const Resolved resolved = resolveTarget(path, PathKind::Given);
+    const fs::path target = resolved.target ? *resolved.target : fs::path(path);
+    std::error_code ec;
+    fs::path full = fs::absolute(target, ec).lexically_normal();
+    if (ec) {
+        full = target;
+    }
+    // The hash keeps files of the same name in different folders apart; the name tells the
+    // user which file a copy belongs to.
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(ContentHash::of(full.string())));
+    std::string name = full.filename().string().substr(0, 100);
+    return folder + "/before-save-" + hex + "-" + name;
+}
+
+void removeLeftoverSaves(const std::string& path) {
+#ifndef _WIN32
+    const Resolved resolved = resolveTarget(path, PathKind::Given);
+    if (!resolved.target) {
+        return;
+    }
+    fs::path folder = resolved.target->parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    removeLeftoverTemporaries(folder, resolved.target->filename().string());
+#else
+    (void)path;
+#endif
+}
+
+std::string fileFailureReason(const std::string& path, int error, PathKind kind) {
+    if (const std::optional<std::string> link = foreignLink(path, kind)) {
+        return "The symbolic link " + *link + " belongs to another user and is not followed.";
+    }
+    // What the readers and writers refuse a FIFO or a device with.
+    std::error_code ec;
+    const fs::file_status st = fs::status(fs::path(path), ec);
+    if (error == EINVAL && !ec && fs::exists(st) && !fs::is_regular_file(st) &&
+        !fs::is_directory(st)) {
+        return "Not a regular file";
+    }
+    return std::strerror(error);
 }
 
 bool fileExists(const std::string& path) {

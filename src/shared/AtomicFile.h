@@ -7,9 +7,23 @@
 #include <string_view>
 
 #include "shared/ByteSink.h"
+#include "shared/FileStamp.h"
 #include "shared/Text.h"
 
 namespace tarn {
+
+// Whose name a path is. The user gave the configuration's path (and the export's): symbolic
+// links there are followed, but only links of the user or of root, as the kernel's
+// protected-symlinks rule would have it if the links were not followed by hand. The editor
+// makes up the names of the Apply backup, the scratch bitmap, "!TarnInfo!.ini" and its own
+// temporary files: no link there is ever followed; the user's own link is replaced by the file,
+// another user's is refused.
+enum class PathKind { Given, MadeUp };
+
+// The symbolic link on the way to `path` that belongs to another user (root excepted) and so is
+// not followed, or nullopt when there is none. For a made-up name, only a link at the path
+// itself counts.
+std::optional<std::string> foreignLink(const std::string& path, PathKind kind = PathKind::Given);
 
 // Makes the file at `path` hold exactly `data`; true when it does.
 //
@@ -36,8 +50,17 @@ namespace tarn {
 // as they are. Only in this case can a failure part-way (an I/O error after the first byte)
 // leave the file damaged; a full disk is found before anything is overwritten.
 //
-// On failure errno tells why, as set by the call that failed.
-bool writeFileAtomically(const std::string& path, std::string_view data);
+// Before the overwrite in place the old bytes are copied to beforeSaveCopyPath(file) and
+// flushed to the disk; the copy is removed once the new contents are on the disk, so a copy
+// that is still there at the next start tells of a save that was cut short.
+//
+// Every save first removes temporary files that killed saves of the same file left (see
+// removeLeftoverSaves).
+//
+// A link of another user on the way is refused with EACCES (see PathKind and foreignLink); a
+// loop of links with ELOOP. On failure errno tells why, as set by the call that failed.
+bool writeFileAtomically(const std::string& path, std::string_view data,
+                         PathKind kind = PathKind::Given);
 
 // Produces a file's contents: hands them to the sink piece after piece, and returns false when
 // it could not make them all or the sink refused a piece.
@@ -45,26 +68,47 @@ using ContentProducer = std::function<bool(const ByteSink&)>;
 
 // The same, with the contents made while they are written, so that a large file is never held
 // in memory whole (except in the overwrite in place, which must know the size first). When the
-// producer fails the save fails as above; errno is EIO when it failed on its own.
-bool writeFileAtomically(const std::string& path, const ContentProducer& produce);
+// producer fails the save fails as above; errno is EIO when it failed on its own. `written`,
+// when given, receives what the file is after a successful save.
+bool writeFileAtomically(const std::string& path, const ContentProducer& produce,
+                         PathKind kind = PathKind::Given, FileStamp* written = nullptr);
 
 // Makes the file at `to` a copy of the regular file at `from`, as writeFileAtomically does, read
-// and written through a small buffer.
-bool copyFileAtomically(const std::string& from, const std::string& to);
+// and written through a small buffer. A `from` of the kind MadeUp is not read through a link.
+bool copyFileAtomically(const std::string& from, const std::string& to,
+                        PathKind fromKind = PathKind::Given, PathKind toKind = PathKind::Given,
+                        FileStamp* written = nullptr);
 
-// For tests: while non-zero, making the temporary file fails with this errno, as it does in a
-// folder the user may not write. Zero restores the normal behaviour.
+// Where the overwrite in place keeps the old bytes of the file at `path` until the new ones
+// are on the disk: "$XDG_STATE_HOME/tarnwick/" (else "~/.local/state/tarnwick/"), a name made
+// from the file's full path. Empty when there is no such folder to name.
+std::string beforeSaveCopyPath(const std::string& path);
+
+// Removes the temporary files that killed saves of the file at `path` left in its folder: only
+// names of the form ".NAME.save-PID.XXXXXX", regular files of this user, open in no process
+// this user can see, and either older than a minute or made by a process that has ended (so a
+// save under way is never touched, even one in another process).
+void removeLeftoverSaves(const std::string& path);
+
+// For tests: while non-zero, making the temporary file of a given path fails with this errno,
+// as it does in a folder the user may not write. Zero restores the normal behaviour.
 void setTemporaryFileFailure(int errorNumber);
 
 // The whole file, or nullopt when it cannot be opened or read or is not a regular file. A FIFO
-// or a device is refused without waiting for it.
-std::optional<std::string> readWholeFile(const std::string& path);
+// or a device is refused without waiting for it; a made-up name is not read through a link.
+std::optional<std::string> readWholeFile(const std::string& path, PathKind kind = PathKind::Given);
 
 // The whole file in a buffer that is not cleared before the read and that texts can share:
 // for the configuration, which can be large and whose texts point into its image. Refuses what
-// readWholeFile refuses.
-std::optional<SharedBytes> readFileImage(const std::string& path);
+// readWholeFile refuses, and a link of another user on the way (EACCES). `read`, when given,
+// receives what the file was when it was read.
+std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* read = nullptr);
 
 bool fileExists(const std::string& path);
+
+// Why an operation on `path` failed with `error`, for the user: the system's reason
+// ("No space left on device"), or, when a link of another user is on the way, that link.
+std::string fileFailureReason(const std::string& path, int error,
+                              PathKind kind = PathKind::Given);
 
 } // namespace tarn

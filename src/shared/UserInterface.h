@@ -42,6 +42,16 @@ public:
     // system's encoding, while stored texts are converted from the configuration's code page.
     virtual void showPathMessage(const std::string& text, const std::string& path) = 0;
     virtual bool askYesNoPath(const std::string& text, const std::string& path) = 0;
+    // Message box titled "Tarnwick", on top, with one button for each choice (the last one
+    // also taken by Escape and the window's close button); the text, then the path in the file
+    // system's encoding. The index of the choice, or -1 when none was made. By default none.
+    virtual int askChoice(const std::string& text, const std::string& path,
+                          const std::vector<std::string>& choices) {
+        (void)text;
+        (void)path;
+        (void)choices;
+        return -1;
+    }
     // Message box titled `title`, on top, with OK and Cancel; true for OK. The text is shown
     // whole, not cut as the two texts of showMessage are.
     virtual bool askOkCancel(const std::string& title, const std::string& text) = 0;

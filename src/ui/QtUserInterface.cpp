@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QUrl>
 
@@ -110,6 +111,29 @@ void QtUserInterface::showPathMessage(const std::string& text, const std::string
 
 bool QtUserInterface::askYesNoPath(const std::string& text, const std::string& path) {
     return ask(pathMessageText(text, path));
+}
+
+int QtUserInterface::askChoice(const std::string& text, const std::string& path,
+                               const std::vector<std::string>& choices) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kCaption),
+                    pathMessageText(text, path), QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    std::vector<QPushButton*> buttons;
+    for (const std::string& choice : choices) {
+        buttons.push_back(box.addButton(fromAnsi(choice), QMessageBox::AcceptRole));
+    }
+    if (!buttons.empty()) {
+        box.setEscapeButton(buttons.back());
+        box.setDefaultButton(buttons.back());
+    }
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 bool QtUserInterface::askOkCancel(const std::string& title, const std::string& text) {

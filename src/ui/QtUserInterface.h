@@ -23,6 +23,8 @@ public:
     bool askTitledYesNo(const std::string& title, const std::string& text) override;
     void showPathMessage(const std::string& text, const std::string& path) override;
     bool askYesNoPath(const std::string& text, const std::string& path) override;
+    int askChoice(const std::string& text, const std::string& path,
+                  const std::vector<std::string>& choices) override;
     bool askOkCancel(const std::string& title, const std::string& text) override;
     std::optional<std::string> chooseOpenFile(const std::string& title,
                                               const std::vector<FileFilter>& filters,

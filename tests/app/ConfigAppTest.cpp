@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/ConfigApp.h"
+#include "shared/AtomicFile.h"
 #include "config/ConfigFile.h"
 #include "platform/FakePlatform.h"
 #include "session/ConfigSession.h"
@@ -61,7 +62,8 @@ TEST_F(ConfigAppTest, AnotherEditorIsBroughtToTheFrontAndNothingElseHappens) {
     platform.addWindow("Other", "Configure Windows Tarnwic"); // too short to match
     const WindowHandle hidden = platform.addWindow("X", "Configure Windows Tarnwick - hidden");
     platform.window(hidden)->visible = false;
-    const WindowHandle editor = platform.addWindow("Dialog", "Configure Windows Tarnwick - /x.tcf");
+    const WindowHandle editor =
+        platform.addWindow("Dialog", "Configure Windows Tarnwick - " + dir.file("home.tcf"));
     platform.addWindow(kMainWindowClass, "Tarnwick home");
 
     EXPECT_EQ(run(dir.file("home.tcf")), 0);
@@ -69,6 +71,24 @@ TEST_F(ConfigAppTest, AnotherEditorIsBroughtToTheFrontAndNothingElseHappens) {
     EXPECT_EQ(platform.broughtToFront, std::vector<WindowHandle>{editor});
     EXPECT_TRUE(platform.sent.empty());
     EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ConfigAppTest, AnotherEditorOnAnotherFileIsNamedAndNothingElseHappens) {
+    const WindowHandle editor =
+        platform.addWindow("Dialog", "Configure Windows Tarnwick - /elsewhere/work.tcf");
+
+    // Asked for another file, and asked to choose one ("?"): the chooser is not shown while
+    // another editor is open, which is then only brought to the front.
+    EXPECT_EQ(run(dir.file("home.tcf")), 1);
+    EXPECT_EQ(run("?"), 0);
+    EXPECT_EQ(sheetRuns, 0);
+    EXPECT_EQ(platform.broughtToFront, (std::vector<WindowHandle>{editor, editor}));
+    EXPECT_TRUE(ui.openFileRequests.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, ConfigApp::kOtherEditorFileMessage);
+    EXPECT_EQ(ui.messages[0].second, "/elsewhere/work.tcf");
+    EXPECT_FALSE(fileExists(dir.file("home.tcf"))); // not offered to be made either
 }
 
 TEST_F(ConfigAppTest, AnotherEditorThatDoesNotAnswerIsReportedAndEndsWithFailure) {

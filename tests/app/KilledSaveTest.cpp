@@ -259,6 +259,11 @@ TEST_F(KilledSaveTest, ACancelPutsBackTheWholeBackupOrLeavesTheWholeAppliedFile)
         },
         [&] {
             if (fs::exists(backupPath())) {
+                // The killed Cancel already put the old file back: to this session that is a
+                // change by another program, to be put back all the same.
+                if (contents(configPath()) == "old") {
+                    ui.yesNoAnswers.push_back(true);
+                }
                 session->closeWithCancel();
             }
             EXPECT_FALSE(fs::exists(backupPath()));

@@ -51,7 +51,7 @@ TEST(ConfigFile, UnreadableFileIsReported) {
     EXPECT_EQ(readConfiguration(path, c, ui).status, ReadResult::Status::CannotOpen);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Cannot read configuration file:\r");
-    EXPECT_EQ(ui.messages[0].second, path);
+    EXPECT_EQ(ui.messages[0].second, path + "\rIs a directory");
 }
 
 TEST(ConfigFile, AFifoIsReportedAsUnreadableWithoutWaitingForIt) {
@@ -65,7 +65,7 @@ TEST(ConfigFile, AFifoIsReportedAsUnreadableWithoutWaitingForIt) {
     ::alarm(0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Cannot read configuration file:\r");
-    EXPECT_EQ(ui.messages[0].second, path);
+    EXPECT_EQ(ui.messages[0].second, path + "\rNot a regular file");
     EXPECT_TRUE(ui.questions.empty());
 }
 
@@ -93,7 +93,7 @@ TEST(ConfigFile, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
     EXPECT_FALSE(writeConfiguration(path, c, ui));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Cannot write configuration file:\r");
-    EXPECT_EQ(ui.messages[0].second, path);
+    EXPECT_EQ(ui.messages[0].second, path + "\rInput/output error");
     EXPECT_EQ(readWholeFile(path), before);
 
     // A folder that does not exist: nothing can be created there.

@@ -152,7 +152,7 @@ TEST_F(ConfigSessionTest, AStaleBackupFromAnEarlierRunIsNeverRestored) {
     EXPECT_EQ(readWholeFile(backupPath()), "stale backup of a crashed run");
 }
 
-TEST_F(ConfigSessionTest, FailedBackupIsReportedAndCancelThenRestoresNothing) {
+TEST_F(ConfigSessionTest, FailedBackupIsReportedAndCancelSaysTheAppliedChangesStay) {
     fs::create_directory(backupPath()); // the backup cannot be written over a folder
     fs::create_directory(backupPath() + "/keep");
     ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
@@ -160,10 +160,15 @@ TEST_F(ConfigSessionTest, FailedBackupIsReportedAndCancelThenRestoresNothing) {
     session.applyChanges();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text + ui.messages[0].second,
-              "Cannot write backup file:\r" + backupPath());
+              "Cannot write backup file:\r" + backupPath() + "\rIs a directory");
     EXPECT_FALSE(session.backupMade());
     session.closeWithCancel();
     EXPECT_EQ(onDisk().strings[ConfigStrings::lastListName], "applied");
+    // The Cancel does not keep the applied state silently.
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "The changes applied cannot be undone: the backup copy could "
+                                   "not be made at the first Apply.\r");
+    EXPECT_EQ(ui.messages[1].second, backupPath() + "\rIs a directory");
     EXPECT_TRUE(fs::is_directory(backupPath()));
 }
 

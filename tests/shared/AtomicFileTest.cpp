@@ -115,6 +115,10 @@ TEST(AtomicFile, AWritableFileInAFolderThatMayNotBeWrittenIsSaved) {
     ASSERT_TRUE(writeFileAtomically(path, "old"));
     fs::permissions(path, fs::perms(0666));
     fs::permissions(locked, fs::perms(0555));
+    const fs::path state = dir.path() / "state";
+    fs::create_directory(state);
+    user.own(state.string());
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
 
     const std::optional<int> result = user.run([&] {
         if (!writeFileAtomically(path, "new contents")) {
@@ -125,12 +129,15 @@ TEST(AtomicFile, AWritableFileInAFolderThatMayNotBeWrittenIsSaved) {
         return writeFileAtomically((locked / "b.tcf").string(), "x") ? 2 : 0;
     });
     fs::permissions(locked, fs::perms(0755)); // so that the folder can be removed
+    unsetenv("XDG_STATE_HOME");
     if (!result) {
         GTEST_SKIP() << "cannot run as an ordinary user here";
     }
     EXPECT_EQ(*result, 0);
     EXPECT_EQ(readWholeFile(path), "new contents");
     EXPECT_EQ(entriesIn(locked), 1u);
+    // The copy of the old bytes went once the new ones were on the disk.
+    EXPECT_TRUE(fs::is_empty(state / "tarnwick"));
 }
 
 TEST(AtomicFile, OwnerGroupAndModeOfTheOldFileArePassedOn) {

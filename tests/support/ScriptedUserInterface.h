@@ -38,6 +38,7 @@ public:
     // Answers, used in order.
     std::deque<bool> yesNoAnswers;
     std::deque<bool> okCancelAnswers;                       // true = OK
+    std::deque<int> choiceAnswers;                          // the index chosen, -1 none
     std::deque<std::optional<std::string>> openFileAnswers; // nullopt = cancelled
     std::deque<std::optional<std::string>> saveFileAnswers;
     std::deque<std::optional<std::string>> folderAnswers;
@@ -54,6 +55,12 @@ public:
     std::vector<TitledQuestion> titledMessages; // showTitledMessage: title and text
     std::vector<Shown> questions;
     std::vector<TitledQuestion> okCancelQuestions;
+    struct ChoiceQuestion {
+        std::string text;
+        std::string path;
+        std::vector<std::string> choices;
+    };
+    std::vector<ChoiceQuestion> choiceQuestions;
     std::vector<TitledQuestion> titledQuestions; // askTitledYesNo: title and text
     std::vector<OpenFileRequest> openFileRequests;
     std::vector<OpenFileRequest> saveFileRequests;
@@ -87,6 +94,16 @@ public:
     bool askYesNoPath(const std::string& text, const std::string& path) override {
         questions.push_back({text, path, true});
         return nextAnswer(yesNoAnswers, "question: " + text + path);
+    }
+
+    int askChoice(const std::string& text, const std::string& path,
+                  const std::vector<std::string>& choices) override {
+        choiceQuestions.push_back({text, path, choices});
+        if (choiceAnswers.empty()) {
+            ADD_FAILURE() << "unexpected choice: " << text << path;
+            return -1; // the cautious answer: no choice made
+        }
+        return nextAnswer(choiceAnswers, "choice");
     }
 
     bool askOkCancel(const std::string& title, const std::string& text) override {

@@ -427,7 +427,8 @@ TEST(TcftoolCommandTest, SettingsComeFromTheConfigurationFile) {
     const ToolResult failed = tool({"command", "--config", missing, "gedit"});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.out, "");
-    EXPECT_EQ(failed.err, "Cannot read configuration file: " + missing + "\n");
+    EXPECT_EQ(failed.err,
+              "Cannot read configuration file: " + missing + ": No such file or directory\n");
 }
 
 TEST(TcftoolCommandTest, UsageErrors) {

@@ -56,7 +56,8 @@ TEST(TcftoolFilesTest, AReadOnlyConfigurationIsNotReplaced) {
     user.own(readOnlyText);
     fs::permissions(readOnlyText, fs::perms(0444));
 
-    const std::string cannotWrite = "Cannot write configuration file: " + config + "\n";
+    const std::string cannotWrite =
+        "Cannot write configuration file: " + config + ": Permission denied\n";
     const std::optional<int> mismatches = user.run([&] {
         return expectRun({"new", config}, 1, cannotWrite) +
                expectRun({"rewrite", other, config}, 1, cannotWrite) +
@@ -87,13 +88,21 @@ TEST(TcftoolFilesTest, WritableFilesInAFolderThatMayNotBeWrittenAreWritten) {
     fs::permissions(config, fs::perms(0666));
     fs::permissions(text, fs::perms(0666));
     fs::permissions(locked, fs::perms(0555));
+    // The overwrite in place keeps the old bytes in the user's state folder meanwhile.
+    const fs::path state = dir.path() / "state";
+    fs::create_directory(state);
+    user.own(state.string());
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
 
     const std::optional<int> mismatches = user.run([&] {
         return expectRun({"rewrite", config, config}, 0, "") +
                expectRun({"import", config, text}, 0, "") +
                expectRun({"export", config, text}, 0, "");
     });
+    unsetenv("XDG_STATE_HOME");
     fs::permissions(locked, fs::perms(0755));
+    // Each save through; no copy left.
+    EXPECT_TRUE(fs::is_empty(state / "tarnwick"));
     if (!mismatches) {
         GTEST_SKIP() << "cannot run as an ordinary user here";
     }
@@ -112,7 +121,8 @@ TEST(TcftoolFilesTest, AFifoIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string config = dir.file("a.tcf");
     ASSERT_EQ(tool({"new", config}).exitCode, 0);
-    const std::string cannotRead = "Cannot read configuration file: " + fifo + "\n";
+    const std::string cannotRead =
+        "Cannot read configuration file: " + fifo + ": Not a regular file\n";
 
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"check", fifo},
@@ -129,7 +139,7 @@ TEST(TcftoolFilesTest, AFifoIsRefusedWithoutWaiting) {
     EXPECT_EQ(text.err, "Cannot access file: " + fifo + "\n");
     const ToolResult written = tool({"rewrite", config, fifo});
     EXPECT_EQ(written.exitCode, 1);
-    EXPECT_EQ(written.err, "Cannot write configuration file: " + fifo + "\n");
+    EXPECT_EQ(written.err, "Cannot write configuration file: " + fifo + ": Not a regular file\n");
     EXPECT_TRUE(fs::is_fifo(fifo));
     ::alarm(0);
 }

@@ -162,7 +162,8 @@ TEST_F(TcftoolListTextTest, FilesThatCannotBeUsed) {
     const std::string noConfig = dir.file("none.tcf");
     run = tool({"import", noConfig, text});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Cannot read configuration file: " + noConfig + "\n");
+    EXPECT_EQ(run.err,
+              "Cannot read configuration file: " + noConfig + ": No such file or directory\n");
     EXPECT_FALSE(fileExists(noConfig));
 
     const std::string nowhere = dir.file("no-such-folder/out.txt");

@@ -265,7 +265,9 @@ TEST(TcftoolTest, AFileThatCannotBeReadGivesExitOne) {
         ToolRun run = runTool(dir, {sub, missing});
         EXPECT_EQ(run.exitCode, 1) << sub;
         EXPECT_EQ(run.out, "") << sub;
-        EXPECT_EQ(run.err, "Cannot read configuration file: " + missing + "\n") << sub;
+        EXPECT_EQ(run.err,
+                  "Cannot read configuration file: " + missing + ": No such file or directory\n")
+            << sub;
     }
     ToolRun folder = runTool(dir, {"check", dir.path().string()});
     EXPECT_EQ(folder.exitCode, 1);
@@ -278,13 +280,15 @@ TEST(TcftoolTest, AFileThatCannotBeWrittenGivesExitOne) {
     const std::string nowhere = dir.file("no-such-folder/new.tcf");
     ToolRun made = runTool(dir, {"new", nowhere});
     EXPECT_EQ(made.exitCode, 1);
-    EXPECT_EQ(made.err, "Cannot write configuration file: " + nowhere + "\n");
+    EXPECT_EQ(made.err,
+              "Cannot write configuration file: " + nowhere + ": No such file or directory\n");
 
     const std::string good = dir.file("good.tcf");
     ASSERT_EQ(runTool(dir, {"new", good}).exitCode, 0);
     ToolRun rewritten = runTool(dir, {"rewrite", good, nowhere});
     EXPECT_EQ(rewritten.exitCode, 1);
-    EXPECT_EQ(rewritten.err, "Cannot write configuration file: " + nowhere + "\n");
+    EXPECT_EQ(rewritten.err,
+              "Cannot write configuration file: " + nowhere + ": No such file or directory\n");
 }
 
 TEST(TcftoolTest, DumpJsonHasEveryRecord) {

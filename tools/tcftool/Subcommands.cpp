@@ -13,6 +13,12 @@
 #include "lists/ListTextImport.h"
 #include "pages/ConfigurationCheck.h"
 #include "shared/AnsiCodec.h"
+#include "shared/AtomicFile.h"
+#include "shared/FileLock.h"
+
+#include <cerrno>
+#include <chrono>
+#include <sys/stat.h>
 
 // Where messages go: the verdict of `check` on a file it could read is its result and goes to
 // standard output; every other failure (a file that cannot be read or written, a damaged file
@@ -50,7 +56,11 @@ bool load(const std::string& path, Configuration& config, const Invocation& inv,
         break;
     case ReadResult::Status::CannotOpen:
     case ReadResult::Status::Declined:
-        inv.err << "Cannot read configuration file: " << path << '\n';
+        inv.err << "Cannot read configuration file: " << path;
+        if (!result.reason.empty()) {
+            inv.err << ": " << result.reason;
+        }
+        inv.err << '\n';
         break;
     }
     exitCode = kExitFailure;
@@ -61,8 +71,32 @@ bool save(const std::string& path, const Configuration& config, const Invocation
     if (saveConfigurationFile(path, config)) {
         return true;
     }
-    inv.err << "Cannot write configuration file: " << path << '\n';
+    const int error = errno;
+    inv.err << "Cannot write configuration file: " << path << ": " << fileFailureReason(path, error)
+            << '\n';
     return false;
+}
+
+// A file rewritten in place of itself is locked from its read to its replacement, so that the
+// editor's save and this one cannot interleave (the editor holds the same lock while it saves).
+constexpr std::chrono::milliseconds kLockWait{30000};
+
+bool lockForRewrite(const std::string& path, FileLock& lock, const Invocation& inv) {
+    lock = FileLock::acquire(path, kLockWait);
+    if (lock.timedOut()) {
+        inv.err << "Cannot write configuration file: " << path
+                << ": another program is changing it and holds its lock\n";
+        return false;
+    }
+    return true;
+}
+
+// Whether the two paths name one file (links followed).
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 // Output that could not be written (a full disk, a closed pipe) is a failure too.
@@ -133,6 +167,11 @@ int runNew(const Invocation& inv) {
 int runRewrite(const Invocation& inv) {
     Configuration& config = keptConfiguration();
     int exitCode = kExitOk;
+    FileLock lock;
+    if (sameFile(inv.arguments[0], inv.arguments[1]) &&
+        !lockForRewrite(inv.arguments[0], lock, inv)) {
+        return kExitFailure;
+    }
     if (!load(inv.arguments[0], config, inv, inv.err, exitCode)) {
         return exitCode;
     }
@@ -172,6 +211,10 @@ int runImport(const Invocation& inv) {
     const std::string& textPath = inv.arguments[1];
     Configuration& config = keptConfiguration();
     int exitCode = kExitOk;
+    FileLock lock;
+    if (!lockForRewrite(configPath, lock, inv)) {
+        return kExitFailure;
+    }
     if (!load(configPath, config, inv, inv.err, exitCode)) {
         return exitCode;
     }
