@@ -1,12 +1,14 @@
 #include "commands/TrayIconBuilder.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "commands/CommandEntryArea.h"
 #include "commands/CommandSyntax.h"
 #include "commands/EntryRoutines.h"
 #include "commands/PopupMenu.h"
 #include "commands/TrayIconInfo.h"
+#include "shared/AtomicFile.h"
 
 namespace tarn {
 
@@ -109,7 +111,10 @@ void TrayIconBuilder::browseParameter(CommandEntryArea& area, const std::string&
         }
         const std::string& infoFile = area.services().trayCapture.infoFile;
         if (!TrayIconInfoFile::remove(infoFile, list.text)) {
-            area.ui().showPathMessage(kCannotWriteText, infoFile);
+            const int error = errno;
+            area.ui().showPathMessage(
+                kCannotWriteText,
+                infoFile + "\r" + fileFailureReason(infoFile, error, PathKind::MadeUp));
             return;
         }
         fillNames(area);
@@ -227,7 +232,10 @@ void TrayIconBuilder::trayIconCaptured(CommandEntryArea& area, std::uint32_t mes
         return;
     }
     if (!TrayIconInfoFile::write(capture.infoFile, name, info.format())) {
-        ui.showPathMessage(kCannotWriteText, capture.infoFile);
+        const int error = errno;
+        ui.showPathMessage(kCannotWriteText, capture.infoFile + "\r" +
+                                                 fileFailureReason(capture.infoFile, error,
+                                                                   PathKind::MadeUp));
         return;
     }
     fillNames(area, name);

@@ -134,7 +134,8 @@ std::optional<std::string> contentsOf(const std::string& path) {
     if (!fileExists(path)) {
         return std::string();
     }
-    return readWholeFile(path);
+    // The name is made up beside the configuration: never read through a link there.
+    return readWholeFile(path, PathKind::MadeUp);
 }
 
 } // namespace
@@ -265,7 +266,7 @@ bool TrayIconInfoFile::write(const std::string& path, std::string_view name,
         }
         result += "[" + std::string(kSection) + "]" + lineBreak + keyLine + lineBreak;
     }
-    return writeFileAtomically(path, result);
+    return writeFileAtomically(path, result, PathKind::MadeUp);
 }
 
 bool TrayIconInfoFile::remove(const std::string& path, std::string_view name) {
@@ -285,7 +286,7 @@ bool TrayIconInfoFile::remove(const std::string& path, std::string_view name) {
         from = lines[index].next;
     }
     result.append(*contents, from, std::string::npos);
-    return writeFileAtomically(path, result);
+    return writeFileAtomically(path, result, PathKind::MadeUp);
 }
 
 } // namespace tarn

@@ -304,6 +304,20 @@ int makeTemporary(std::string& pattern, PathKind kind) {
     return ::mkostemp(pattern.data(), O_CLOEXEC);
 }
 
+FileStamp stampOf(const struct stat& st, std::uint64_t hash) {
+    FileStamp s;
+    s.exists = true;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    s.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    s.changedSeconds = static_cast<std::int64_t>(st.st_ctim.tv_sec);
+    s.changedNanoseconds = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
+    s.hash = hash;
+    return s;
+}
+
 // The folder of the copies kept during an overwrite in place, made (mode 0700) when missing.
 std::string stateFolder() {
     std::string base;
@@ -385,13 +399,7 @@ bool writeInPlace(const fs::path& target, std::string_view data, FileStamp* writ
     }
     struct stat after {};
     if (written != nullptr && ::fstat(fd, &after) == 0) {
-        *written = FileStamp{true,
-                             static_cast<std::uint64_t>(after.st_dev),
-                             static_cast<std::uint64_t>(after.st_ino),
-                             static_cast<std::uint64_t>(after.st_size),
-                             static_cast<std::int64_t>(after.st_mtim.tv_sec),
-                             static_cast<std::int64_t>(after.st_mtim.tv_nsec),
-                             ContentHash::of(data)};
+        *written = stampOf(after, ContentHash::of(data));
     }
     if (::close(fd) != 0) {
         return false;
@@ -400,15 +408,6 @@ bool writeInPlace(const fs::path& target, std::string_view data, FileStamp* writ
     return true;
 }
 
-FileStamp stampOf(const struct stat& st, std::uint64_t hash) {
-    return FileStamp{true,
-                     static_cast<std::uint64_t>(st.st_dev),
-                     static_cast<std::uint64_t>(st.st_ino),
-                     static_cast<std::uint64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                     static_cast<std::int64_t>(st.st_mtim.tv_nsec),
-                     hash};
-}
 
 } // namespace
 

@@ -25,6 +25,8 @@ FileStamp fromStat(const struct stat& st) {
     s.size = static_cast<std::uint64_t>(st.st_size);
     s.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     s.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    s.changedSeconds = static_cast<std::int64_t>(st.st_ctim.tv_sec);
+    s.changedNanoseconds = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
     return s;
 }
 

@@ -41,8 +41,11 @@ bool QtMediaToolkit::convertJpegToBitmap(const std::string& jpeg, const std::str
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) {
         return false;
     }
+    // The scratch bitmap's name is made up beside the configuration: never written through a
+    // link planted there.
     return writeFileAtomically(
-        bitmap, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        bitmap, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        PathKind::MadeUp);
 }
 
 bool QtMediaToolkit::playSound(const std::string& file) {
