@@ -93,12 +93,13 @@ ConfigApp::OtherEditor ConfigApp::findAnotherEditor(std::string_view commandLine
     return OtherEditor::None;
 }
 
-bool ConfigApp::offerCopyBeforeSave(const std::string& damageTag) {
-    const std::string copy = beforeSaveCopyPath(values_.configPath);
-    if (copy.empty() || !fileExists(copy)) {
+bool ConfigApp::offerCopyBeforeSave() {
+    const std::optional<std::string> cut = cutShortSaveCopy(values_.configPath);
+    if (!cut) {
         return false;
     }
-    if (!ui_.askYesNoPath("Invalid configuration file " + damageTag + kRestoreQuestion, copy)) {
+    const std::string& copy = *cut;
+    if (!ui_.askYesNoPath(kRestoreQuestion, copy)) {
         return false;
     }
     const std::optional<std::string> saved = readWholeFile(copy, PathKind::MadeUp);
@@ -163,17 +164,9 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
     // Temporary files of saves that were killed are as large as the configuration.
     removeLeftoverSaves(values_.configPath);
 
+    // Before the read: a file cut part-way may still read, half old and half new.
+    offerCopyBeforeSave();
     ReadResult read = readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x);
-    if (read.status == ReadResult::Status::Damaged && offerCopyBeforeSave(read.damageTag)) {
-        read = readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x);
-    } else if (read.status == ReadResult::Status::Ok) {
-        // A file that reads whole needs no copy from before a save that was cut short.
-        if (const std::string copy = beforeSaveCopyPath(values_.configPath);
-            !copy.empty() && fileExists(copy)) {
-            std::error_code ec;
-            std::filesystem::remove(copy, ec);
-        }
-    }
     if (read.status == ReadResult::Status::Damaged) {
         // Ending with 0 here would report a failure as success.
         ui_.showMessage("Invalid configuration file ", read.damageTag);

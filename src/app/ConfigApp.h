@@ -35,7 +35,7 @@ public:
         "Another configuration window is open, on another file; close it first to edit this "
         "one. It has the file:\r";
     static constexpr const char* kRestoreQuestion =
-        "\rThe last save of this file was cut short. Restore the copy saved before the last "
+        "The last save of this file was cut short. Restore the copy saved before the last "
         "save?\r";
 
     // Shows the sheet with the caption and returns when it has closed (saving included).
@@ -63,9 +63,9 @@ public:
 private:
     enum class OtherEditor { None, BroughtToFront, OtherFile, NotAnswering };
     OtherEditor findAnotherEditor(std::string_view commandLine);
-    // A damaged file whose last save in place was cut short: offers the copy taken before it.
-    // True when the copy was put back.
-    bool offerCopyBeforeSave(const std::string& damageTag);
+    // A file whose last save in place was cut short: offers the copy taken before it. True
+    // when the copy was put back.
+    bool offerCopyBeforeSave();
     void cleanUp();
 
     Platform& platform_;

@@ -55,7 +55,7 @@ unsigned linkOwner(const fs::path& link) {
 }
 
 struct Resolved {
-    std::optional<fs::path> target; // nullopt: a loop, or a link that is not followed
+    std::optional<fs::path> target;  // nullopt: a loop, or a link that is not followed
     std::optional<fs::path> foreign; // the link of another user that stopped the walk
 };
 
@@ -227,9 +227,8 @@ bool heldOpen(dev_t device, ino_t inode) {
         }
         while (const dirent* f = ::readdir(fds)) {
             struct stat st {};
-            if (f->d_name[0] != '.' &&
-                ::fstatat(::dirfd(fds), f->d_name, &st, 0) == 0 && st.st_dev == device &&
-                st.st_ino == inode) {
+            if (f->d_name[0] != '.' && ::fstatat(::dirfd(fds), f->d_name, &st, 0) == 0 &&
+                st.st_dev == device && st.st_ino == inode) {
                 held = true;
                 break;
             }
@@ -318,6 +317,12 @@ FileStamp stampOf(const struct stat& st, std::uint64_t hash) {
     return s;
 }
 
+constexpr const char* kExpectedSuffix = ".expected";
+
+std::string expectedText(std::uint64_t size, std::uint64_t hash) {
+    return std::to_string(size) + " " + std::to_string(hash) + "\n";
+}
+
 // The folder of the copies kept during an overwrite in place, made (mode 0700) when missing.
 std::string stateFolder() {
     std::string base;
@@ -380,6 +385,13 @@ bool writeInPlace(const fs::path& target, std::string_view data, FileStamp* writ
          !writeFileAtomically(copy, old, PathKind::MadeUp))) {
         return closeAfterFailure(fd);
     }
+    // What the file will hold once through, so that the next start tells a save that ended
+    // right before it removed the copy from one cut short.
+    const std::string expected = copy + kExpectedSuffix;
+    if (!writeFileAtomically(expected, expectedText(data.size(), ContentHash::of(data)),
+                             PathKind::MadeUp)) {
+        return closeAfterFailure(fd);
+    }
     // Reserve the space first, so that a full disk is found before the old contents change.
     if (data.size() > oldSize) {
         const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
@@ -405,14 +417,14 @@ bool writeInPlace(const fs::path& target, std::string_view data, FileStamp* writ
         return false;
     }
     ::unlink(copy.c_str());
+    ::unlink(expected.c_str());
     return true;
 }
 
-
 } // namespace
 
-bool writeFileAtomically(const std::string& path, const ContentProducer& produce,
-                         PathKind kind, FileStamp* written) {
+bool writeFileAtomically(const std::string& path, const ContentProducer& produce, PathKind kind,
+                         FileStamp* written) {
     const Resolved resolved = resolveTarget(path, kind);
     if (!resolved.target) {
         errno = resolved.foreign ? EACCES : ELOOP;
@@ -542,21 +554,24 @@ bool copyFileAtomically(const std::string& from, const std::string& to, PathKind
     if (in < 0) {
         return false;
     }
-    const bool copied = writeFileAtomically(to, [in](const ByteSink& sink) {
-        auto buffer = std::make_unique<char[]>(kCopyBufferSize);
-        for (;;) {
-            const ssize_t n = readUpTo(in, buffer.get(), kCopyBufferSize);
-            if (n < 0) {
-                return false;
+    const bool copied = writeFileAtomically(
+        to,
+        [in](const ByteSink& sink) {
+            auto buffer = std::make_unique<char[]>(kCopyBufferSize);
+            for (;;) {
+                const ssize_t n = readUpTo(in, buffer.get(), kCopyBufferSize);
+                if (n < 0) {
+                    return false;
+                }
+                if (n == 0) {
+                    return true;
+                }
+                if (!sink(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) {
+                    return false;
+                }
             }
-            if (n == 0) {
-                return true;
-            }
-            if (!sink(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) {
-                return false;
-            }
-        }
-    }, toKind, written);
+        },
+        toKind, written);
     const int error = errno;
     ::close(in);
     errno = error;
@@ -565,8 +580,8 @@ bool copyFileAtomically(const std::string& from, const std::string& to, PathKind
 
 #else
 
-bool writeFileAtomically(const std::string& path, const ContentProducer& produce,
-                         PathKind kind, FileStamp* written) {
+bool writeFileAtomically(const std::string& path, const ContentProducer& produce, PathKind kind,
+                         FileStamp* written) {
     (void)written;
     const Resolved resolved = resolveTarget(path, kind);
     if (!resolved.target || temporaryFileFailure.load() != 0) {
@@ -732,7 +747,8 @@ std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* rea
 #endif
 
 bool writeFileAtomically(const std::string& path, std::string_view data, PathKind kind) {
-    return writeFileAtomically(path, [data](const ByteSink& sink) { return sink(data); }, kind);
+    return writeFileAtomically(
+        path, [data](const ByteSink& sink) { return sink(data); }, kind);
 }
 
 std::string beforeSaveCopyPath(const std::string& path) {
@@ -759,6 +775,32 @@ std::string beforeSaveCopyPath(const std::string& path) {
                   static_cast<unsigned long long>(ContentHash::of(full.string())));
     std::string name = full.filename().string().substr(0, 100);
     return folder + "/before-save-" + hex + "-" + name;
+}
+
+std::optional<std::string> cutShortSaveCopy(const std::string& path) {
+#ifndef _WIN32
+    const std::string copy = beforeSaveCopyPath(path);
+    if (copy.empty() || !fileExists(copy)) {
+        return std::nullopt;
+    }
+    const std::string expected = copy + kExpectedSuffix;
+    const std::optional<FileStamp> now = FileStamp::of(path);
+    const std::optional<FileStamp> before = FileStamp::of(copy);
+    const std::optional<std::string> after = readWholeFile(expected, PathKind::MadeUp);
+    if (!now || !before) {
+        return copy; // cannot tell: the user decides
+    }
+    const bool untouched = now->exists && now->sameContents(*before);
+    const bool through = now->exists && after && *after == expectedText(now->size, now->hash);
+    if (!untouched && !through) {
+        return copy;
+    }
+    ::unlink(copy.c_str());
+    ::unlink(expected.c_str());
+#else
+    (void)path;
+#endif
+    return std::nullopt;
 }
 
 void removeLeftoverSaves(const std::string& path) {

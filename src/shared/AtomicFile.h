@@ -84,6 +84,12 @@ bool copyFileAtomically(const std::string& from, const std::string& to,
 // from the file's full path. Empty when there is no such folder to name.
 std::string beforeSaveCopyPath(const std::string& path);
 
+// Whether the last overwrite in place of the file at `path` was cut short: its copy of the old
+// bytes is still there and the file holds neither those bytes nor the whole of the new ones
+// (a file cut part-way may still read as a configuration, half old, half new). Then the copy's
+// path; otherwise nullopt, and a copy left over is removed.
+std::optional<std::string> cutShortSaveCopy(const std::string& path);
+
 // Removes the temporary files that killed saves of the file at `path` left in its folder: only
 // names of the form ".NAME.save-PID.XXXXXX", regular files of this user, open in no process
 // this user can see, and either older than a minute or made by a process that has ended (so a
@@ -108,7 +114,6 @@ bool fileExists(const std::string& path);
 
 // Why an operation on `path` failed with `error`, for the user: the system's reason
 // ("No space left on device"), or, when a link of another user is on the way, that link.
-std::string fileFailureReason(const std::string& path, int error,
-                              PathKind kind = PathKind::Given);
+std::string fileFailureReason(const std::string& path, int error, PathKind kind = PathKind::Given);
 
 } // namespace tarn

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -271,6 +273,85 @@ TEST_F(KilledSaveTest, ACancelPutsBackTheWholeBackupOrLeavesTheWholeAppliedFile)
             EXPECT_TRUE(ui.messages.empty()); // no save failed
         },
         {"home.tcf"});
+}
+
+// The overwrite in place, for a folder the user may not write: killed at many random points,
+// the file is the whole old or the whole new one, or, cut in the middle, the copy of the old
+// bytes in the state folder is whole, and the next start offers it back.
+TEST_F(KilledSaveTest, AnOverwriteInPlaceCutShortIsOfferedBackAtTheNextStart) {
+    test::TempDir state;
+    setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+    const std::string copy = beforeSaveCopyPath(configPath());
+    ASSERT_EQ(copy.rfind(state.path().string(), 0), 0u);
+    const auto operation = [&] {
+        setTemporaryFileFailure(EACCES); // in the child only: as in a folder it may not write
+        ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+        session.closeWithOk();
+    };
+    const Clock::duration whole = durationOf([&] { startFromOld(); }, operation);
+    ASSERT_EQ(contents(configPath()), "new");
+    EXPECT_FALSE(fs::exists(copy));
+
+    std::random_device device;
+    const unsigned seed = device();
+    std::mt19937 random(seed);
+    // The overwrite itself comes last, after the copy is flushed: most points fall there.
+    std::uniform_int_distribution<long long> at(whole.count() / 3, (whole + whole / 5).count());
+    constexpr int kKills = 60;
+    int cutInTheMiddle = 0;
+    int metUnderWay = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const Clock::duration delay(at(random));
+        SCOPED_TRACE(
+            "seed " + std::to_string(seed) + ", kill " + std::to_string(kill) + " after " +
+            std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
+            " us");
+        startFromOld();
+        runKilled(operation, delay == Clock::duration::zero() ? Clock::duration(1) : delay);
+        const std::string now = contents(configPath());
+        const bool copyThere = fs::exists(copy);
+        if (copyThere) {
+            ++metUnderWay;
+            // Whatever the moment, the copy is whole once it has its name.
+            EXPECT_EQ(contents(copy), "old");
+        }
+        if (now == "other") {
+            ++cutInTheMiddle;
+            ASSERT_TRUE(copyThere) << "the file is cut and no copy of it is kept";
+        }
+
+        // The next start: a damaged file is offered back, a whole one needs no copy.
+        Configuration read;
+        ConfigApp next(platform, ui, PathStyle::Posix);
+        ui.messages.clear();
+        ui.questions.clear();
+        ui.yesNoAnswers.clear();
+        ui.yesNoAnswers.push_back(true); // restore, if asked
+        const int exit =
+            next.run(configPath(), [&](ConfigApp& a, const std::string&) { read = a.config(); });
+        EXPECT_EQ(exit, ConfigApp::kExitOk);
+        // Asked only when the file holds neither the old nor the new whole (some cut files
+        // still read, half old and half new).
+        const bool damaged = ui.questions.size() == 1;
+        EXPECT_EQ(damaged, now == "other");
+        if (damaged) {
+            EXPECT_EQ(ui.questions[0].second, copy);
+            EXPECT_EQ(read.strings[ConfigStrings::lastListName], "old");
+            EXPECT_EQ(contents(configPath()), "old");
+        } else {
+            EXPECT_EQ(read.strings[ConfigStrings::lastListName], now);
+            EXPECT_FALSE(fs::exists(copy));
+        }
+        EXPECT_TRUE(ui.messages.empty());
+        // A restored file keeps its copy until the next save in place is through.
+        std::error_code ec;
+        fs::remove_all(state.path() / "tarnwick", ec);
+    }
+    unsetenv("XDG_STATE_HOME");
+    // Not a hard condition of the run (the machine's load moves every kill point), but said.
+    std::cout << "kills: " << kKills << ", copy there: " << metUnderWay
+              << ", file cut in the middle: " << cutInTheMiddle << " (seed " << seed << ")\n";
+    EXPECT_GT(metUnderWay, 0) << "no kill met the overwrite under way";
 }
 
 } // namespace

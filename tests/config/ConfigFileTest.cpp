@@ -69,6 +69,25 @@ TEST(ConfigFile, AFifoIsReportedAsUnreadableWithoutWaitingForIt) {
     EXPECT_TRUE(ui.questions.empty());
 }
 
+TEST(ConfigFile, ALoopOfLinksIsUnreadableWithItsReasonAndNotOfferedToBeMade) {
+    test::TempDir dir;
+    const std::string path = dir.file("loop.tcf");
+    fs::create_symlink(dir.file("other.tcf"), path);
+    fs::create_symlink(path, dir.file("other.tcf"));
+    test::ScriptedUserInterface ui;
+    Configuration c;
+    EXPECT_EQ(readConfiguration(path, c, ui).status, ReadResult::Status::CannotOpen);
+    EXPECT_TRUE(ui.questions.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot read configuration file:\r");
+    EXPECT_EQ(ui.messages[0].second, path + "\rToo many levels of symbolic links");
+    // Writing through it says the same reason.
+    test::ScriptedUserInterface ui2;
+    EXPECT_FALSE(writeConfiguration(path, Configuration::defaults(), ui2));
+    ASSERT_EQ(ui2.messages.size(), 1u);
+    EXPECT_EQ(ui2.messages[0].second, path + "\rToo many levels of symbolic links");
+}
+
 TEST(ConfigFile, DamagedFileGivesItsTagWithoutAMessage) {
     test::TempDir dir;
     const std::string path = dir.file("bad.tcf");

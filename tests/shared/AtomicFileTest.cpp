@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -84,6 +86,8 @@ TEST(AtomicFile, WithoutATemporaryFileAWritableFileIsWrittenInPlace) {
     ASSERT_TRUE(writeFileAtomically(path, "the old contents, longer than the new"));
     fs::permissions(path, fs::perms(0604));
     const ino_t inode = statOf(path).st_ino;
+    // The old bytes wait in the state folder while the file is overwritten.
+    setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
 
     NoTemporaryFiles noTemporaries;
     ASSERT_TRUE(writeFileAtomically(path, "shorter"));
@@ -103,6 +107,16 @@ TEST(AtomicFile, WithoutATemporaryFileAWritableFileIsWrittenInPlace) {
     setTemporaryFileFailure(ENOSPC);
     EXPECT_FALSE(writeFileAtomically(path, "not written"));
     EXPECT_EQ(readWholeFile(path), "");
+    EXPECT_TRUE(fs::is_empty(dir.file("state/tarnwick"))); // each copy went with its save
+
+    // Without a place for the copy nothing is overwritten.
+    setTemporaryFileFailure(0);
+    ASSERT_TRUE(writeFileAtomically(dir.file("state/tarnwick/tarnwick"), "a file, not a folder"));
+    setTemporaryFileFailure(EACCES);
+    setenv("XDG_STATE_HOME", dir.file("state/tarnwick").c_str(), 1);
+    EXPECT_FALSE(writeFileAtomically(path, "not written either"));
+    EXPECT_EQ(readWholeFile(path), "");
+    unsetenv("XDG_STATE_HOME");
 }
 
 TEST(AtomicFile, AWritableFileInAFolderThatMayNotBeWrittenIsSaved) {
@@ -275,6 +289,91 @@ TEST(AtomicFile, ASaveRemovesWhatEndedSavesOfTheSameFileLeftAndNothingElse) {
     }
     EXPECT_EQ(names, expected);
     EXPECT_EQ(readWholeFile(path), "new");
+}
+
+TEST(AtomicFile, LeftoversGoBeforeEverySaveWhenOldOrEndedAndHeldByNoProcess) {
+    test::TempDir dir;
+    const std::string path = dir.file("a.tcf");
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getppid());
+    const auto make = [&](const std::string& name, bool old) {
+        std::ofstream(dir.file(name)) << "partial";
+        if (old) {
+            const timespec twoMinutesAgo{::time(nullptr) - 120, 0};
+            const timespec times[2] = {twoMinutesAgo, twoMinutesAgo};
+            EXPECT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), times, 0), 0);
+        }
+    };
+    // A process of that number runs, but the file is old and nobody has it open: the number
+    // was taken again by another program.
+    const std::string reused = ".a.tcf.save-" + running + ".Old000";
+    const std::string young = ".a.tcf.save-" + running + ".Young0"; // perhaps a save under way
+    const std::string held = ".a.tcf.save-" + ended + ".Held00";    // still open somewhere
+    const std::string endedOne = ".a.tcf.save-" + ended + ".Ended0";
+    make(reused, true);
+    make(young, false);
+    make(held, true);
+    make(endedOne, false);
+    const int open = ::open(dir.file(held).c_str(), O_RDONLY);
+    ASSERT_GE(open, 0);
+
+    // A save that fails still clears them away first; so does the start of the editor.
+    EXPECT_FALSE(writeFileAtomically(path, [](const ByteSink&) { return false; }));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"a.tcf", young, held}));
+    ::close(open);
+    removeLeftoverSaves(path);
+    EXPECT_FALSE(fs::exists(dir.file(held)));
+    EXPECT_TRUE(fs::exists(dir.file(young)));
+}
+
+// Another user's link planted where the editor makes up a name (the Apply backup beside a
+// configuration in a sticky, world-writable folder) and on the way to a file the user named.
+TEST(AtomicFile, NoLinkOfAnotherUserIsFollowedAndNoMadeUpNameIsWrittenThroughALink) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "making another user's link needs root";
+    }
+    test::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(01777));
+    const std::string victim = dir.file("yours.txt");
+    ASSERT_TRUE(writeFileAtomically(victim, "precious"));
+    const std::string planted = dir.file("cfg.apply");
+    fs::create_symlink(victim, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), test::OrdinaryUser::kNobody, test::OrdinaryUser::kNobody),
+              0);
+
+    for (const PathKind kind : {PathKind::MadeUp, PathKind::Given}) {
+        SCOPED_TRACE(kind == PathKind::MadeUp ? "made up" : "given");
+        EXPECT_EQ(foreignLink(planted, kind), planted);
+        errno = 0;
+        EXPECT_FALSE(writeFileAtomically(planted, "configuration", kind));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(fileFailureReason(planted, errno, kind),
+                  "The symbolic link " + planted + " belongs to another user and is not followed.");
+    }
+    EXPECT_FALSE(readFileImage(planted));
+    EXPECT_FALSE(readWholeFile(planted, PathKind::MadeUp));
+    EXPECT_EQ(readWholeFile(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(planted));
+
+    // The user's own link where a name is made up is replaced, not followed; where the user
+    // named the file, it is followed as before.
+    const std::string own = dir.file("own.apply");
+    fs::create_symlink(victim, own);
+    EXPECT_FALSE(foreignLink(own, PathKind::MadeUp));
+    ASSERT_TRUE(writeFileAtomically(own, "backup", PathKind::MadeUp));
+    EXPECT_FALSE(fs::is_symlink(own));
+    EXPECT_EQ(readWholeFile(own), "backup");
+    EXPECT_EQ(readWholeFile(victim), "precious");
+    const std::string given = dir.file("given.tcf");
+    fs::create_symlink(victim, given);
+    ASSERT_TRUE(writeFileAtomically(given, "followed"));
+    EXPECT_TRUE(fs::is_symlink(given));
+    EXPECT_EQ(readWholeFile(victim), "followed");
 }
 
 TEST(AtomicFile, AFailingProducerLeavesTheOldFileAndNoTemporary) {

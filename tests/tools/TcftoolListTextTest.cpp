@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "InProcessTool.h"
@@ -11,6 +14,7 @@
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
 #include "shared/AtomicFile.h"
+#include "shared/FileLock.h"
 #include "support/TempDir.h"
 
 namespace tarn {
@@ -149,6 +153,32 @@ TEST_F(TcftoolListTextTest, StoppingMessagesWriteNothing) {
               "Too many command lists (max 149)\n[New]\ntcftool: import stopped at line 3; " +
                   config + " is unchanged\n");
     EXPECT_EQ(readWholeFile(config).value_or(""), fullImage);
+}
+
+// The editor holds the file's lock while it saves: an import that comes meanwhile reads the
+// file only once the save is through, so it adds to what the editor wrote.
+TEST_F(TcftoolListTextTest, AnImportWaitsForTheLockOfASaveUnderWay) {
+    using namespace std::chrono_literals;
+    writeText("[Imported]\n\"Item\"\nL 0 xterm\n");
+    FileLock saving = FileLock::acquire(config, 1s);
+    ASSERT_EQ(saving.status(), FileLock::Status::Locked);
+    std::atomic<bool> done{false};
+    ToolResult run;
+    std::thread importer([&] {
+        run = tool({"import", config, text});
+        done = true;
+    });
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(done);
+    Configuration edited = withLists();
+    ASSERT_TRUE(saveConfigurationFile(config, edited));
+    saving.release();
+    importer.join();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Configuration now = loaded();
+    ASSERT_EQ(now.lists.size(), 2u);
+    EXPECT_EQ(now.lists[0].listName(), "Bar");
+    EXPECT_EQ(now.lists[1].listName(), "Imported");
 }
 
 TEST_F(TcftoolListTextTest, FilesThatCannotBeUsed) {
