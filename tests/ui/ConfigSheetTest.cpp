@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -260,6 +261,93 @@ TEST(ConfigSheetSwitch, ARefusedTabSwitchShowsItsMessageOverThePageLeft) {
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.tabs->currentIndex(), 0);
     EXPECT_EQ(sheet.activeIndex(), 0);
+}
+
+// The sheet watches its file: another program's save (a new file renamed over it) is seen
+// without a save of the editor's own, and shown as the user's state asks.
+class OutsideChangeSheetTest : public ConfigSheetTest {
+protected:
+    OutsideChangeSheetTest() {
+        Configuration read;
+        session.setDiskStamp(loadConfigurationFile(app.values().configPath, read).stamp);
+    }
+    void importElsewhere(const std::string& name) {
+        Configuration c = Configuration::defaults();
+        CommandList& l = c.lists.emplace_back();
+        l.applySlotDefaults();
+        l.fixed.set(CommandList::name, name);
+        ASSERT_TRUE(saveConfigurationFile(app.values().configPath, c));
+    }
+    std::vector<std::string> listsInMemory() {
+        std::vector<std::string> n;
+        for (const CommandList& l : app.config().lists) {
+            n.push_back(l.listName());
+        }
+        return n;
+    }
+};
+
+TEST_F(OutsideChangeSheetTest, NothingEditedTheReloadIsOfferedAtOnce) {
+    auto s = sheet(0);
+    s->show();
+    ui.yesNoAnswers = {true};
+    importElsewhere("Imported");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ui.questions.empty(); }, 5000));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text,
+              std::string(ConfigSession::kChangedOutsideText) + "\rReload it?\r");
+    EXPECT_EQ(listsInMemory(), std::vector<std::string>{"Imported"});
+    EXPECT_FALSE(s->changeBar()->isVisible());
+    // OK then writes what was reloaded, asking nothing more.
+    s->pressOk();
+    EXPECT_TRUE(ui.choiceQuestions.empty());
+    EXPECT_EQ(s->result(), QDialog::Accepted);
+}
+
+TEST_F(OutsideChangeSheetTest, EditedTheChangeIsShownAboveTheTabsWithReloadAndKeepMine) {
+    auto s = sheet(0);
+    s->show();
+    CommandList& mine = app.config().lists.emplace_back();
+    mine.applySlotDefaults();
+    mine.fixed.set(CommandList::name, "Mine");
+    session.history().record(app.config(), "New list", 2);
+
+    importElsewhere("Imported");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->changeBar()->isVisible(); }, 5000));
+    EXPECT_TRUE(ui.questions.empty()); // nothing asked: the edits are not dropped unasked
+    EXPECT_EQ(listsInMemory(), std::vector<std::string>{"Mine"});
+    s->keepMineButton()->click();
+    EXPECT_FALSE(s->changeBar()->isVisible());
+
+    // Once more, and this time Reload: the file's lists, the edits gone, nothing to undo.
+    importElsewhere("Again");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->changeBar()->isVisible(); }, 5000));
+    s->reloadButton()->click();
+    EXPECT_FALSE(s->changeBar()->isVisible());
+    EXPECT_EQ(listsInMemory(), std::vector<std::string>{"Again"});
+    EXPECT_FALSE(session.history().canUndo());
+    s->pressOk();
+    EXPECT_TRUE(ui.choiceQuestions.empty());
+}
+
+TEST_F(OutsideChangeSheetTest, KeepMineLetsOkOverwriteWithoutAskingAgain) {
+    auto s = sheet(0);
+    s->show();
+    CommandList& mine = app.config().lists.emplace_back();
+    mine.applySlotDefaults();
+    mine.fixed.set(CommandList::name, "Mine");
+    session.history().record(app.config(), "New list", 2);
+    importElsewhere("Imported");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->changeBar()->isVisible(); }, 5000));
+    s->keepMineButton()->click();
+    s->pressOk();
+    EXPECT_TRUE(ui.choiceQuestions.empty());
+    EXPECT_EQ(s->result(), QDialog::Accepted);
+    Configuration onDisk;
+    ASSERT_EQ(loadConfigurationFile(app.values().configPath, onDisk).status,
+              ReadResult::Status::Ok);
+    ASSERT_EQ(onDisk.lists.size(), 1u);
+    EXPECT_EQ(onDisk.lists[0].listName(), "Mine");
 }
 
 } // namespace
