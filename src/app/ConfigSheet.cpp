@@ -86,12 +86,12 @@ ConfigSheet::ConfigSheet(ConfigSession& session, const QString& caption, int ini
         row->addWidget(keepMineButton_);
         connect(reloadButton_, &QPushButton::clicked, this, [this] {
             if (!closing_ && session_.reloadFromDisk()) {
-                changeBar_->hide();
+                showChangeBar(false);
             }
         });
         connect(keepMineButton_, &QPushButton::clicked, this, [this] {
             session_.keepMine();
-            changeBar_->hide();
+            showChangeBar(false);
         });
     }
     changeBar_->hide();
@@ -218,10 +218,10 @@ void ConfigSheet::checkFileOnDisk() {
     const bool edited = session_.history().canUndo();
     switch (session_.noticeDiskChange(edited)) {
     case ConfigSession::DiskNotice::ShowChange:
-        changeBar_->show();
+        showChangeBar(true);
         break;
     case ConfigSession::DiskNotice::Reloaded:
-        changeBar_->hide();
+        showChangeBar(false);
         break;
     case ConfigSession::DiskNotice::None:
     case ConfigSession::DiskNotice::NotReloaded:
@@ -229,8 +229,18 @@ void ConfigSheet::checkFileOnDisk() {
     }
 }
 
+void ConfigSheet::showChangeBar(bool shown) {
+    if (shown == changeBar_->isVisible()) {
+        return;
+    }
+    // The sheet grows by the bar and shrinks back, so the tabs keep their room.
+    const int grow = changeBar_->sizeHint().height() + layout()->spacing();
+    changeBar_->setVisible(shown);
+    resize(width(), height() + (shown ? grow : -grow));
+}
+
 void ConfigSheet::showReloaded() {
-    changeBar_->hide();
+    showChangeBar(false);
     // The other pages fill themselves from the records when they are shown.
     if (activePage()) {
         activePage()->refill(-1, -1);

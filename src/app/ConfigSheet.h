@@ -94,6 +94,7 @@ private:
     void showDone(int page, int list, int item);
     void updateUndoActions();
     void watchFile();
+    void showChangeBar(bool shown);
     // The records were read again from the file: every page shows them anew.
     void showReloaded();
 
