@@ -245,6 +245,34 @@ TEST_F(OutsideChangeTest, TheSheetOffersAReloadWhenNothingWasEditedAndShowsTheCh
     EXPECT_TRUE(listsOnDisk().empty());
 }
 
+// Cancel after an Apply puts back the file from before it: not over another program's change
+// unasked.
+TEST_F(OutsideChangeTest, CancelAfterApplyAsksBeforePuttingBackOverAChange) {
+    for (const bool putBack : {false, true}) {
+        SCOPED_TRACE(putBack ? "put back" : "kept");
+        ASSERT_TRUE(saveConfigurationFile(configPath(), withLists({"A", "B"})));
+        app.config() = withLists({"A", "B"});
+        Configuration read;
+        session =
+            std::make_unique<ConfigSession>(app.platform(), app.ui(), app.values(), app.config());
+        session->setDiskStamp(loadConfigurationFile(configPath(), read).stamp);
+        editHere();
+        session->applyChanges();
+        ASSERT_TRUE(session->backupMade());
+        changeOnDisk();
+        ui.questions.clear();
+        ui.yesNoAnswers = {putBack};
+        session->closeWithCancel();
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0].second, configPath());
+        EXPECT_EQ(listsOnDisk(), putBack ? (std::vector<std::string>{"A", "B"})
+                                         : (std::vector<std::string>{"A", "B", "Imported"}));
+        // Kept: the backup stays, so the file from before the Apply is not lost either.
+        EXPECT_EQ(fs::exists(app.values().backupPath), !putBack);
+        fs::remove(app.values().backupPath);
+    }
+}
+
 TEST_F(OutsideChangeTest, ADamagedFileIsNotReloadedAndTheEditsStay) {
     ASSERT_TRUE(writeFileAtomically(configPath(), "not a configuration"));
     editHere();
