@@ -303,20 +303,6 @@ int makeTemporary(std::string& pattern, PathKind kind) {
     return ::mkostemp(pattern.data(), O_CLOEXEC);
 }
 
-FileStamp stampOf(const struct stat& st, std::uint64_t hash) {
-    FileStamp s;
-    s.exists = true;
-    s.device = static_cast<std::uint64_t>(st.st_dev);
-    s.inode = static_cast<std::uint64_t>(st.st_ino);
-    s.size = static_cast<std::uint64_t>(st.st_size);
-    s.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
-    s.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
-    s.changedSeconds = static_cast<std::int64_t>(st.st_ctim.tv_sec);
-    s.changedNanoseconds = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
-    s.hash = hash;
-    return s;
-}
-
 constexpr const char* kExpectedSuffix = ".expected";
 
 std::string expectedText(std::uint64_t size, std::uint64_t hash) {
@@ -409,9 +395,8 @@ bool writeInPlace(const fs::path& target, std::string_view data, FileStamp* writ
         // The copy stays: the file may be damaged now, and the next start offers it back.
         return closeAfterFailure(fd);
     }
-    struct stat after {};
-    if (written != nullptr && ::fstat(fd, &after) == 0) {
-        *written = stampOf(after, ContentHash::of(data));
+    if (written != nullptr) {
+        *written = FileStamp::ofDescriptor(fd, ContentHash::of(data)).value_or(FileStamp{});
     }
     if (::close(fd) != 0) {
         return false;
@@ -519,8 +504,12 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         }
         return fail();
     }
-    struct stat made {};
-    if (::fsync(fd) != 0 || ::fstat(fd, &made) != 0) {
+    if (::fsync(fd) != 0) {
+        return fail();
+    }
+    // The same inode once renamed: what the file is after this save.
+    const std::optional<FileStamp> made = FileStamp::ofDescriptor(fd, hash.value());
+    if (!made) {
         return fail();
     }
     if (::close(fd) != 0) {
@@ -542,7 +531,7 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         ::close(dirFd);
     }
     if (written != nullptr) {
-        *written = stampOf(made, hash.value());
+        *written = *made;
     }
     return true;
 }
@@ -679,6 +668,8 @@ std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* rea
         (expected / parts + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
     std::vector<ssize_t> got(parts, 0);
     std::vector<int> errors(parts, 0);
+    const std::optional<FileStamp> stamp =
+        read != nullptr ? FileStamp::ofDescriptor(fd, 0) : std::nullopt;
     runOnThreads(parts, [&](std::size_t i) {
         const std::size_t from = std::min(expected, i * partSize);
         const std::size_t size = std::min(expected - from, partSize);
@@ -704,8 +695,9 @@ std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* rea
         }
     }
     image.shrink(size);
-    if (read != nullptr) {
-        *read = stampOf(st, ContentHash::of(std::string_view(image.data(), size)));
+    if (read != nullptr && stamp) {
+        *read = *stamp;
+        read->hash = ContentHash::of(std::string_view(image.data(), size));
         read->size = size;
     }
     return image;

@@ -32,6 +32,16 @@ FileStamp fromStat(const struct stat& st) {
 
 } // namespace
 
+std::optional<FileStamp> FileStamp::ofDescriptor(int fd, std::uint64_t hash) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return std::nullopt;
+    }
+    FileStamp s = fromStat(st);
+    s.hash = hash;
+    return s;
+}
+
 std::optional<FileStamp> FileStamp::metadataOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -89,6 +99,10 @@ std::optional<FileStamp> FileStamp::of(const std::string& path) {
 #else
 
 std::optional<FileStamp> FileStamp::metadataOf(const std::string&) {
+    return std::nullopt;
+}
+
+std::optional<FileStamp> FileStamp::ofDescriptor(int, std::uint64_t) {
     return std::nullopt;
 }
 

@@ -7,8 +7,8 @@
 namespace tarn {
 
 // What a file was when it was read or written: which file (device and inode), its size, its
-// modification and change times to the nanosecond, and a fingerprint of its bytes. Comparing the first
-// four with the file now is a stat; only when they differ are the bytes read again, so that a
+// modification and change times to the nanosecond, and a fingerprint of its bytes. Comparing the
+// first four with the file now is a stat; only when they differ are the bytes read again, so that a
 // file touched or written back unchanged by another program does not count as changed.
 struct FileStamp {
     bool exists = false;
@@ -41,6 +41,8 @@ struct FileStamp {
     static std::optional<FileStamp> metadataOf(const std::string& path);
     // Metadata and fingerprint, reading the whole file.
     static std::optional<FileStamp> of(const std::string& path);
+    // The metadata of an open file, with the fingerprint of the bytes it was found to hold.
+    static std::optional<FileStamp> ofDescriptor(int fd, std::uint64_t hash);
 };
 
 } // namespace tarn
