@@ -7,10 +7,11 @@
 
 namespace tarn {
 
-ReadResult loadConfigurationFile(const std::string& path, Configuration& config, bool ntFamily) {
+ReadResult loadConfigurationFile(const std::string& path, Configuration& config, bool ntFamily,
+                                 bool stamped) {
     config.applyDefaults(ntFamily);
     ReadResult result;
-    std::optional<SharedBytes> image = readFileImage(path, &result.stamp);
+    std::optional<SharedBytes> image = readFileImage(path, stamped ? &result.stamp : nullptr);
     if (!image) {
         const int error = errno;
         result.status = ReadResult::Status::CannotOpen;
@@ -58,7 +59,7 @@ ReadResult readConfiguration(const std::string& path, Configuration& config, Use
         }
         writeConfiguration(path, config, ui);
     }
-    ReadResult result = loadConfigurationFile(path, config, ntFamily);
+    ReadResult result = loadConfigurationFile(path, config, ntFamily, true);
     if (result.status == ReadResult::Status::CannotOpen) {
         ui.showPathMessage("Cannot read configuration file:\r", path + "\r" + result.reason);
     }

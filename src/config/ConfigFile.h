@@ -39,9 +39,11 @@ bool writeConfiguration(const std::string& path, const Configuration& config, Us
 // The message of a failed write: the path, then why.
 void tellCannotWrite(UserInterface& ui, const std::string& path, int error);
 
-// Without asking or telling anyone: for tools and tests. On failure errno tells why.
+// Without asking or telling anyone: for tools and tests. On failure errno tells why. With
+// `stamped` the result's stamp tells what the file was (a fingerprint of its bytes costs a few
+// milliseconds on a large file, which only the editor needs).
 ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
-                                 bool ntFamily = true);
+                                 bool ntFamily = true, bool stamped = false);
 bool saveConfigurationFile(const std::string& path, const Configuration& config,
                            FileStamp* written = nullptr);
 

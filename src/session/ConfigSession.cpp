@@ -74,7 +74,7 @@ std::optional<FileStamp> ConfigSession::changedOnDisk() {
 bool ConfigSession::reloadFromDisk() {
     const std::string& path = values_.configPath;
     Configuration fresh;
-    const ReadResult read = loadConfigurationFile(path, fresh, !values_.isWin9x);
+    const ReadResult read = loadConfigurationFile(path, fresh, !values_.isWin9x, true);
     if (read.status == ReadResult::Status::Damaged) {
         ui_.showMessage("Invalid configuration file ", read.damageTag);
         return false;

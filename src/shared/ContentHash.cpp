@@ -1,5 +1,6 @@
 #include "shared/ContentHash.h"
 
+#include <bit>
 #include <cstring>
 
 namespace tarn {
@@ -16,10 +17,12 @@ std::uint64_t mix(std::uint64_t lane, std::uint64_t word) {
     return rotl((lane ^ word) * kPrime, 29);
 }
 
+// Little-endian on every machine, so a fingerprint means the same everywhere.
 std::uint64_t loadWord(const unsigned char* p) {
-    std::uint64_t w = 0;
-    for (int i = 7; i >= 0; --i) {
-        w = (w << 8) | p[i];
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) {
+        w = __builtin_bswap64(w);
     }
     return w;
 }

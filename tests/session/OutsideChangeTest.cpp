@@ -40,7 +40,7 @@ protected:
             deriveFileNames(dir.file("home.tcf"), "/opt/tarn/tarnconf", PathStyle::Posix);
         EXPECT_TRUE(saveConfigurationFile(configPath(), withLists({"A", "B"})));
         // As the start-up reads it.
-        const ReadResult read = loadConfigurationFile(configPath(), app.config());
+        const ReadResult read = loadConfigurationFile(configPath(), app.config(), true, true);
         EXPECT_EQ(read.status, ReadResult::Status::Ok);
         session =
             std::make_unique<ConfigSession>(app.platform(), app.ui(), app.values(), app.config());
@@ -110,7 +110,7 @@ TEST_F(OutsideChangeTest, OkAndApplyAskBeforeOverwritingAndDoWhatWasChosen) {
         Configuration read;
         session =
             std::make_unique<ConfigSession>(app.platform(), app.ui(), app.values(), app.config());
-        session->setDiskStamp(loadConfigurationFile(configPath(), read).stamp);
+        session->setDiskStamp(loadConfigurationFile(configPath(), read, true, true).stamp);
         int reloads = 0;
         session->setReloadListener([&] { ++reloads; });
         editHere();
@@ -255,7 +255,7 @@ TEST_F(OutsideChangeTest, CancelAfterApplyAsksBeforePuttingBackOverAChange) {
         Configuration read;
         session =
             std::make_unique<ConfigSession>(app.platform(), app.ui(), app.values(), app.config());
-        session->setDiskStamp(loadConfigurationFile(configPath(), read).stamp);
+        session->setDiskStamp(loadConfigurationFile(configPath(), read, true, true).stamp);
         editHere();
         session->applyChanges();
         ASSERT_TRUE(session->backupMade());

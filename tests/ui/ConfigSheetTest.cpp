@@ -269,7 +269,8 @@ class OutsideChangeSheetTest : public ConfigSheetTest {
 protected:
     OutsideChangeSheetTest() {
         Configuration read;
-        session.setDiskStamp(loadConfigurationFile(app.values().configPath, read).stamp);
+        session.setDiskStamp(
+            loadConfigurationFile(app.values().configPath, read, true, true).stamp);
     }
     void importElsewhere(const std::string& name) {
         Configuration c = Configuration::defaults();
