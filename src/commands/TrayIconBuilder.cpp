@@ -112,9 +112,9 @@ void TrayIconBuilder::browseParameter(CommandEntryArea& area, const std::string&
         const std::string& infoFile = area.services().trayCapture.infoFile;
         if (!TrayIconInfoFile::remove(infoFile, list.text)) {
             const int error = errno;
-            area.ui().showPathMessage(
-                kCannotWriteText,
-                infoFile + "\r" + fileFailureReason(infoFile, error, PathKind::MadeUp));
+            area.ui().showPathMessage(kCannotWriteText,
+                                      infoFile + "\r" +
+                                          fileFailureReason(infoFile, error, PathKind::MadeUp));
             return;
         }
         fillNames(area);
@@ -233,9 +233,9 @@ void TrayIconBuilder::trayIconCaptured(CommandEntryArea& area, std::uint32_t mes
     }
     if (!TrayIconInfoFile::write(capture.infoFile, name, info.format())) {
         const int error = errno;
-        ui.showPathMessage(kCannotWriteText, capture.infoFile + "\r" +
-                                                 fileFailureReason(capture.infoFile, error,
-                                                                   PathKind::MadeUp));
+        ui.showPathMessage(kCannotWriteText,
+                           capture.infoFile + "\r" +
+                               fileFailureReason(capture.infoFile, error, PathKind::MadeUp));
         return;
     }
     fillNames(area, name);

@@ -20,9 +20,7 @@ public:
 
     FileLock() = default;
     ~FileLock() { release(); }
-    FileLock(FileLock&& other) noexcept : fd_(other.fd_), status_(other.status_) {
-        other.fd_ = -1;
-    }
+    FileLock(FileLock&& other) noexcept : fd_(other.fd_), status_(other.status_) { other.fd_ = -1; }
     FileLock& operator=(FileLock&& other) noexcept;
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

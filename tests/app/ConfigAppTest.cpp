@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "app/ConfigApp.h"
-#include "shared/AtomicFile.h"
 #include "config/ConfigFile.h"
 #include "platform/FakePlatform.h"
 #include "session/ConfigSession.h"
+#include "shared/AtomicFile.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 
