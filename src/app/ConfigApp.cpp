@@ -83,8 +83,13 @@ ConfigApp::OtherEditor ConfigApp::findAnotherEditor(std::string_view commandLine
         if (asked.status == CommandLineResult::Status::Ok) {
             const std::string wanted =
                 (kSheetCaptionPrefix + asked.values.configPath).substr(0, kTitleReadLength);
-            if (wanted != title) {
-                otherEditorFile_ = w.title.substr(prefixLength);
+            const std::string theirs = w.title.substr(prefixLength);
+            std::error_code ec;
+            // The same file under another name (one editor was given a relative path).
+            const bool sameFile =
+                wanted == title || std::filesystem::equivalent(theirs, asked.values.configPath, ec);
+            if (!sameFile) {
+                otherEditorFile_ = theirs;
                 return OtherEditor::OtherFile;
             }
         }

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "app/ConfigApp.h"
 #include "config/ConfigFile.h"
 #include "platform/FakePlatform.h"
@@ -72,6 +76,11 @@ TEST_F(ConfigAppTest, AnotherEditorIsBroughtToTheFrontAndNothingElseHappens) {
     EXPECT_TRUE(platform.sent.empty());
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(ui.messages.empty());
+
+    // The same file under another name is the same file.
+    writeConfig("home.tcf", Configuration::defaults());
+    EXPECT_EQ(run(dir.file(".") + "/home.tcf"), 0);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(ConfigAppTest, AnotherEditorOnAnotherFileIsNamedAndNothingElseHappens) {
@@ -128,6 +137,44 @@ TEST_F(ConfigAppTest, DamagedFileShowsTheTagAndEndsWithFailure) {
     EXPECT_EQ(sheetRuns, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text + ui.messages[0].second, "Invalid configuration file cookie 0");
+}
+
+// A save in place cut short left its copy in the state folder: declined, the damaged file is
+// reported as before and left as it is; the copy stays for another try.
+TEST_F(ConfigAppTest, ACopyFromBeforeASaveCutShortIsOfferedAndMayBeDeclined) {
+    setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
+    const std::string path = writeConfig("home.tcf", Configuration::defaults());
+    const std::string whole = *readWholeFile(path);
+    const std::string copy = beforeSaveCopyPath(path);
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+    ASSERT_TRUE(writeFileAtomically(copy, whole));
+    ASSERT_TRUE(writeFileAtomically(path, whole.substr(0, 200)));
+    // A temporary file that a killed save left a while ago goes at the start.
+    const std::string leftover = dir.file(".home.tcf.save-1.Ab12Cd");
+    std::ofstream(leftover) << "partial";
+    const timespec old{::time(nullptr) - 120, 0};
+    const timespec times[2] = {old, old};
+    ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), times, 0), 0);
+
+    ui.yesNoAnswers = {false};
+    EXPECT_EQ(run(path), ConfigApp::kExitFailure);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, ConfigApp::kRestoreQuestion);
+    EXPECT_EQ(ui.questions[0].second, copy);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text + ui.messages[0].second, "Invalid configuration file Vantrel");
+    EXPECT_EQ(readWholeFile(path), whole.substr(0, 200));
+    EXPECT_TRUE(fileExists(copy));
+    EXPECT_FALSE(fileExists(leftover));
+
+    // Yes: the copy is back and the sheet opens on it.
+    ui.yesNoAnswers = {true};
+    ui.messages.clear();
+    EXPECT_EQ(run(path), ConfigApp::kExitOk);
+    EXPECT_EQ(sheetRuns, 1);
+    EXPECT_EQ(readWholeFile(path), whole);
+    EXPECT_TRUE(ui.messages.empty());
+    unsetenv("XDG_STATE_HOME");
 }
 
 TEST_F(ConfigAppTest, DecliningAnEmptyConfigurationEnds) {
