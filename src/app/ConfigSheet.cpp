@@ -213,6 +213,10 @@ void ConfigSheet::checkFileOnDisk() {
         }
         return;
     }
+    // Most events are of other files in the folder (the Apply backup, a save's temporary file).
+    if (!session_.changedOnDisk()) {
+        return;
+    }
     // What the page shows but has not stored counts as edited too.
     takeStep(pendingAction());
     const bool edited = session_.history().canUndo();
