@@ -6,60 +6,14 @@
 #include <system_error>
 
 #include "config/ConfigFile.h"
-#include "config/LogFont.h"
 #include "foldermenus/FolderMenus.h"
 #include "platform/Platform.h"
 #include "session/ConfigSession.h"
+#include "session/RefusingUserInterface.h"
 #include "shared/AtomicFile.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {
-
-namespace {
-
-// Reads the command line only to learn which file it names: every question is passed on,
-// but no file chooser is shown ("?" then names no file).
-class NoChooserInterface : public UserInterface {
-public:
-    explicit NoChooserInterface(UserInterface& ui) : ui_(ui) {}
-    void showMessage(const std::string& text, const std::string& second) override {
-        ui_.showMessage(text, second);
-    }
-    bool askYesNo(const std::string& text, const std::string& second) override {
-        return ui_.askYesNo(text, second);
-    }
-    void showPathMessage(const std::string& text, const std::string& path) override {
-        ui_.showPathMessage(text, path);
-    }
-    bool askYesNoPath(const std::string& text, const std::string& path) override {
-        return ui_.askYesNoPath(text, path);
-    }
-    bool askOkCancel(const std::string& title, const std::string& text) override {
-        return ui_.askOkCancel(title, text);
-    }
-    std::optional<std::string> chooseOpenFile(const std::string&, const std::vector<FileFilter>&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseSaveFile(const std::string&, const std::vector<FileFilter>&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::uint32_t> chooseColour(std::uint32_t,
-                                              std::array<std::uint32_t, 16>&) override {
-        return std::nullopt;
-    }
-    std::optional<LogFont> chooseFont(const LogFont&) override { return std::nullopt; }
-    void showHelpTopic(int topic) override { ui_.showHelpTopic(topic); }
-
-private:
-    UserInterface& ui_;
-};
-
-} // namespace
 
 ConfigApp::ConfigApp(Platform& platform, UserInterface& ui, PathStyle style)
     : platform_(platform), ui_(ui), style_(style) {}
@@ -78,7 +32,8 @@ ConfigApp::OtherEditor ConfigApp::findAnotherEditor(std::string_view commandLine
             return OtherEditor::NotAnswering;
         }
         // Asked for another file, ending silently would leave the user wondering where it is.
-        NoChooserInterface quiet(ui_);
+        // The command line is read only for its file: no chooser is shown ("?" names none).
+        RefusingUserInterface quiet;
         const CommandLineResult asked = parseCommandLine(commandLine, platform_, quiet, style_);
         if (asked.status == CommandLineResult::Status::Ok) {
             const std::string wanted =

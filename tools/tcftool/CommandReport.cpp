@@ -26,38 +26,14 @@
 #include "commands/WaitBuilder.h"
 #include "commands/WallpaperBuilder.h"
 #include "commands/WindowBuilder.h"
+#include "session/RefusingUserInterface.h"
 
 namespace tarn::tcftool {
 
 namespace {
 
 // Loading and storing a command asks the user nothing; should a builder ever ask, the answer
-// is the one a user who cancels gives, and nothing is shown.
-class RefusingUserInterface : public UserInterface {
-public:
-    void showMessage(const std::string&, const std::string&) override {}
-    bool askYesNo(const std::string&, const std::string&) override { return false; }
-    void showPathMessage(const std::string&, const std::string&) override {}
-    bool askYesNoPath(const std::string&, const std::string&) override { return false; }
-    bool askOkCancel(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> chooseOpenFile(const std::string&, const std::vector<FileFilter>&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseSaveFile(const std::string&, const std::vector<FileFilter>&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::uint32_t> chooseColour(std::uint32_t,
-                                              std::array<std::uint32_t, 16>&) override {
-        return std::nullopt;
-    }
-    std::optional<LogFont> chooseFont(const LogFont&) override { return std::nullopt; }
-    void showHelpTopic(int) override {}
-};
+// is the one a user who cancels gives, and nothing is shown (RefusingUserInterface).
 
 // The builder classes that createBuilder hands out; a builder of another class is reported
 // as unknown rather than under a wrong name.
