@@ -20,6 +20,7 @@
 #include "commands/CommandEntryController.h"
 #include "commands/CommandSyntax.h"
 #include "config/Configuration.h"
+#include "session/RefusingUserInterface.h"
 #include "shared/UserInterface.h"
 
 namespace {
@@ -28,36 +29,6 @@ namespace {
     std::fprintf(stderr, "command text: %s\n", what);
     std::abort();
 }
-
-// Loading and storing asks the user nothing; should a builder ever ask, it is answered as a
-// user who cancels would.
-class CancellingUserInterface : public tarn::UserInterface {
-public:
-    void showMessage(const std::string&, const std::string&) override {}
-    bool askYesNo(const std::string&, const std::string&) override { return false; }
-    void showPathMessage(const std::string&, const std::string&) override {}
-    bool askYesNoPath(const std::string&, const std::string&) override { return false; }
-    bool askOkCancel(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> chooseOpenFile(const std::string&,
-                                              const std::vector<tarn::FileFilter>&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseSaveFile(const std::string&,
-                                              const std::vector<tarn::FileFilter>&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::uint32_t> chooseColour(std::uint32_t,
-                                              std::array<std::uint32_t, 16>&) override {
-        return std::nullopt;
-    }
-    std::optional<tarn::LogFont> chooseFont(const tarn::LogFont&) override { return std::nullopt; }
-    void showHelpTopic(int) override {}
-};
 
 // The first byte's choice: '<' is the default setting, the codes of no separator both occur in
 // files, and the user may set another character. A blank or a double quote would be read as
@@ -147,7 +118,9 @@ public:
     tarn::CommandEntryController& controller() { return controller_; }
 
 private:
-    CancellingUserInterface ui_;
+    // Loading and storing asks the user nothing; should a builder ever ask, it is answered as
+    // a user who cancels would.
+    tarn::RefusingUserInterface ui_;
     tarn::CommandRecord clipboard_;
     const tarn::CommandEntryServices services_;
     tarn::CommandEntryController controller_;
@@ -179,8 +152,8 @@ tarn::CommandRecord storedAfterTyping(const tarn::Configuration& config,
 // checked.
 void checkComposesAgain(const tarn::Configuration& config, const std::string& source,
                         const tarn::CommandRecord& once, char separator) {
-    const bool cut = once.commandText.size() == tarn::kMaxCommandTextLength &&
-                     once.commandText != source;
+    const bool cut =
+        once.commandText.size() == tarn::kMaxCommandTextLength && once.commandText != source;
     tarn::CommandRecord twice = storedAfterLoading(config, once).composed;
     if (cut) {
         if (twice.commandText.size() > tarn::kMaxCommandTextLength) {
@@ -192,10 +165,10 @@ void checkComposesAgain(const tarn::Configuration& config, const std::string& so
         twice.commandText = once.commandText;
     }
     if (!(twice == once)) {
-        std::fprintf(stderr, "source:       [%s]\nstored once:  [%s] [%s]\nstored twice: [%s] [%s]\n",
-                     source.c_str(), once.commandText.str().c_str(),
-                     once.workFolder.str().c_str(), twice.commandText.str().c_str(),
-                     twice.workFolder.str().c_str());
+        std::fprintf(stderr,
+                     "source:       [%s]\nstored once:  [%s] [%s]\nstored twice: [%s] [%s]\n",
+                     source.c_str(), once.commandText.str().c_str(), once.workFolder.str().c_str(),
+                     twice.commandText.str().c_str(), twice.workFolder.str().c_str());
         showDifference(once.commandText.str(), twice.commandText.str());
         fail("what a builder stored does not load and store back unchanged");
     }
