@@ -26,7 +26,12 @@ bool QtListEditDialogs::editListItem(QWidget* parent, int list, int item, int fi
     bool confirmed = false;
     {
         EditListItemDialog dialog(
-            model, config, &session_.platform(), [this] { session_.applyChanges(); }, parent);
+            model, config, &session_.platform(),
+            [this] {
+                // The dialog works on records of the configuration: no reload under it.
+                session_.applyChanges(ConfigSession::ReloadOffered::No);
+            },
+            parent);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
     model.close();
@@ -43,7 +48,12 @@ bool QtListEditDialogs::editListProperties(QWidget* parent, int list) {
         return false;
     }
     CommandListPropertiesDialog dialog(
-        config, session_.ui(), list, [this] { session_.applyChanges(); }, parent);
+        config, session_.ui(), list,
+        [this] {
+            // The dialog works on records of the configuration: no reload under it.
+            session_.applyChanges(ConfigSession::ReloadOffered::No);
+        },
+        parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

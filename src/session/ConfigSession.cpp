@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "config/ConfigFile.h"
 #include "platform/Platform.h"
@@ -118,7 +119,7 @@ void ConfigSession::keepMine() {
     }
 }
 
-ConfigSession::SaveGate ConfigSession::prepareSave(FileLock& lock) {
+ConfigSession::SaveGate ConfigSession::prepareSave(FileLock& lock, ReloadOffered reload) {
     const std::string& path = values_.configPath;
     for (;;) {
         lock = FileLock::acquire(path, kLockWait);
@@ -133,8 +134,13 @@ ConfigSession::SaveGate ConfigSession::prepareSave(FileLock& lock) {
         }
         // Nobody waits for the file while the user thinks.
         lock.release();
-        const int answer = ui_.askChoice(std::string(kChangedOutsideText) + "\r", path,
-                                         {kReloadChoice, kOverwriteChoice, kCancelSaveChoice});
+        const bool offered = reload == ReloadOffered::Yes;
+        const std::vector<std::string> choices =
+            offered ? std::vector<std::string>{kReloadChoice, kOverwriteChoice, kCancelSaveChoice}
+                    : std::vector<std::string>{kOverwriteChoice, kCancelSaveChoice};
+        const int chosen = ui_.askChoice(std::string(kChangedOutsideText) + "\r", path, choices);
+        // As an index into the full list of choices.
+        const int answer = chosen < 0 || offered ? chosen : chosen + 1;
         if (answer == 0) {
             reloadFromDisk();
             return SaveGate::Reloaded;
@@ -190,9 +196,9 @@ bool ConfigSession::saveAndNotify() {
     return ok;
 }
 
-void ConfigSession::applyChanges() {
+void ConfigSession::applyChanges(ReloadOffered reload) {
     FileLock lock;
-    if (prepareSave(lock) != SaveGate::Go) {
+    if (prepareSave(lock, reload) != SaveGate::Go) {
         return;
     }
     if (!applied_) {

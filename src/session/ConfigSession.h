@@ -77,8 +77,10 @@ public:
 
     // The Apply of the tabs and dialogs: back up (first time only), take the bar positions,
     // save and notify. The sheet stays open whatever happens. When another program changed
-    // the file, the user is asked first (reload, overwrite or cancel the save).
-    void applyChanges();
+    // the file, the user is asked first (reload, overwrite or cancel the save); a dialog open
+    // on the records offers no reload, which would pull them from under it.
+    enum class ReloadOffered { Yes, No };
+    void applyChanges(ReloadOffered reload = ReloadOffered::Yes);
     // Writes the configuration and sends the reload message with the changed timers, even when
     // the write failed (the utility then reloads the file as it is). False when it failed.
     bool saveAndNotify();
@@ -101,7 +103,7 @@ private:
     enum class SaveGate { Go, Reloaded, Cancelled };
     // Takes the file's lock and, when another program changed the file, asks what to do;
     // Go with the lock held when the save may go ahead.
-    SaveGate prepareSave(FileLock& lock);
+    SaveGate prepareSave(FileLock& lock, ReloadOffered reload = ReloadOffered::Yes);
     bool makeBackup();
     void deleteBackup();
     void notifyMainProgram();

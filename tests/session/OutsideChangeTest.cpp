@@ -145,6 +145,24 @@ TEST_F(OutsideChangeTest, OkAndApplyAskBeforeOverwritingAndDoWhatWasChosen) {
     }
 }
 
+// The Apply of a dialog open on the records offers no reload, which would pull them from
+// under it; its choices still overwrite or cancel.
+TEST_F(OutsideChangeTest, AnApplyInADialogOffersOverwriteAndCancelOnly) {
+    editHere();
+    changeOnDisk();
+    ui.choiceAnswers = {1}; // the second of two: cancel
+    session->applyChanges(ConfigSession::ReloadOffered::No);
+    ASSERT_EQ(ui.choiceQuestions.size(), 1u);
+    EXPECT_EQ(ui.choiceQuestions[0].choices,
+              (std::vector<std::string>{ConfigSession::kOverwriteChoice,
+                                        ConfigSession::kCancelSaveChoice}));
+    EXPECT_EQ(listsOnDisk(), (std::vector<std::string>{"A", "B", "Imported"}));
+    EXPECT_EQ(names(app.config()), (std::vector<std::string>{"B"}));
+    ui.choiceAnswers = {0}; // overwrite
+    session->applyChanges(ConfigSession::ReloadOffered::No);
+    EXPECT_EQ(listsOnDisk(), (std::vector<std::string>{"B"}));
+}
+
 TEST_F(OutsideChangeTest, AfterAReloadOrAnOwnSaveTheNextSaveAsksNothing) {
     changeOnDisk();
     ui.choiceAnswers = {kReload};
