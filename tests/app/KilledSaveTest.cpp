@@ -1,7 +1,7 @@
 // Saves killed part-way: a child process runs a save of a large configuration (OK's save, an
 // Apply with its backup, a Cancel's restore) and is killed with SIGKILL at many points of it.
-// Whatever the moment, each file is the whole old one or the whole new one, byte for byte, and
-// the next successful save leaves no temporary file behind.
+// Whatever the moment (random points, their seed shown), each file is the whole old one or the
+// whole new one, byte for byte, and the next successful save leaves no temporary file behind.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 using ::testing::AnyOf;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kKillPoints = 12;
+constexpr int kKillPoints = 24;
 // Series of kill points at most, until one of them meets a save under way.
 constexpr int kMeasureRounds = 4;
 
@@ -160,14 +160,19 @@ protected:
         // On a busy machine the measured length can be far off the length of a later run, so
         // that every kill falls before or after the save; the series is then run again with a
         // fresh measure. Every kill of every round is checked all the same.
+        // Random points over the whole length and a little beyond, from a seed that is shown,
+        // so that a failing point can be found again.
+        const unsigned seed = std::random_device{}();
+        std::mt19937 random(seed);
         int metUnderWay = 0;
         for (int round = 0; round < kMeasureRounds && metUnderWay == 0; ++round) {
             const Clock::duration whole = durationOf(prepare, operation);
+            std::uniform_int_distribution<long long> at(1, (whole + whole / 10).count());
             for (int point = 0; point < kKillPoints; ++point) {
-                SCOPED_TRACE("round " + std::to_string(round) + ", kill point " +
-                             std::to_string(point));
+                const Clock::duration delay(at(random));
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) +
+                             ", kill point " + std::to_string(point));
                 prepare();
-                const Clock::duration delay = whole * (point + 1) / (kKillPoints + 1);
                 runKilled(operation, delay);
                 checkAfterKill();
                 for (const std::string& name : namesIn(dir.path())) {
