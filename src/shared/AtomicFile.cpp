@@ -208,14 +208,19 @@ std::string temporaryPrefix(const std::string& name) {
     return "." + name + ".save-";
 }
 
-// Whether a process this user can see has the file open: /proc/PID/fd of each process. Only
-// asked about a leftover, so the walk is rare.
-bool heldOpen(dev_t device, ino_t inode) {
-    DIR* proc = ::opendir("/proc");
+struct Leftover {
+    std::string name;
+    dev_t device;
+    ino_t inode;
+};
+
+// Drops the leftovers that a process this user can see has open: one walk of /proc/PID/fd for
+// all of them, and only when there are any.
+void dropHeldOpen(std::vector<Leftover>& leftovers) {
+    DIR* proc = leftovers.empty() ? nullptr : ::opendir("/proc");
     if (proc == nullptr) {
-        return false;
+        return;
     }
-    bool held = false;
     while (const dirent* p = ::readdir(proc)) {
         if (p->d_name[0] < '0' || p->d_name[0] > '9') {
             continue;
@@ -227,19 +232,16 @@ bool heldOpen(dev_t device, ino_t inode) {
         }
         while (const dirent* f = ::readdir(fds)) {
             struct stat st {};
-            if (f->d_name[0] != '.' && ::fstatat(::dirfd(fds), f->d_name, &st, 0) == 0 &&
-                st.st_dev == device && st.st_ino == inode) {
-                held = true;
-                break;
+            if (f->d_name[0] == '.' || ::fstatat(::dirfd(fds), f->d_name, &st, 0) != 0) {
+                continue;
             }
+            std::erase_if(leftovers, [&](const Leftover& l) {
+                return l.device == st.st_dev && l.inode == st.st_ino;
+            });
         }
         ::closedir(fds);
-        if (held) {
-            break;
-        }
     }
     ::closedir(proc);
-    return held;
 }
 
 constexpr time_t kLeftoverAge = 60;
@@ -256,6 +258,7 @@ void removeLeftoverTemporaries(const fs::path& folder, const std::string& name) 
     const std::string prefix = temporaryPrefix(name);
     const int dirFd = ::dirfd(dir);
     const time_t now = ::time(nullptr);
+    std::vector<Leftover> leftovers;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view entryName(entry->d_name);
         if (entryName.substr(0, prefix.size()) != prefix) {
@@ -287,10 +290,13 @@ void removeLeftoverTemporaries(const fs::path& folder, const std::string& name) 
         }
         const bool ended = ::kill(pid, 0) != 0 && errno == ESRCH;
         const bool old = now - st.st_mtim.tv_sec > kLeftoverAge;
-        if ((!ended && !old) || heldOpen(st.st_dev, st.st_ino)) {
-            continue;
+        if (ended || old) {
+            leftovers.push_back({entry->d_name, st.st_dev, st.st_ino});
         }
-        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    dropHeldOpen(leftovers);
+    for (const Leftover& l : leftovers) {
+        ::unlinkat(dirFd, l.name.c_str(), 0);
     }
     ::closedir(dir);
 }
