@@ -43,8 +43,14 @@ constexpr KeyCode kKeyCodes[] = {
 constexpr std::pair<char, const char*> kMeaningfulCharacters[] = {
     {'%', "pe"}, {'+', "pl"}, {'^', "ca"}};
 
+// The Windows keys are what the Super keys of other keyboards are; like the Menu key (Apps)
+// they are written as {win}.
+bool isWinKey(std::uint8_t key) {
+    return key == vk::kApps || key == vk::kLeftWin || key == vk::kRightWin;
+}
+
 bool isModifier(std::uint8_t key) {
-    return key == vk::kShift || key == vk::kControl || key == vk::kMenu || key == vk::kApps;
+    return key == vk::kShift || key == vk::kControl || key == vk::kMenu || isWinKey(key);
 }
 
 char configured(char c) {
@@ -142,10 +148,12 @@ void KeyRecorder::fold() {
 }
 
 void KeyRecorder::append(std::string_view s) {
-    text_ += s;
-    if (text_.size() > kMaxTextLength) {
-        text_.resize(kMaxTextLength);
+    // A key goes in whole or not at all: half a key word ("{ope") would send other keys.
+    if (cut_ || text_.size() + s.size() > kMaxTextLength) {
+        cut_ = true;
+        return;
     }
+    text_ += s;
 }
 
 void KeyRecorder::writeCode(std::string_view code) {
@@ -252,26 +260,37 @@ KeyRecorder::Outcome KeyRecorder::record(std::uint32_t message, std::uint32_t vi
 
     // Ctrl+Break only ends the recording: the Ctrl pressed for it is no key to send.
     const std::optional<std::size_t> beforeCtrlPress = std::exchange(beforeCtrlPress_, {});
+    const bool ctrlPressCut = std::exchange(ctrlPressCut_, false);
     switch (k) {
     case vk::kCancel:
         if (beforeCtrlPress && vk::isDown(message)) {
             text_.resize(*beforeCtrlPress);
+            if (ctrlPressCut) {
+                cut_ = false; // only that {ctrl} was left out, and it is no key to send
+            }
         }
         return Outcome::Stop;
     case vk::kMenu:
         writeCode("at");
         break;
-    case vk::kControl:
-        if (vk::isDown(message)) {
-            beforeCtrlPress_ = text_.size();
-        }
+    case vk::kControl: {
+        const std::size_t before = text_.size();
+        const bool wasCut = cut_;
         writeCode("co");
+        if (vk::isDown(message)) {
+            beforeCtrlPress_ = before;
+            ctrlPressCut_ = !wasCut && cut_;
+        }
         break;
+    }
     case vk::kApps:
+    case vk::kLeftWin:
+    case vk::kRightWin:
         writeCode("wi");
         break;
     case vk::kShift: {
-        if (vk::isUp(message) && back3_ == vk::kShift && text_.size() > 4) {
+        // Once cut, the {shift} this would take back may not be there.
+        if (vk::isUp(message) && back3_ == vk::kShift && text_.size() > 4 && !cut_) {
             if (const std::optional<char> c = layout_.character(back1_, true)) {
                 std::string cut;
                 appendMark(cut, marks_.start);

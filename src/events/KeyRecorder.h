@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/CommandSyntax.h"
 #include "platform/KeyLayoutTable.h"
 
 namespace tarn {
@@ -30,7 +31,9 @@ struct KeyTextMarks {
 // when the text is folded.
 class KeyRecorder {
 public:
-    static constexpr std::size_t kMaxTextLength = 263;
+    // What the command's parameters can hold: a longer recording would be cut there, possibly
+    // in the middle of a key word.
+    static constexpr std::size_t kMaxTextLength = kMaxCommandTextLength;
 
     struct Event {
         std::uint32_t message = 0;
@@ -49,7 +52,13 @@ public:
     Outcome record(std::uint32_t message, std::uint32_t virtualKey);
 
     const std::string& text() const { return text_; }
-    void clear() { text_.clear(); }
+    // Whether a key did not fit into the text: the text ends with the last key that did, and
+    // nothing is added after it until the text is cleared.
+    bool cut() const { return cut_; }
+    void clear() {
+        text_.clear();
+        cut_ = false;
+    }
     // Folds the Alt and Ctrl pairs of the text.
     void fold();
 
@@ -80,6 +89,9 @@ private:
     std::uint8_t held_ = 0; // a key whose release is to be ignored
     // The text before the {ctrl} the last Ctrl press wrote, while that press is the last event.
     std::optional<std::size_t> beforeCtrlPress_;
+    // Whether that press's {ctrl} was the first thing that did not fit.
+    bool ctrlPressCut_ = false;
+    bool cut_ = false;
 };
 
 // For `replacement` '%' the pairs start-"alt"-end, for '^' start-"ctrl"-end: while the first

@@ -49,6 +49,11 @@ RecordKeystrokesDialog::RecordKeystrokesDialog(RecordKeystrokesForm& model,
     result_->setEnabled(false);
     result_->setMaxLength(static_cast<int>(KeyRecorder::kMaxTextLength));
     layout->addWidget(result_);
+    cutNote_ = new QLabel(QString::fromLatin1(RecordKeystrokesForm::kCutNote), this);
+    cutNote_->setObjectName(QStringLiteral("cutNote"));
+    cutNote_->setWordWrap(true);
+    cutNote_->setVisible(false);
+    layout->addWidget(cutNote_);
 
     ok_ = new QPushButton(tr("OK"), this);
     cancel_ = new QPushButton(tr("Cancel"), this);
@@ -87,6 +92,7 @@ void RecordKeystrokesDialog::render() {
         }
     }
     result_->setText(fromAnsi(model_.resultText()));
+    cutNote_->setVisible(model_.cut());
 }
 
 void RecordKeystrokesDialog::toggleRecording() {

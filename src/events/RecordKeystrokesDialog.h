@@ -8,6 +8,7 @@
 #include "events/RecordKeystrokesForm.h"
 #include "ui/NativeKeyMap.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -31,6 +32,8 @@ public:
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* clearButton() const { return clear_; }
+    // Shown while the recording is cut at its limit.
+    QLabel* cutNote() const { return cutNote_; }
 
     void accept() override;
     void reject() override;
@@ -53,6 +56,7 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     QPushButton* clear_;
+    QLabel* cutNote_;
     std::string keyText_;
 };
 

@@ -22,6 +22,9 @@ public:
         "To record keystrokes, press Record keys and type keys.  End by pressing button "
         "again..";
     static constexpr const char* kClearCaption = "Clear";
+    static constexpr const char* kCutNote =
+        "The recording was cut at 262 characters, after the last whole key; the keys after "
+        "it were left out.";
 
     // Opening: the layout's keys, hot keys off. `platform` may be null (nothing to tell).
     RecordKeystrokesForm(const GlobalSettings& global, KeyLayoutTable layout, Platform* platform);
@@ -33,6 +36,8 @@ public:
     bool recording() const { return recording_; }
     const char* buttonCaption() const { return recording_ ? kStopCaption : kRecordCaption; }
     const std::string& resultText() const { return recorder_.text(); }
+    // Whether keys were left out because the text was full (until Clear).
+    bool cut() const { return recorder_.cut(); }
 
     // The record button: starts, or stops while recording. A new recording adds to the text.
     void toggleRecording();

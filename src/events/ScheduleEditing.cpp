@@ -80,18 +80,29 @@ ScheduleEditing::IntervalResult ScheduleEditing::parseInterval(std::string_view 
     constexpr std::uint64_t kBound = 1'000'000'000'000ull;
     std::array<std::uint64_t, 4> parts{};
     std::size_t pos = 0;
-    for (int read = 0; read < 4; ++read) {
+    const auto skipBlanks = [&] {
         while (pos < text.size() && isBlank(text[pos])) {
             ++pos;
         }
-        if (pos >= text.size() || !isDigit(text[pos])) {
+    };
+    for (int read = 0; read < 4; ++read) {
+        skipBlanks();
+        if (pos >= text.size()) {
             break;
+        }
+        // A ":" where a number belongs (":5", "1::2") leaves a part unsaid: no guess is stored.
+        if (!isDigit(text[pos])) {
+            return {std::nullopt, kBadInterval};
         }
         std::uint64_t number = 0;
         for (; pos < text.size() && isDigit(text[pos]); ++pos) {
             number = std::min(kBound, number * 10 + static_cast<std::uint64_t>(text[pos] - '0'));
         }
-        ++pos; // the separator after the number
+        // The separator: blanks, a ":" with or without blanks around it.
+        skipBlanks();
+        if (pos < text.size() && text[pos] == ':') {
+            ++pos;
+        }
         std::rotate(parts.begin(), parts.begin() + 1, parts.end());
         parts[3] = number;
     }
@@ -158,9 +169,9 @@ std::string ScheduleEditing::commandText(const ScheduleRecord& record) {
 int ScheduleEditing::insertOrdered(std::vector<ScheduleRecord>& records,
                                    const ScheduleRecord& record) {
     const std::uint64_t when = record.nextTime();
-    const auto place = std::find_if(records.begin(), records.end(), [when](const ScheduleRecord& r) {
-        return r.nextTime() <= when;
-    });
+    const auto place =
+        std::find_if(records.begin(), records.end(),
+                     [when](const ScheduleRecord& r) { return r.nextTime() <= when; });
     const auto inserted = records.insert(place, record);
     return static_cast<int>(inserted - records.begin());
 }

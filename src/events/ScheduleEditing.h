@@ -45,21 +45,35 @@ public:
     static constexpr std::uint32_t kSaveForReuse = 11;
     // In the order of the dialog's list.
     static constexpr std::array<NamedInterval, 17> kNamedIntervals = {{
-        {"once only/erase", 0}, {"5 minutes", 1},      {"15 minutes", 2}, {"30 minutes", 3},
-        {"45 minutes", 12},     {"1 hour", 4},         {"1 day", 5},      {"next week day", 10},
-        {"1 week", 6},          {"2 weeks", 13},       {"4 weeks", 14},   {"1 month", 7},
-        {"3 months", 15},       {"6 months", 16},      {"end next month", 8},
-        {"1 year", 9},          {"Save for re-use", 11},
+        {"once only/erase", 0},
+        {"5 minutes", 1},
+        {"15 minutes", 2},
+        {"30 minutes", 3},
+        {"45 minutes", 12},
+        {"1 hour", 4},
+        {"1 day", 5},
+        {"next week day", 10},
+        {"1 week", 6},
+        {"2 weeks", 13},
+        {"4 weeks", 14},
+        {"1 month", 7},
+        {"3 months", 15},
+        {"6 months", 16},
+        {"end next month", 8},
+        {"1 year", 9},
+        {"Save for re-use", 11},
     }};
 
     // A typed interval: months above the 24 bits of minutes (days and hours counted in them).
     static constexpr std::uint32_t kMaxMonths = 63;
     static constexpr std::uint32_t kMaxMinutesPart = 0xFFFFFF;
-    static constexpr const char* kTooManyMonths =
-        "The interval can have at most 63 months.";
+    static constexpr const char* kTooManyMonths = "The interval can have at most 63 months.";
     static constexpr const char* kTooManyMinutes =
         "Days, hours and minutes of the interval can come to at most 11650 days, 20 hours and "
         "15 minutes.";
+
+    static constexpr const char* kBadInterval =
+        "Type the interval as months:days:hours:minutes, the numbers separated by \":\".";
 
     struct TypedInterval {
         std::uint32_t months = 0;
@@ -84,9 +98,10 @@ public:
         std::string message;                   // the refusal, shown to the user
     };
     // Digits, blanks and ":" only (not empty) are a typed interval: up to four numbers, each
-    // followed by one separator, right-aligned into months, days, hours and minutes; at least
-    // one minute. Anything else is looked up among the named entries without regard to case
-    // ("once only/erase" when none matches). Numbers too large for their bits are refused.
+    // followed by a separator (a ":", blanks around it taken, or blanks alone), right-aligned
+    // into months, days, hours and minutes; at least one minute. A ":" with no number before
+    // it is refused, as are numbers too large for their bits. Anything else is looked up among
+    // the named entries without regard to case ("once only/erase" when none matches).
     static IntervalResult parseInterval(std::string_view text);
 
     // --- Times ---------------------------------------------------------------------------

@@ -25,12 +25,16 @@ std::string TimerEditing::nameText(const TimerRecord& timer, int index) {
 }
 
 std::string TimerEditing::timeText(const TimerRecord& timer) {
-    const Clock clock = split(timer.fixed.get(TimerRecord::currentValue));
+    // A timer counting down may stand below zero: its sign goes in front of the hours, rather
+    // than each part printed as a huge unsigned number.
+    const std::int64_t value = timer.fixed.get(TimerRecord::currentValue);
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
     const bool running = (timer.fixed.getUnsigned(TimerRecord::flags) & TimerRecord::kRunning) != 0;
     char text[48];
-    std::snprintf(text, sizeof text, "%3.3u:%2.2u:%2.2u%c", static_cast<unsigned>(clock.hours),
-                  static_cast<unsigned>(clock.minutes), static_cast<unsigned>(clock.seconds),
-                  running ? '+' : ' ');
+    std::snprintf(text, sizeof text, "%s%3.3llu:%2.2llu:%2.2llu%c", value < 0 ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 3600),
+                  static_cast<unsigned long long>(magnitude / 60 % 60),
+                  static_cast<unsigned long long>(magnitude % 60), running ? '+' : ' ');
     return text;
 }
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "config/GlobalSettings.h"
-#include "events/RecordKeystrokesForm.h"
 #include "events/KeyRecorder.h"
-#include "platform/VirtualKeys.h"
+#include "events/RecordKeystrokesForm.h"
 #include "platform/FakePlatform.h"
+#include "platform/VirtualKeys.h"
 
 namespace tarn {
 namespace {
@@ -84,6 +84,12 @@ const Case kCases[] = {
     {"shiftAlone", typed({vk::kShift}), "{shift}{shift}"},
     {"altAlone", typed({vk::kMenu}), "{alt}{alt}"},
     {"appsKey", typed({vk::kApps}), "{win}{win}"},
+    // The Windows keys, which are the Super keys elsewhere, are {win} as well.
+    {"winKeys", typed({vk::kLeftWin, vk::kRightWin}), "{win}{win}{win}{win}"},
+    {"winLetter", {down(vk::kLeftWin), down('E'), up('E'), up(vk::kLeftWin)}, "{win}e{win}"},
+    {"winReleasedFirst",
+     {down(vk::kRightWin), down('E'), up(vk::kRightWin), up('E')},
+     "{win}e{win}"},
     {"shiftF1", shifted(vk::kF1), "{shift}{f1}{shift}"},
     {"heldKeyOnce", {down('A'), down('A'), down('A'), up('A')}, "a"},
     {"keysOfTheirOwn",
@@ -113,32 +119,83 @@ const Case kCases[] = {
     {"otherShiftedCharacters", shifted(vk::kOemCloseBracket), "}"},
     {"keyWithoutCharacter", typed({vk::kCapital, 'A'}), "a"},
     // The Ctrl pressed for Ctrl+Break is not kept; one pressed before stays.
-    {"ctrlBreakStops",
-     {down('A'), up('A'), down(vk::kControl), down(vk::kCancel), down('B')},
-     "a"},
+    {"ctrlBreakStops", {down('A'), up('A'), down(vk::kControl), down(vk::kCancel), down('B')}, "a"},
     {"ctrlBreakAfterAnotherCtrlKeepsThatOne",
      {down(vk::kControl), down('A'), up('A'), down(vk::kCancel)},
      "{ctrl}a"},
-    {"ctrlBreakHeldCtrlRepeating",
-     {down(vk::kControl), down(vk::kControl), down(vk::kCancel)},
-     ""},
+    {"ctrlBreakHeldCtrlRepeating", {down(vk::kControl), down(vk::kControl), down(vk::kCancel)}, ""},
     {"otherMessagesIgnored", {{0x0200, 'A'}, down('B'), up('B')}, "b"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, KeyTextOfEvents, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeyRecorder, LongRecordingIsCutAt263) {
+// Presses and releases of `key` until the text holds `fill` characters, one letter at a time
+// ("a"), then the events after.
+std::vector<Event> filledTo(std::size_t fill, std::vector<Event> after) {
     std::vector<Event> events;
-    for (int i = 0; i < 60; ++i) {
-        for (const Event& e : typed({vk::kReturn})) {
+    for (std::size_t i = 0; i < fill; ++i) {
+        for (const Event& e : typed({'A'})) {
             events.push_back(e);
         }
     }
+    events.insert(events.end(), after.begin(), after.end());
+    return events;
+}
+
+TEST(KeyRecorder, ALongRecordingEndsWithTheLastWholeKeyAndSaysItWasCut) {
+    const std::size_t limit = KeyRecorder::kMaxTextLength;
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        std::string text;
+        bool cut;
+    };
+    const std::string full(limit - 3, 'a');
+    const Case cases[] = {
+        {"a key word that does not fit whole", filledTo(limit - 3, shifted(vk::kOemOpenBracket)),
+         full, true},
+        {"nothing after it, even what would fit",
+         filledTo(limit - 3,
+                  [] {
+                      std::vector<Event> e = typed({vk::kReturn});
+                      for (const Event& x : typed({'B'})) {
+                          e.push_back(x);
+                      }
+                      return e;
+                  }()),
+         full, true},
+        {"characters up to the last place", filledTo(limit - 3, typed({'B', 'C', 'D', 'E'})),
+         full + "bcd", true},
+        {"exactly full is not cut", filledTo(limit - 3, typed({'B', 'C', 'D'})), full + "bcd",
+         false},
+        // The Ctrl of Ctrl+Break is no key, so leaving it out loses nothing.
+        {"Ctrl+Break at the limit", filledTo(limit - 3, {down(vk::kControl), down(vk::kCancel)}),
+         full, false},
+    };
+    for (const Case& c : cases) {
+        KeyRecorder recorder(KeyTextMarks{}, KeyLayoutTable::usEnglish());
+        recorder.start();
+        for (const Event& e : c.events) {
+            if (recorder.record(e.message, e.virtualKey) == KeyRecorder::Outcome::Stop) {
+                break;
+            }
+        }
+        recorder.fold();
+        EXPECT_EQ(recorder.text(), c.text) << c.what;
+        EXPECT_EQ(recorder.cut(), c.cut) << c.what;
+    }
+    // Sixty {enter}: as many whole ones as fit.
+    std::vector<Event> enters;
+    for (int i = 0; i < 60; ++i) {
+        for (const Event& e : typed({vk::kReturn})) {
+            enters.push_back(e);
+        }
+    }
     const std::string text =
-        KeyRecorder::recordAll(events, KeyTextMarks{}, KeyLayoutTable::usEnglish());
-    EXPECT_EQ(text.size(), KeyRecorder::kMaxTextLength);
-    EXPECT_EQ(text.substr(0, 14), "{enter}{enter}");
+        KeyRecorder::recordAll(enters, KeyTextMarks{}, KeyLayoutTable::usEnglish());
+    EXPECT_EQ(text.size(), limit / 7 * 7);
+    EXPECT_EQ(text.substr(text.size() - 7), "{enter}");
 }
 
 TEST(KeyRecorder, ConfiguredCharactersAndMarks) {

@@ -32,11 +32,18 @@ TEST(ScheduleEditingTest, NextColumnInEachDateFormat) {
         const char* text;
     };
     const Case cases[] = {
-        {late, 0, "99/12/31 23:05"}, {late, 1, "99/31/12 23:05"}, {late, 2, "31/12/99 23:05"},
-        {late, 3, "12/31/99 23:05"}, {late, 4, "31.12.1999"},     {early, 0, "00/01/02 07:00"},
-        {early, 1, "00/02/01 07:00"}, {early, 2, "02/01/00 07:00"}, {early, 3, "01/02/00 07:00"},
+        {late, 0, "99/12/31 23:05"},
+        {late, 1, "99/31/12 23:05"},
+        {late, 2, "31/12/99 23:05"},
+        {late, 3, "12/31/99 23:05"},
+        {late, 4, "31.12.1999"},
+        {early, 0, "00/01/02 07:00"},
+        {early, 1, "00/02/01 07:00"},
+        {early, 2, "02/01/00 07:00"},
+        {early, 3, "01/02/00 07:00"},
         // Formats the list does not know show as the first.
-        {early, 5, "00/01/02 07:00"}, {early, -1, "00/01/02 07:00"},
+        {early, 5, "00/01/02 07:00"},
+        {early, -1, "00/01/02 07:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ScheduleEditing::nextText(c.record, c.format, shortDate), c.text) << c.format;
@@ -88,7 +95,11 @@ TEST(ScheduleEditingTest, TypedIntervalsEncodeAndReadBack) {
         {"45", typed + 45, "0:0:0:45"},
         {"90", typed + 90, "0:0:1:30"},
         {"1:2:3:4", typed + (1u << 24) + 2 * 1440 + 3 * 60 + 4, "1:2:3:4"},
-        {" 3 : 1", typed + 3, "0:0:0:3"}, // the blank after "3" is its separator; ":" ends
+        // Blanks around a ":" belong to the separator; a blank alone separates too.
+        {" 3 : 1", typed + 181, "0:0:3:1"},
+        {" 1 : 2 ", typed + 62, "0:0:1:2"},
+        {"1 :2: 3", typed + 1440 + 2 * 60 + 3, "0:1:2:3"},
+        {"5:", typed + 5, "0:0:0:5"},
         {"1 30", typed + 90, "0:0:1:30"},
         // A fifth number is not read.
         {"1:2:3:4:5", typed + (1u << 24) + 2 * 1440 + 3 * 60 + 4, "1:2:3:4"},
@@ -107,7 +118,7 @@ TEST(ScheduleEditingTest, TypedIntervalsEncodeAndReadBack) {
     }
 }
 
-TEST(ScheduleEditingTest, IntervalsTooLargeForTheirBitsAreRefused) {
+TEST(ScheduleEditingTest, IntervalsTooLargeForTheirBitsOrMissingAPartAreRefused) {
     struct Case {
         const char* text;
         const char* message;
@@ -121,6 +132,11 @@ TEST(ScheduleEditingTest, IntervalsTooLargeForTheirBitsAreRefused) {
         {"4294967296", ScheduleEditing::kTooManyMinutes}, // would wrap to 0 in 32 bits
         {"0:0:279621:0", ScheduleEditing::kTooManyMinutes},
         {"1:99999999999999999999", ScheduleEditing::kTooManyMinutes},
+        // A ":" where a number belongs: a part is missing, and nothing is guessed.
+        {":5", ScheduleEditing::kBadInterval},
+        {"1::2", ScheduleEditing::kBadInterval},
+        {"1 : : 2", ScheduleEditing::kBadInterval},
+        {" : ", ScheduleEditing::kBadInterval},
     };
     for (const Case& c : cases) {
         const ScheduleEditing::IntervalResult result = ScheduleEditing::parseInterval(c.text);
@@ -135,10 +151,16 @@ TEST(ScheduleEditingTest, NamedIntervalsByTextAndCode) {
         std::uint32_t code;
     };
     const Case cases[] = {
-        {"once only/erase", 0}, {"45 minutes", 12},   {"NEXT WEEK DAY", 10},
-        {"end next month", 8},  {"Save for re-use", 11}, {"6 Months", 16},
+        {"once only/erase", 0},
+        {"45 minutes", 12},
+        {"NEXT WEEK DAY", 10},
+        {"end next month", 8},
+        {"Save for re-use", 11},
+        {"6 Months", 16},
         // Neither a number pattern nor an entry: once only.
-        {"every day", 0},       {"1:30 h", 0},         {"", 0},
+        {"every day", 0},
+        {"1:30 h", 0},
+        {"", 0},
         {"-5", 0},
     };
     for (const Case& c : cases) {
@@ -182,14 +204,16 @@ TEST(ScheduleEditingTest, TheRowSelectedAfterADelete) {
 // The dialog's model on a live configuration, the local clock at 2024-03-15 09:41:27.
 class EditScheduleModelTest : public test::CommandAreaTest {
 protected:
-    std::unique_ptr<EditScheduledCommandForm> open(const ScheduleRecord& record,
-                                           EditScheduledCommandForm::Settings settings = {}) {
-        auto model = std::make_unique<EditScheduledCommandForm>(record, settings, services(), platform);
+    std::unique_ptr<EditScheduledCommandForm>
+    open(const ScheduleRecord& record, EditScheduledCommandForm::Settings settings = {}) {
+        auto model =
+            std::make_unique<EditScheduledCommandForm>(record, settings, services(), platform);
         model->open();
         return model;
     }
-    static EditScheduledCommandForm::Entered dated(int year, int month, int day, int hour, int minute,
-                                           const char* interval = "once only/erase") {
+    static EditScheduledCommandForm::Entered dated(int year, int month, int day, int hour,
+                                                   int minute,
+                                                   const char* interval = "once only/erase") {
         EditScheduledCommandForm::Entered e;
         e.kind = Kind::Dated;
         e.year = year;
@@ -220,9 +244,10 @@ TEST_F(EditScheduleModelTest, OpeningShowsTheRecordAndTheFieldsInTheDateFormatsO
         int format;
         std::array<P, 3> order;
     };
-    for (const Case& c : {Case{0, {P::Year, P::Month, P::Day}}, Case{1, {P::Year, P::Day, P::Month}},
-                          Case{2, {P::Day, P::Month, P::Year}}, Case{3, {P::Month, P::Day, P::Year}},
-                          Case{4, {P::Year, P::Month, P::Day}}}) {
+    for (const Case& c :
+         {Case{0, {P::Year, P::Month, P::Day}}, Case{1, {P::Year, P::Day, P::Month}},
+          Case{2, {P::Day, P::Month, P::Year}}, Case{3, {P::Month, P::Day, P::Year}},
+          Case{4, {P::Year, P::Month, P::Day}}}) {
         auto m = open(record, {.dateFormat = c.format});
         EXPECT_EQ(m->fieldOrder(), c.order) << c.format;
         m->close();
@@ -248,10 +273,10 @@ TEST_F(EditScheduleModelTest, TheDateFieldsDecideWhetherOkCanBePressed) {
         std::optional<int> year, month, day;
         bool valid;
     };
-    for (const Case& c : {Case{2023, 2, 29, false}, Case{2024, 2, std::nullopt, false},
-                          Case{2024, 2, 28, true}, Case{2024, 2, 30, false},
-                          Case{2024, 13, 1, false}, Case{2100, 2, 29, false},
-                          Case{2000, 2, 29, true}}) {
+    for (const Case& c :
+         {Case{2023, 2, 29, false}, Case{2024, 2, std::nullopt, false}, Case{2024, 2, 28, true},
+          Case{2024, 2, 30, false}, Case{2024, 13, 1, false}, Case{2100, 2, 29, false},
+          Case{2000, 2, 29, true}}) {
         model->checkDate(c.year, c.month, c.day);
         EXPECT_EQ(model->dateValid(), c.valid) << c.year.value_or(0) << '-' << c.month.value_or(0);
         EXPECT_EQ(model->enabling().ok, c.valid);
@@ -277,8 +302,8 @@ TEST_F(EditScheduleModelTest, TheDateFieldsDecideWhetherOkCanBePressed) {
     picker->finishInitialising(Kind::Dated);
     EXPECT_TRUE(picker->enabling().ok);
     picker->close();
-    auto unavailable = open(entryAt({2024, 2, 29, 18, 45, 0, 0}),
-                            {.datePicker = 1, .pickerAvailable = false});
+    auto unavailable =
+        open(entryAt({2024, 2, 29, 18, 45, 0, 0}), {.datePicker = 1, .pickerAvailable = false});
     EXPECT_FALSE(unavailable->usesPicker());
     unavailable->close();
     EXPECT_EQ(picker->now(), platform.localNow);
@@ -306,7 +331,10 @@ TEST_F(EditScheduleModelTest, OkStoresEachKindsTimeAndInterval) {
     EditScheduledCommandForm::Entered pmEarly = dated(2024, 3, 1, 3, 0);
     pmEarly.pm = true;
     const Case cases[] = {
-        {"date", dated(2024, 12, 31, 23, 59, "1:30"), 0, {2024, 12, 31, 23, 59, 0, 0},
+        {"date",
+         dated(2024, 12, 31, 23, 59, "1:30"),
+         0,
+         {2024, 12, 31, 23, 59, 0, 0},
          ScheduleRecord::kTypedInterval + 90},
         {"idle 0:00", idleZero, 0, {2098, 2, 1, 0, 1, 0, 0}, 11},
         {"idle", idle, 1, {2098, 2, 1, 1, 30, 0, 0}, 11},

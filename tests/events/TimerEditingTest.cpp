@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "commands/CommandAreaFixture.h"
 #include "events/EditTimerForm.h"
 #include "events/TimerEditing.h"
@@ -27,8 +29,10 @@ TEST(TimerEditingTest, TimeColumnShowsHoursMinutesSecondsAndTheRunningMark) {
         {59, TimerRecord::kCountsDown | TimerRecord::kRunning, "000:00:59+"},
         // Other flag bits do not make it running.
         {3600, TimerRecord::kAutoStart | TimerRecord::kLog, "001:00:00 "},
-        // Below zero each part keeps its sign and is printed without one.
-        {-5, 0, "000:00:4294967291 "},
+        // Below zero the sign stands before the hours of the value's size.
+        {-5, 0, "-000:00:05 "},
+        {-3725, TimerRecord::kRunning | TimerRecord::kCountsDown, "-001:02:05+"},
+        {std::numeric_limits<std::int32_t>::min(), 0, "-596523:14:08 "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TimerEditing::timeText(timerAt(c.seconds, c.flags)), c.text) << c.seconds;

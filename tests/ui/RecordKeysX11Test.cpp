@@ -66,28 +66,34 @@ TEST(RecordKeysOnX11, KeysTypedIntoTheCaptureFieldGiveTheKeyText) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.captureField()->hasFocus(); }));
 
             QProcess typing;
-            typing.start(
-                xdotool,
-                {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30"),
-                 QStringLiteral("a"), QStringLiteral("Menu"), QStringLiteral("shift+comma"),
-                 QStringLiteral("shift+5"), QStringLiteral("Tab"), QStringLiteral("Return"),
-                 QStringLiteral("F10"), QStringLiteral("ctrl+s"), QStringLiteral("alt+f"),
-                 QStringLiteral("shift+a"), QStringLiteral("KP_Add"), QStringLiteral("Escape")});
+            typing.start(xdotool,
+                         {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30"),
+                          QStringLiteral("a"), QStringLiteral("Menu"), QStringLiteral("super+e"),
+                          QStringLiteral("Super_L"), QStringLiteral("shift+comma"),
+                          QStringLiteral("shift+5"), QStringLiteral("Tab"),
+                          QStringLiteral("Return"), QStringLiteral("F10"), QStringLiteral("ctrl+s"),
+                          QStringLiteral("alt+f"), QStringLiteral("shift+a"),
+                          QStringLiteral("KP_Add"), QStringLiteral("Escape")});
             ASSERT_TRUE(typing.waitForFinished(20000));
             EXPECT_EQ(typing.exitCode(), 0) << typing.readAllStandardError().toStdString();
-            const QString recorded = QStringLiteral("a{win}{win}{cmdsep}{percent}{tab}{enter}{f10}{"
-                                                    "ctrl}s{ctrl}{alt}f{alt}A{pad+}{esc}");
+            const QString recorded =
+                QStringLiteral("a{win}{win}{win}e{win}{win}{win}{cmdsep}{percent}{tab}{enter}{f10}{"
+                               "ctrl}s{ctrl}{alt}f{alt}A{pad+}{esc}");
             EXPECT_TRUE(
                 QTest::qWaitFor([&] { return dialog.resultField()->text() == recorded; }, 10000))
                 << dialog.resultField()->text().toStdString();
             EXPECT_TRUE(dialog.isVisible());
 
             QTest::mouseClick(dialog.recordButton(), Qt::LeftButton);
-            EXPECT_EQ(dialog.resultField()->text(),
-                      "a{win}{win}{cmdsep}{percent}{tab}{enter}{f10}^s%fA{pad+}{esc}");
+            EXPECT_EQ(
+                dialog.resultField()->text(),
+                "a{win}{win}{win}e{win}{win}{win}{cmdsep}{percent}{tab}{enter}{f10}^s%fA{pad+}{"
+                "esc}");
             dialog.okButton()->click();
-            EXPECT_EQ(dialog.keyText(),
-                      "a{win}{win}{cmdsep}{percent}{tab}{enter}{f10}^s%fA{pad+}{esc}");
+            EXPECT_EQ(
+                dialog.keyText(),
+                "a{win}{win}{win}e{win}{win}{win}{cmdsep}{percent}{tab}{enter}{f10}^s%fA{pad+}{"
+                "esc}");
         }
         EXPECT_EQ(platform.libraryCalls, (std::vector<FakePlatform::LibraryCall>{
                                              {"DisableHotKeys", 1, 0}, {"DisableHotKeys", 0, 0}}));

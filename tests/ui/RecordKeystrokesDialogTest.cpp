@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -145,6 +146,25 @@ TEST_F(RecordKeystrokesDialogTest, ClearEmptiesTheResult) {
     EXPECT_EQ(dialog->resultField()->text(), "q");
     QTest::mouseClick(dialog->clearButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->resultField()->text(), "");
+}
+
+TEST_F(RecordKeystrokesDialogTest, AFullRecordingSaysItWasCutUntilCleared) {
+    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+    // 37 {enter} take 259 of the 262 characters; {open} no longer fits whole.
+    for (int i = 0; i < 37; ++i) {
+        click(Qt::Key_Return);
+    }
+    EXPECT_TRUE(dialog->cutNote()->isHidden());
+    chord(Qt::Key_Shift, Qt::ShiftModifier, Qt::Key_BraceLeft);
+    click(Qt::Key_A);
+    EXPECT_FALSE(dialog->cutNote()->isHidden());
+    EXPECT_EQ(dialog->cutNote()->text(), RecordKeystrokesForm::kCutNote);
+    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+    const QString whole = dialog->resultField()->text();
+    EXPECT_EQ(whole.size(), 37 * 7);
+    EXPECT_TRUE(whole.endsWith(QStringLiteral("{enter}")));
+    QTest::mouseClick(dialog->clearButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->cutNote()->isHidden());
 }
 
 // Hot keys go off when the dialog opens and on again however it ends; only OK gives text.

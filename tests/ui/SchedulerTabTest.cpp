@@ -13,14 +13,14 @@
 
 #include "app/ConfigApp.h"
 #include "app/ConfigSheet.h"
-#include "session/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigWriter.h"
-#include "events/EditScheduledCommandForm.h"
-#include "events/SchedulerTab.h"
-#include "events/SchedulerSetupDialog.h"
 #include "events/EditScheduledCommandDialog.h"
+#include "events/EditScheduledCommandForm.h"
 #include "events/ScheduleEditing.h"
+#include "events/SchedulerSetupDialog.h"
+#include "events/SchedulerTab.h"
+#include "session/ConfigSession.h"
 #include "shared/AtomicFile.h"
 #include "support/TempDir.h"
 #include "ui/NumberField.h"
@@ -71,7 +71,9 @@ public:
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
     }
-    void openFields(int dateFormat = 0) { open({.dateFormat = dateFormat, .datePicker = 0}, entry); }
+    void openFields(int dateFormat = 0) {
+        open({.dateFormat = dateFormat, .datePicker = 0}, entry);
+    }
     void closeDialog() {
         dialog.reset();
         if (model) {
@@ -85,8 +87,8 @@ public:
     }
     QString fieldText(DatePart part) { return dialog->dateField(part)->text(); }
 
-    ScheduleRecord entry = entryAt({2024, 2, 29, 18, 45, 0, 0}, "notepad.exe",
-                                   ScheduleRecord::kTypedInterval + 90);
+    ScheduleRecord entry =
+        entryAt({2024, 2, 29, 18, 45, 0, 0}, "notepad.exe", ScheduleRecord::kTypedInterval + 90);
     CommandEntryServices services = qtServices();
     std::unique_ptr<EditScheduledCommandForm> model;
     std::unique_ptr<EditScheduledCommandDialog> dialog;
@@ -159,7 +161,8 @@ TEST_F(EditScheduledCommandDialogTest, RefusalsAreExplainedAndKeepTheDialogOpen)
         std::string message;
     };
     const Case cases[] = {
-        {"year", [](EditScheduledCommandDialog* d) { return d->dateField(DatePart::Year)->lineEdit(); },
+        {"year",
+         [](EditScheduledCommandDialog* d) { return d->dateField(DatePart::Year)->lineEdit(); },
          "1980", outOfRangeMessage(1990, 2030)},
         {"hour", [](EditScheduledCommandDialog* d) { return d->hourField()->lineEdit(); }, "24",
          outOfRangeMessage(0, 23)},
@@ -169,6 +172,9 @@ TEST_F(EditScheduledCommandDialogTest, RefusalsAreExplainedAndKeepTheDialogOpen)
          "64:0:0:0", ScheduleEditing::kTooManyMonths},
         {"minutes", [](EditScheduledCommandDialog* d) { return d->intervalField()->lineEdit(); },
          "0:11651:0:0", ScheduleEditing::kTooManyMinutes},
+        {"missing part",
+         [](EditScheduledCommandDialog* d) { return d->intervalField()->lineEdit(); }, "1 : : 2",
+         ScheduleEditing::kBadInterval},
     };
     for (const Case& c : cases) {
         ui.messages.clear();
@@ -321,7 +327,9 @@ TEST_F(EditScheduledCommandDialogTest, CancelLeavesTheCopyAloneAndHelpOpensTheTo
 // The Scheduler tab on a configuration with three entries.
 class SchedulerTabTest : public ::testing::Test {
 protected:
-    SchedulerTabTest() : app(platform, ui, PathStyle::Posix), session(app.platform(), app.ui(), app.values(), app.config()) {
+    SchedulerTabTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.config() = Configuration::defaults();
         app.config().alarm.set(AlarmInfo::useDatePicker, 0);
         for (const ScheduleRecord& r : {entryAt({2099, 2, 1, 0, 0, 0, 0}, "startup.exe", 11),
@@ -624,7 +632,9 @@ TEST_F(SchedulerTabTest, EachChangeIsAStepOfTheSheetsUndo) {
 // Opened for a reminder: the sheet starts a "*Message" entry at once and closes after it.
 class ReminderTest : public ::testing::Test {
 protected:
-    ReminderTest() : app(platform, ui, PathStyle::Posix), session(app.platform(), app.ui(), app.values(), app.config()) {
+    ReminderTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
         app.values().initialPage = ConfigSheet::Scheduler;
         app.values().reminderMode = true;
@@ -636,8 +646,7 @@ protected:
     }
 
     int runSheet(std::function<void(EditScheduledCommandDialog*)> step) {
-        ConfigSheet sheet(session, QStringLiteral("caption"), app.values().initialPage,
-                           false);
+        ConfigSheet sheet(session, QStringLiteral("caption"), app.values().initialPage, false);
         ModalDriver driver;
         driver.onDialog<EditScheduledCommandDialog>(std::move(step));
         return sheet.exec();
@@ -670,8 +679,7 @@ TEST_F(ReminderTest, OkSavesTheReminderAndClosesTheSheet) {
     EXPECT_FALSE(app.values().reminderMode);
     EXPECT_TRUE(reloadSent());
     Configuration saved;
-    ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status,
-              ReadResult::Status::Ok);
+    ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
     ASSERT_EQ(saved.schedules.size(), 1u);
     EXPECT_EQ(ScheduleEditing::commandText(saved.schedules[0]), "*Message Call Anna");
     EXPECT_EQ(ScheduleEditing::timeOf(saved.schedules[0]),
