@@ -205,10 +205,10 @@ void SetMediaFileDialog::test() {
 
 void SetMediaFileDialog::accept() {
     const std::string file = editedFile();
-    // A file for the system is refused here, where it can be mended; the one the dialog opened
-    // with is not set again.
+    // A file for the system is refused here, where it can be mended, as a Test refuses it; the
+    // one the dialog opened with is not set again.
     if (!file.empty() && !equalsIgnoringCase(file, opened_)) {
-        if (const std::optional<std::string> problem = media_.refusal(file)) {
+        if (const std::optional<std::string> problem = media_.kindRefusal(kind_, file)) {
             ui_.showPathMessage(*problem, file);
             fileEdit_->setFocus();
             fileEdit_->selectAll();

@@ -42,15 +42,15 @@ const KindFiles& filesOf(MediaKind kind) {
     static const KindFiles kWallpaper{"Wallpaper files (*.bmp;*.jpg;*.jpeg)",
                                       "*.bmp;*.jpg;*.jpeg",
                                       {".bmp", ".jpg", ".jpeg", ".lnk"},
-                                      "Only wallpaper files (*.bmp;*.jpg;*.jpeg) can be tried:\r"};
+                                      "Only wallpaper files (*.bmp;*.jpg;*.jpeg) can be used:\r"};
     static const KindFiles kSaver{"Screen saver files (*.scr)",
                                   "*.scr",
                                   {".scr", nullptr, nullptr, nullptr},
-                                  "Only screen saver files (*.scr) can be tried:\r"};
+                                  "Only screen saver files (*.scr) can be used:\r"};
     static const KindFiles kSound{"Sound files (*.wav)",
                                   "*.wav",
                                   {".wav", nullptr, nullptr, nullptr},
-                                  "Only sound files (*.wav) can be tried:\r"};
+                                  "Only sound files (*.wav) can be used:\r"};
     switch (kind) {
     case MediaKind::Wallpaper:
         return kWallpaper;
@@ -102,9 +102,17 @@ std::optional<std::string> SystemMedia::refusal(const std::string& file) {
         return std::string(kNotFullPath);
     }
     if (!platform_.isRegularFile(file)) {
-        return std::string(kNotFound);
+        // A folder is there all right: "cannot find" would send the user looking for it.
+        return std::string(platform_.fileKind(file) == FileKind::Folder ? kIsFolder : kNotFound);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SystemMedia::kindRefusal(MediaKind kind, const std::string& file) {
+    if (!isOfKind(kind, file) && platform_.fileKind(file) != FileKind::Folder) {
+        return otherKindMessage(kind);
+    }
+    return refusal(file);
 }
 
 bool SystemMedia::refuse(const std::string& file) {
@@ -275,17 +283,14 @@ bool SystemMedia::setCurrentFile(int row, const std::string& file) {
 }
 
 bool SystemMedia::tryFile(MediaKind kind, const std::string& file) {
-    if (!isOfKind(kind, file)) {
-        ui_.showPathMessage(otherKindMessage(kind), file);
+    if (const std::optional<std::string> problem = kindRefusal(kind, file)) {
+        ui_.showPathMessage(*problem, file);
         return false;
     }
     switch (kind) {
     case MediaKind::Wallpaper:
         return setWallpaper(file, {}, true);
     case MediaKind::ScreenSaver: {
-        if (refuse(file)) {
-            return false;
-        }
         // The one before comes back as it was, whatever it names.
         const std::string before = getScreenSaver();
         if (!setScreenSaver(file)) {
@@ -300,9 +305,6 @@ bool SystemMedia::tryFile(MediaKind kind, const std::string& file) {
     }
     case MediaKind::Sound:
         break;
-    }
-    if (refuse(file)) {
-        return false;
     }
     if (!platform_.playSound(file)) {
         ui_.showPathMessage(kCannotPlay, file);

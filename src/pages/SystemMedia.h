@@ -30,6 +30,7 @@ public:
         "The file name holds characters that cannot be stored:\r";
     static constexpr const char* kTooLong = "The file name is too long:\r";
     static constexpr const char* kNotFound = "Cannot find the file:\r";
+    static constexpr const char* kIsFolder = "This is a folder, not a file:\r";
     static constexpr const char* kCannotStore = "Cannot store the setting for the file:\r";
     static constexpr const char* kCannotStartSaver = "Cannot start the screen saver:\r";
     static constexpr const char* kCannotPlay = "Cannot play the sound file:\r";
@@ -70,8 +71,11 @@ public:
     static bool isOfKind(MediaKind kind, const std::string& file);
     // The filters of a kind's file choosers: its own files first, then all files.
     static std::vector<FileFilter> fileFilters(MediaKind kind);
-    // The message of a Test refused for a file of another kind; the file follows it.
+    // The message that refuses a file of another kind; the file follows it.
     static std::string otherKindMessage(MediaKind kind);
+    // The message that refuses a file for a row of the kind, at a Test and at OK alike: a
+    // folder, a file of another kind, or one `refusal` refuses. Nothing when it may be used.
+    std::optional<std::string> kindRefusal(MediaKind kind, const std::string& file);
 
     // Tries the file at once: a wallpaper becomes the wallpaper, a screen saver starts (and
     // the one before it is put back), a sound plays. A file of another kind, or one that is

@@ -107,7 +107,7 @@ TEST_F(SystemMediaTest, FilesForTheSystemMustBeWholePathsOfRegularFiles) {
         {"/sounds/ding.wav", nullptr},
         {"sounds/ding.wav", SystemMedia::kNotFullPath},
         {"/sounds/missing.wav", SystemMedia::kNotFound},
-        {"/pictures", SystemMedia::kNotFound},
+        {"/pictures", SystemMedia::kIsFolder},
         {"/sounds/ding.wav\n/other", SystemMedia::kBadCharacters},
         {std::string("/sounds/\x1b").append("ding.wav"), SystemMedia::kBadCharacters},
         {"/" + std::string(263, 'a'), SystemMedia::kTooLong},
@@ -218,8 +218,16 @@ TEST_F(SystemMediaTest, ATestTriesOnlyFilesOfItsKind) {
         if (!c.tried) {
             ASSERT_EQ(ui.messages.size(), 1u);
             EXPECT_EQ(ui.messages[0].text, SystemMedia::otherKindMessage(c.kind));
+            EXPECT_EQ(media.kindRefusal(c.kind, c.file), SystemMedia::otherKindMessage(c.kind));
+        } else {
+            EXPECT_EQ(media.kindRefusal(c.kind, c.file), std::nullopt);
         }
     }
+    // A folder is told as one, whatever its name; a missing file of the kind as missing.
+    EXPECT_EQ(media.kindRefusal(MediaKind::Wallpaper, "/pictures"),
+              std::string(SystemMedia::kIsFolder));
+    EXPECT_EQ(media.kindRefusal(MediaKind::Sound, "/sounds/missing.wav"),
+              std::string(SystemMedia::kNotFound));
     EXPECT_EQ(platform.playedSounds, std::vector<std::string>{"/sounds/ding.wav"});
     ASSERT_EQ(platform.wallpapersSet.size(), 1u);
     EXPECT_EQ(platform.wallpapersSet[0].first, "/pictures/sea.bmp");

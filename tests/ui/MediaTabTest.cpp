@@ -275,6 +275,41 @@ TEST_F(MediaTabTest, OkRefusesAMistypedFileAndStaysOpen) {
     EXPECT_EQ(app.config().wallpaper.get(WallpaperInfo::saverChangeMode), 2);
 }
 
+// OK refuses what a Test refuses, with the same message, so nothing of the wrong kind reaches
+// the desktop; a folder is told as a folder.
+TEST_F(MediaTabTest, OkRefusesWhatATestRefuses) {
+    struct Case {
+        int row;
+        const char* typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {0, "/sounds/ding.wav", SystemMedia::otherKindMessage(MediaKind::Wallpaper)},
+        {1, "/pictures/sea.bmp", SystemMedia::otherKindMessage(MediaKind::ScreenSaver)},
+        {kMailBeepRow, "/savers/stars.scr", SystemMedia::otherKindMessage(MediaKind::Sound)},
+        {0, "/pictures", SystemMedia::kIsFolder},
+    };
+    platform.folderListings["/pictures"];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.messages.clear();
+        std::string file;
+        SetMediaFileDialog dialog(app.config(), media, ui, c.row, file);
+        control<QLineEdit>(dialog, "file")->setText(QString::fromLatin1(c.typed));
+        dialog.test();
+        dialog.accept();
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_EQ(ui.messages[1].text, c.message);
+        EXPECT_EQ(ui.messages[1].second, c.typed);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(file, "");
+        dialog.reject();
+    }
+    EXPECT_TRUE(platform.wallpapersSet.empty());
+    EXPECT_TRUE(platform.playedSounds.empty());
+}
+
 TEST_F(MediaTabTest, CancelPutsBackAWallpaperATestChanged) {
     std::string file = "/pictures/sea.bmp";
     {
@@ -351,7 +386,7 @@ TEST_F(MediaTabTest, FilesAreTriedOnlyOnAnExplicitTest) {
     dialog.test();
     EXPECT_EQ(platform.playedSounds.size(), 2u);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Only sound files (*.wav) can be tried:\r");
+    EXPECT_EQ(ui.messages[0].text, "Only sound files (*.wav) can be used:\r");
 
     control<QPushButton>(dialog, "help")->click();
     EXPECT_EQ(ui.helpTopics, std::vector<int>{116});
