@@ -190,8 +190,32 @@ void SetMediaFileDialog::browse() {
 }
 
 void SetMediaFileDialog::browseAndTest() {
-    if (const std::optional<std::string> chosen = chooseFile()) {
-        fileEdit_->setText(pathText(*chosen));
+    const bool wallpaper = kind_ == MediaKind::Wallpaper;
+    const std::string before = wallpaper ? media_.getWallpaper() : std::string();
+    bool wallpaperChanged = false;
+    std::string lastTried;
+    const std::optional<std::string> chosen = ui_.chooseOpenFileTrying(
+        "Open", SystemMedia::fileFilters(kind_), editedFile(), [&](const std::string& file) {
+            // Passing over a file of another kind while browsing is no mistake to be told of.
+            if (!SystemMedia::isOfKind(kind_, file)) {
+                return;
+            }
+            lastTried = file;
+            if (media_.tryFile(kind_, file) && wallpaper) {
+                wallpaperChanged = true;
+            }
+        });
+    wallpaperTried_ = wallpaperTried_ || wallpaperChanged;
+    if (!chosen) {
+        // What was on the desktop when the chooser opened comes back.
+        if (wallpaperChanged && !equalsIgnoringCase(media_.getWallpaper(), before)) {
+            media_.restoreWallpaper(before);
+        }
+        return;
+    }
+    fileEdit_->setText(pathText(*chosen));
+    // A file taken without being highlighted (typed into the chooser) has not been tried yet.
+    if (*chosen != lastTried) {
         test();
     }
 }

@@ -42,7 +42,9 @@ public:
     void reject() override;
     // "...": the chosen file replaces the edit's text.
     void browse();
-    // "&Browse and test": the chosen file replaces the edit's text and is tried.
+    // "&Browse and test": each file of the kind highlighted in the chooser is tried at once;
+    // the chosen one replaces the edit's text, and a cancelled chooser puts back the
+    // wallpaper it found.
     void browseAndTest();
     // "&Test": tries the edit's file.
     void test();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,16 @@ public:
     virtual std::optional<std::string> chooseOpenFile(const std::string& title,
                                                       const std::vector<FileFilter>& filters,
                                                       const std::string& startPath = {}) = 0;
+    // The file-open chooser, calling `highlighted` with each file (not folder) the user
+    // highlights in it while it is open, so that the file can be tried at once. A service
+    // whose chooser cannot tell asks the plain one.
+    virtual std::optional<std::string>
+    chooseOpenFileTrying(const std::string& title, const std::vector<FileFilter>& filters,
+                         const std::string& startPath,
+                         const std::function<void(const std::string&)>& highlighted) {
+        (void)highlighted;
+        return chooseOpenFile(title, filters, startPath);
+    }
     // File-save chooser; asks before replacing an existing file.
     virtual std::optional<std::string> chooseSaveFile(const std::string& title,
                                                       const std::vector<FileFilter>& filters,

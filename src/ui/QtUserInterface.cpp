@@ -175,6 +175,36 @@ std::optional<std::string> QtUserInterface::chooseOpenFile(const std::string& ti
     return std::string(chosen.toLocal8Bit().constData());
 }
 
+std::optional<std::string> QtUserInterface::chooseOpenFileTrying(
+    const std::string& title, const std::vector<FileFilter>& filters, const std::string& startPath,
+    const std::function<void(const std::string&)>& highlighted) {
+    if (auto given = takeFileAnswer()) {
+        return *given;
+    }
+    QFileDialog chooser(parent_, fromAnsi(title), QString::fromLocal8Bit(startPath.c_str()),
+                        filterText(filters));
+    chooser.setObjectName(QStringLiteral("tryingFileChooser"));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    if (QFileInfo(chooser.directory(), QString::fromLocal8Bit(startPath.c_str())).isFile()) {
+        chooser.selectFile(QString::fromLocal8Bit(startPath.c_str()));
+    }
+    // The chooser starts on the file the caller has; only a move to another one is a try.
+    QString last = chooser.selectedFiles().value(0);
+    QObject::connect(&chooser, &QFileDialog::currentChanged, &chooser, [&](const QString& path) {
+        if (path == last || !QFileInfo(path).isFile()) {
+            return;
+        }
+        last = path;
+        highlighted(std::string(path.toLocal8Bit().constData()));
+    });
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return std::string(chooser.selectedFiles().constFirst().toLocal8Bit().constData());
+}
+
 std::optional<std::string> QtUserInterface::chooseSaveFile(const std::string& title,
                                                            const std::vector<FileFilter>& filters,
                                                            const std::string& startPath) {

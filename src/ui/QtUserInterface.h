@@ -29,6 +29,11 @@ public:
     std::optional<std::string> chooseOpenFile(const std::string& title,
                                               const std::vector<FileFilter>& filters,
                                               const std::string& startPath = {}) override;
+    // Qt's own chooser, not the desktop's: only it tells which file is highlighted.
+    std::optional<std::string>
+    chooseOpenFileTrying(const std::string& title, const std::vector<FileFilter>& filters,
+                         const std::string& startPath,
+                         const std::function<void(const std::string&)>& highlighted) override;
     std::optional<std::string> chooseSaveFile(const std::string& title,
                                               const std::vector<FileFilter>& filters,
                                               const std::string& startPath = {}) override;

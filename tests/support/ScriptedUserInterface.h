@@ -40,6 +40,8 @@ public:
     std::deque<bool> okCancelAnswers;                       // true = OK
     std::deque<int> choiceAnswers;                          // the index chosen, -1 none
     std::deque<std::optional<std::string>> openFileAnswers; // nullopt = cancelled
+    // Files the next trying open chooser highlights, in order, before its answer.
+    std::deque<std::vector<std::string>> highlightedFiles;
     std::deque<std::optional<std::string>> saveFileAnswers;
     std::deque<std::optional<std::string>> folderAnswers;
     // A colour answer also replaces the custom colours when it sets them.
@@ -116,6 +118,20 @@ public:
                                               const std::string& startPath = {}) override {
         openFileRequests.push_back({title, filters, startPath});
         return nextAnswer(openFileAnswers, "file-open dialog: " + title);
+    }
+
+    std::optional<std::string>
+    chooseOpenFileTrying(const std::string& title, const std::vector<FileFilter>& filters,
+                         const std::string& startPath,
+                         const std::function<void(const std::string&)>& highlighted) override {
+        if (!highlightedFiles.empty()) {
+            const std::vector<std::string> files = std::move(highlightedFiles.front());
+            highlightedFiles.pop_front();
+            for (const std::string& file : files) {
+                highlighted(file);
+            }
+        }
+        return chooseOpenFile(title, filters, startPath);
     }
 
     std::optional<std::string> chooseSaveFile(const std::string& title,

@@ -310,6 +310,40 @@ TEST_F(MediaTabTest, OkRefusesWhatATestRefuses) {
     EXPECT_TRUE(platform.playedSounds.empty());
 }
 
+TEST_F(MediaTabTest, BrowseAndTestTriesEachHighlightedFileAndACancelPutsTheWallpaperBack) {
+    std::string file = "/pictures/sea.bmp";
+    SetMediaFileDialog dialog(app.config(), media, ui, 0, file);
+    // Passing over a sound says nothing; each picture goes on the desktop as it is highlighted.
+    ui.highlightedFiles = {{"/pictures/hill.bmp", "/sounds/ding.wav", "/pictures/dusk.jpg"}};
+    ui.openFileAnswers = {std::nullopt};
+    dialog.browseAndTest();
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(platform.wallpapersSet.size(), 3u);
+    EXPECT_EQ(platform.wallpapersSet[0].first, "/pictures/hill.bmp");
+    EXPECT_EQ(platform.wallpapersSet[1].first, "/cfg/!twk_tmp.bmp"); // the JPEG's bitmap
+    // Cancelled: the wallpaper of before is back, and the edit is unchanged.
+    EXPECT_EQ(platform.wallpapersSet[2].first, "/pictures/sea.bmp");
+    EXPECT_EQ(media.getWallpaper(), "/pictures/sea.bmp");
+    EXPECT_EQ(control<QLineEdit>(dialog, "file")->text(), "/pictures/sea.bmp");
+
+    // Chosen: the last one highlighted is not tried twice; one typed into the chooser is tried.
+    platform.wallpapersSet.clear();
+    ui.highlightedFiles = {{"/pictures/hill.bmp"}, {"/pictures/hill.bmp"}};
+    ui.openFileAnswers = {std::string("/pictures/hill.bmp"), std::string("/pictures/sea.bmp")};
+    dialog.browseAndTest();
+    EXPECT_EQ(control<QLineEdit>(dialog, "file")->text(), "/pictures/hill.bmp");
+    EXPECT_EQ(platform.wallpapersSet.size(), 1u);
+    dialog.browseAndTest();
+    EXPECT_EQ(platform.wallpapersSet.size(), 3u);
+    EXPECT_EQ(media.getWallpaper(), "/pictures/sea.bmp");
+    // Cancelling the dialog after the chooser's OK still puts the first wallpaper back.
+    control<QLineEdit>(dialog, "file")->setText("/pictures/hill.bmp");
+    dialog.test();
+    dialog.reject();
+    EXPECT_EQ(media.getWallpaper(), "/pictures/sea.bmp");
+    EXPECT_EQ(file, "/pictures/sea.bmp");
+}
+
 TEST_F(MediaTabTest, CancelPutsBackAWallpaperATestChanged) {
     std::string file = "/pictures/sea.bmp";
     {
