@@ -126,6 +126,119 @@ std::string PosixMedia::fileUri(const std::string& path) {
     return uri;
 }
 
+std::optional<std::string> PosixMedia::pathOfFileUri(std::string_view uri) {
+    if (uri.size() >= 2 && uri.front() == '\'' && uri.back() == '\'') {
+        uri = uri.substr(1, uri.size() - 2);
+    }
+    constexpr std::string_view kScheme = "file://";
+    if (uri.substr(0, kScheme.size()) != kScheme) {
+        return std::nullopt;
+    }
+    uri.remove_prefix(kScheme.size());
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        return -1;
+    };
+    std::string path;
+    for (std::size_t i = 0; i < uri.size(); ++i) {
+        if (uri[i] == '%' && i + 2 < uri.size() && hex(uri[i + 1]) >= 0 && hex(uri[i + 2]) >= 0) {
+            path += static_cast<char>(hex(uri[i + 1]) * 16 + hex(uri[i + 2]));
+            i += 2;
+        } else {
+            path += uri[i];
+        }
+    }
+    if (!isAbsolute(path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+namespace {
+
+constexpr std::size_t kCopyMarkLength = 7; // "-" and six characters
+
+// The bitmap's folder with "/", its name without the extension, and the extension.
+struct NameParts {
+    std::string folder;
+    std::string stem;
+    std::string extension;
+};
+
+NameParts partsOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    NameParts parts;
+    parts.folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    parts.stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    parts.extension = name.substr(parts.stem.size());
+    return parts;
+}
+
+} // namespace
+
+bool PosixMedia::isDesktopCopyOf(const std::string& path, const std::string& bitmap) {
+    const NameParts of = partsOf(bitmap);
+    const NameParts it = partsOf(path);
+    return !bitmap.empty() && it.folder == of.folder && it.extension == of.extension &&
+           it.stem.size() == of.stem.size() + kCopyMarkLength &&
+           it.stem.compare(0, of.stem.size() + 1, of.stem + "-") == 0;
+}
+
+std::optional<std::string> PosixMedia::makeDesktopCopy(const std::string& bitmap) {
+    const NameParts parts = partsOf(bitmap);
+    std::string name = parts.folder + parts.stem + "-XXXXXX" + parts.extension;
+    const int fd = ::mkostemps(name.data(), static_cast<int>(parts.extension.size()), O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    Fd copy(fd);
+    Fd source(::open(bitmap.c_str(), O_RDONLY | O_CLOEXEC));
+    bool copied = source.get() >= 0;
+    char buffer[64 * 1024];
+    while (copied) {
+        const ssize_t n = ::read(source.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            copied = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w =
+                ::write(copy.get(), buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) {
+                continue;
+            }
+            if (w <= 0) {
+                copied = false;
+                break;
+            }
+            done += w;
+        }
+    }
+    // Readable as the bitmap itself is, for a desktop that reads it in another process.
+    struct stat info {};
+    if (copied && source.get() >= 0 && ::fstat(source.get(), &info) == 0) {
+        ::fchmod(copy.get(), info.st_mode & 0777);
+    }
+    if (!copied) {
+        ::unlink(name.c_str());
+        return std::nullopt;
+    }
+    return name;
+}
+
 bool PosixMedia::setDesktopWallpaper(const std::string& file, Platform::WallpaperFlags flags) {
     if (flags.updateProfile &&
         !writeValue(Platform::MediaValues::UserRegistry, kDesktopKey, "Wallpaper", file)) {
@@ -139,13 +252,45 @@ bool PosixMedia::setDesktopWallpaper(const std::string& file, Platform::Wallpape
     if (gsettings.empty()) {
         return true;
     }
+    // Every JPEG becomes the same bitmap, which keeps its name in the store; the desktop gets a
+    // copy under a new name each time, since one handed the same address again may go on
+    // showing the picture it has. The copy it had before is removed once it has the new one.
+    std::string handed = file;
+    std::vector<std::string> oldCopies;
+    if (!desktopCopy_.empty()) {
+        oldCopies.push_back(desktopCopy_);
+    }
+    std::optional<std::string> copy;
+    if (!file.empty() && file == convertedBitmap_) {
+        copy = makeDesktopCopy(file);
+    }
+    if (copy) {
+        handed = *copy;
+        // One an earlier editor left the desktop showing.
+        const std::optional<std::string> shown =
+            run(gsettings, {"get", kBackgroundSchema, "picture-uri"});
+        if (const std::optional<std::string> path =
+                shown ? pathOfFileUri(trimmed(*shown)) : std::nullopt) {
+            oldCopies.push_back(*path);
+        }
+    }
+    desktopCopy_ = copy.value_or(std::string());
     // A GVariant string; the URI escapes every quote and backslash.
-    const std::string value = "'" + (file.empty() ? std::string() : fileUri(file)) + "'";
+    const std::string value = "'" + (handed.empty() ? std::string() : fileUri(handed)) + "'";
     for (const char* key : {"picture-uri", "picture-uri-dark"}) {
         const std::optional<std::string> writable =
             run(gsettings, {"writable", kBackgroundSchema, key});
         if (writable && trimmed(*writable) == "true") {
             run(gsettings, {"set", kBackgroundSchema, key, value});
+        }
+    }
+    // Only a copy of ours, by its name beside the bitmap, and only a regular file.
+    for (const std::string& old : oldCopies) {
+        struct stat info {};
+        if (old != handed && isDesktopCopyOf(old, convertedBitmap_) &&
+            ::lstat(old.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid()) {
+            ::unlink(old.c_str());
         }
     }
     return true;
@@ -156,8 +301,11 @@ Platform::JpegConversion PosixMedia::convertJpegToBitmap(const std::string& jpeg
     if (toolkit_ == nullptr || !toolkit_->canReadJpeg()) {
         return Platform::JpegConversion::Unavailable;
     }
-    return toolkit_->convertJpegToBitmap(jpeg, bitmap) ? Platform::JpegConversion::Converted
-                                                       : Platform::JpegConversion::Failed;
+    if (!toolkit_->convertJpegToBitmap(jpeg, bitmap)) {
+        return Platform::JpegConversion::Failed;
+    }
+    convertedBitmap_ = bitmap;
+    return Platform::JpegConversion::Converted;
 }
 
 std::string PosixMedia::jpegConverterName() {

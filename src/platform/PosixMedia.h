@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarn {
@@ -54,6 +55,12 @@ public:
     static std::string sectionOf(Platform::MediaValues where, const std::string& key);
     // A file: URI of an absolute path, every byte outside the unreserved ones escaped.
     static std::string fileUri(const std::string& path);
+    // The path of a file: URI as a GVariant string ("'file:///a%20b'") or bare; nothing for
+    // another kind of URI.
+    static std::optional<std::string> pathOfFileUri(std::string_view uri);
+    // The desktop's copy of a converted bitmap: beside it, its name with "-" and six characters
+    // before its extension ("!twk_tmp-a1B2c3.bmp").
+    static bool isDesktopCopyOf(const std::string& path, const std::string& bitmap);
 
 private:
     // Runs the program with the arguments (no shell), waiting at most programTimeoutMs; its
@@ -61,10 +68,15 @@ private:
     std::optional<std::string> run(const std::string& program,
                                    const std::vector<std::string>& arguments) const;
     std::string program(const std::optional<std::string>& option, const char* name) const;
+    // A new copy of the bitmap for the desktop, or nothing when none can be made.
+    static std::optional<std::string> makeDesktopCopy(const std::string& bitmap);
 
     PosixMediaOptions options_;
     std::string storePath_;
     MediaToolkit* toolkit_ = nullptr;
+    // The last bitmap a JPEG was converted to, and the copy of it the desktop was handed last.
+    std::string convertedBitmap_;
+    std::string desktopCopy_;
 };
 
 } // namespace tarn
