@@ -1,7 +1,10 @@
 #include "pages/MediaTab.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 
@@ -75,22 +78,23 @@ SystemMedia MediaTab::media() {
 }
 
 void MediaTab::setColumnWidths() {
+    // The shares of the list's width, widened to what the column shows: its names and changes
+    // are short and read whole ("Tarnwick Chime", "Random saver start"); the file names take
+    // the rest.
     const int width = list_->columnRoom();
-    const int source = width * 25 / 100;
-    const int how = width * 20 / 100;
+    const int source = std::max(width * 25 / 100, list_->contentWidth(0));
+    const int how = std::max(width * 20 / 100, list_->contentWidth(1));
     list_->setColumnWidth(0, source);
     list_->setColumnWidth(1, how);
-    list_->setColumnWidth(2, width - source - how);
+    list_->setColumnWidth(
+        2, std::max(width - source - how, list_->horizontalHeader()->sectionSizeHint(2)));
 }
 
 void MediaTab::onSetActive() {
-    // Once the page has its size.
-    if (!columnsMade_) {
-        columnsMade_ = true;
-        setColumnWidths();
-    }
     SystemMedia system = media();
     model_->refresh(system);
+    // Every time: the changes shown follow the records.
+    setColumnWidths();
     list_->selectRow(-1);
     selected_ = -1;
     edit_->setEnabled(false);
@@ -111,6 +115,7 @@ void MediaTab::editSelected() {
     }
     // Also when cancelled: a Test may have changed what the system uses.
     model_->refreshRow(system, row);
+    setColumnWidths();
     if (confirmed) {
         // The change settings are the records' part of it; the system's file is not undone.
         emit edited(QStringLiteral("Set media file"));

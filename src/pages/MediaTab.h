@@ -42,7 +42,6 @@ private:
     ReportListView* list_ = nullptr;
     QPushButton* edit_ = nullptr;
     int selected_ = -1;
-    bool columnsMade_ = false;
 };
 
 } // namespace tarn

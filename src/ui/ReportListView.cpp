@@ -86,6 +86,10 @@ int ReportListView::columnRoom() const {
            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
+int ReportListView::contentWidth(int column) const {
+    return std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+}
+
 int ReportListView::selectedRow() const {
     if (selectionModel() == nullptr) {
         return -1;

@@ -29,6 +29,8 @@ public:
     // The room the list offers for its columns: its width inside the frame, beside the
     // vertical scroll bar (counted whether it shows or not, so the columns never move).
     int columnRoom() const;
+    // The width that shows every text of the column and its heading whole.
+    int contentWidth(int column) const;
     // The x of a viewport point in the list's column coordinates (scrolling included).
     int contentX(int viewportX) const { return viewportX + horizontalOffset(); }
 

@@ -111,6 +111,29 @@ TEST_F(MediaTabTest, TheTabShowsEachRowFromTheRecordsAndTheSystem) {
     EXPECT_EQ(model.cellText(kMailBeepRow, 2), "/sounds/ding.wav");
 }
 
+TEST_F(MediaTabTest, TheSourceAndChangeColumnsShowTheirTextsWhole) {
+    app.config().wallpaper.set(WallpaperInfo::wallpaperChangeMode, 2);
+    app.config().wallpaper.set(WallpaperInfo::wallpaperChangeWhen, 99999);
+    MediaTab page(session, false);
+    page.show();
+    page.onSetActive();
+    ReportListView* list = page.list();
+    const int room = list->columnRoom();
+    ASSERT_GT(room, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    for (int column : {0, 1}) {
+        for (int row = 0; row < page.model().rowCount(); ++row) {
+            const QModelIndex index = page.model().index(row, column);
+            EXPECT_GE(list->columnWidth(column),
+                      list->itemDelegate()->sizeHint(option, index).width())
+                << page.model().cellText(row, column).toStdString();
+        }
+    }
+    // The file names have what is left of the list.
+    EXPECT_EQ(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), room);
+}
+
 TEST_F(MediaTabTest, EditingARowSetsTheSystemAtOnceAndTheRotationInTheRecords) {
     MediaTab page(session, false);
     page.onSetActive();
