@@ -17,6 +17,7 @@
 #include "platform/X11DesktopWindows.h"
 #include "shared/BulkMemory.h"
 #include "ui/AppIcon.h"
+#include "ui/PlainButtonsStyle.h"
 #include "ui/QtMediaToolkit.h"
 #include "ui/QtUserInterface.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnconf"));
     QApplication::setWindowIcon(appIcon());
+    PlainButtonsStyle::install();
 
     PosixPlatform platform;
     platform.setScreenMetrics(currentScreenMetrics());

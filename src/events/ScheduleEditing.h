@@ -72,8 +72,7 @@ public:
         "Days, hours and minutes of the interval can come to at most 11650 days, 20 hours and "
         "15 minutes.";
 
-    static constexpr const char* kBadInterval =
-        "Type the interval as months:days:hours:minutes, the numbers separated by \":\".";
+    static constexpr const char* kBadInterval = "Type the interval as months:days:hours:minutes.";
 
     struct TypedInterval {
         std::uint32_t months = 0;

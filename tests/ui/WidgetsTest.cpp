@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
@@ -10,6 +13,7 @@
 #include "ui/DatePicker.h"
 #include "ui/LogFontConversion.h"
 #include "ui/NumberField.h"
+#include "ui/PlainButtonsStyle.h"
 #include "ui/QtUserInterface.h"
 #include "ui/RecordBinding.h"
 
@@ -226,6 +230,39 @@ TEST(QtUserInterface, TextsAndFiltersForQt) {
     const QString filters = QtUserInterface::filterText(
         {{"Config files (*.tcf)", "*.tcf"}, {"All Files (*.*)", "*.*"}, {"Sounds", "*.wav;*.mid"}});
     EXPECT_EQ(filters, "Config files (*.tcf);;All Files (*);;Sounds (*.wav *.mid)");
+}
+
+} // namespace
+} // namespace tarn
+
+namespace tarn {
+namespace {
+
+// A desktop theme that puts icons on button boxes.
+class IconButtonsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST(PlainButtonsStyle, ButtonBoxesShowNoIconsWhateverTheTheme) {
+    const auto okAndCancelIcons = [](QStyle& style) {
+        QDialogButtonBox box;
+        box.setStyle(&style);
+        box.addButton(QDialogButtonBox::Ok);
+        box.addButton(QDialogButtonBox::Cancel);
+        return std::pair{!box.button(QDialogButtonBox::Ok)->icon().isNull(),
+                         !box.button(QDialogButtonBox::Cancel)->icon().isNull()};
+    };
+    IconButtonsStyle themed;
+    ASSERT_EQ(okAndCancelIcons(themed), std::pair(true, true)); // the look that was mixed
+    PlainButtonsStyle plain(new IconButtonsStyle);
+    EXPECT_EQ(okAndCancelIcons(plain), std::pair(false, false));
 }
 
 } // namespace

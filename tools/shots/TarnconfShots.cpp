@@ -24,60 +24,61 @@
 #include "app/ConfigApp.h"
 #include "app/ConfigSheet.h"
 #include "app/QtCommandEntryDialogs.h"
-#include "session/ConfigSession.h"
-#include "commands/EnterCommandForm.h"
-#include "commands/TrayIconBuilder.h"
-#include "commands/EnterInfoForm.h"
 #include "commands/CommandEntryWidget.h"
 #include "commands/CommandSyntax.h"
 #include "commands/EnterCommandDialog.h"
+#include "commands/EnterCommandForm.h"
 #include "commands/EnterInfoDialog.h"
+#include "commands/EnterInfoForm.h"
 #include "commands/FolderFormatDialog.h"
 #include "commands/QtCommandEntryServices.h"
 #include "commands/QtPopupMenu.h"
+#include "commands/TrayIconBuilder.h"
 #include "commands/WindowPicker.h"
 #include "config/ConfigFile.h"
-#include "events/EditHotKeyMouseActionForm.h"
-#include "events/EditScheduledCommandForm.h"
-#include "events/EditTimerForm.h"
-#include "events/KeyMouseSetupDialog.h"
-#include "events/SchedulerTab.h"
-#include "events/KeyMouseTab.h"
-#include "events/TimersTab.h"
-#include "events/SchedulerSetupDialog.h"
 #include "events/EditHotKeyMouseActionDialog.h"
+#include "events/EditHotKeyMouseActionForm.h"
 #include "events/EditScheduledCommandDialog.h"
+#include "events/EditScheduledCommandForm.h"
 #include "events/EditTimerDialog.h"
+#include "events/EditTimerForm.h"
 #include "events/HotKeyEditing.h"
 #include "events/HotKeyOrder.h"
 #include "events/KeyCaptureField.h"
-#include "platform/KeyLayoutTable.h"
+#include "events/KeyMouseSetupDialog.h"
+#include "events/KeyMouseTab.h"
 #include "events/RecordKeystrokesDialog.h"
 #include "events/ScheduleEditing.h"
+#include "events/SchedulerSetupDialog.h"
+#include "events/SchedulerTab.h"
 #include "events/TimerEditing.h"
+#include "events/TimersTab.h"
 #include "foldermenus/FolderMenuBuilder.h"
 #include "foldermenus/FolderMenus.h"
 #include "foldermenus/QtFolderMenuPopup.h"
 #include "lists/BarDefaultsDialog.h"
-#include "lists/EditListItemForm.h"
 #include "lists/CommandListPropertiesDialog.h"
-#include "lists/NewCommandListDialog.h"
-#include "lists/ToolTipSetupDialog.h"
-#include "pages/ConfigurationCheck.h"
+#include "lists/CommandListsTab.h"
+#include "lists/EditListItemDialog.h"
+#include "lists/EditListItemForm.h"
 #include "lists/IconSpec.h"
 #include "lists/ItemChangeDialog.h"
-#include "lists/EditListItemDialog.h"
-#include "lists/CommandListsTab.h"
+#include "lists/NewCommandListDialog.h"
+#include "lists/ToolTipSetupDialog.h"
 #include "pages/AdvancedSetupDialog.h"
 #include "pages/CheckConfigurationDialog.h"
-#include "pages/DeskSettingsDialog.h"
+#include "pages/ConfigurationCheck.h"
 #include "pages/ConfigureVirtualDesktopsDialog.h"
+#include "pages/DeskSettingsDialog.h"
 #include "pages/SetMediaFileDialog.h"
 #include "pages/SystemMedia.h"
 #include "pages/WizardExamples.h"
 #include "platform/FakePlatform.h"
+#include "platform/KeyLayoutTable.h"
+#include "session/ConfigSession.h"
 #include "session/SheetPage.h"
 #include "ui/ColumnMenu.h"
+#include "ui/PlainButtonsStyle.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ReportListView.h"
 
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication qapp(argc, argv);
+    PlainButtonsStyle::install();
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: tarnconf-shots DIR [FILE.tcf]\n");
         return 2;
@@ -519,9 +521,8 @@ int main(int argc, char** argv) {
         for (const auto& [windows, name] :
              {std::pair{desktop.desktopWindows(), "window-picker"},
               std::pair{std::vector<DesktopWindow>{}, "window-picker-no-windows"}}) {
-            const std::unique_ptr<QMenu> picker(
-                QtPopupMenu::create(WindowPicker::activeWindowMenu(windows, kNoWindow).menu,
-                                    nullptr));
+            const std::unique_ptr<QMenu> picker(QtPopupMenu::create(
+                WindowPicker::activeWindowMenu(windows, kNoWindow).menu, nullptr));
             ok &= save(*picker, dir, QString::fromLatin1(name));
         }
         const std::unique_ptr<QMenu> entries(
@@ -665,7 +666,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             HotKeyRecord edited = app.config().hotKeys[e.index];
-            EditHotKeyMouseActionForm model(edited, app.config().hotKeys, e.index, table, character, services);
+            EditHotKeyMouseActionForm model(edited, app.config().hotKeys, e.index, table, character,
+                                            services);
             model.open();
             {
                 EditHotKeyMouseActionDialog dialog(model, app.config(), &platform);
@@ -685,8 +687,8 @@ int main(int argc, char** argv) {
         const ScheduleRecord dated =
             scheduleEntry({2025, 12, 24, 18, 0, 0, 0}, command("backup.exe"),
                           ScheduleRecord::kTypedInterval + 1440 + 90, true);
-        const ScheduleRecord idle =
-            scheduleEntry({2098, 2, 1, 0, 20, 0, 0}, command("*ScreenSaver ChangeTo stars.scr"), 11);
+        const ScheduleRecord idle = scheduleEntry({2098, 2, 1, 0, 20, 0, 0},
+                                                  command("*ScreenSaver ChangeTo stars.scr"), 11);
         const ScheduleRecord reminder =
             scheduleEntry({2026, 3, 2, 8, 30, 0, 0}, command("*Message", "Call the dentist"), 0);
         struct Shown {
@@ -707,9 +709,9 @@ int main(int argc, char** argv) {
             model.open();
             {
                 EditScheduledCommandDialog dialog(model, &platform);
-                ok &= save(dialog, dir,
-                           QStringLiteral("edit-scheduled-command-%1")
-                               .arg(QString::fromLatin1(s.name)));
+                ok &= save(
+                    dialog, dir,
+                    QStringLiteral("edit-scheduled-command-%1").arg(QString::fromLatin1(s.name)));
             }
             model.close();
         }
