@@ -18,6 +18,8 @@ const char* checkFindingKindTag(CheckFinding::Kind kind) {
         return "text-at-limit";
     case CheckFinding::Kind::NoCommand:
         return "no-command";
+    case CheckFinding::Kind::MessageLineBreak:
+        return "message-line-break";
     }
     return "";
 }

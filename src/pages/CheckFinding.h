@@ -7,12 +7,13 @@ namespace tarn {
 // One thing the configuration check found, and where. Texts are the configuration's own bytes.
 struct CheckFinding {
     enum class Kind {
-        MissingList,    // a command names a command list that does not exist
-        MissingTimer,   // a *Timer command names a timer other than a-z
-        MissingDesktop, // a *VDesk command names a desktop that does not exist
-        SameKeyWord,    // two enabled hot keys or mouse actions on one key word
-        TextAtLimit,    // a text as long as its field holds: probably cut
-        NoCommand,      // an item with a label and no command on any button
+        MissingList,      // a command names a command list that does not exist
+        MissingTimer,     // a *Timer command names a timer other than a-z
+        MissingDesktop,   // a *VDesk command names a desktop that does not exist
+        SameKeyWord,      // two enabled hot keys or mouse actions on one key word
+        TextAtLimit,      // a text as long as its field holds: probably cut
+        NoCommand,        // an item with a label and no command on any button
+        MessageLineBreak, // a *Message text with line breaks, which the text export loses
     };
 
     // The record the finding is in.

@@ -118,6 +118,7 @@ private:
                 CheckFinding button = place;
                 button.command = kButtonNames[b];
                 checkCommand(item.commands[b], button);
+                checkExportedMessage(item.commands[b], button);
                 anyCommand = anyCommand || !item.commands[b].isNoCommand();
             }
             if (!anyCommand && labelWantsCommand(item.label)) {
@@ -143,6 +144,7 @@ private:
             CheckFinding place = at(CheckFinding::Area::HotKey, k);
             checkLength(key.windowCaptions, kMaxTextLength, "windows", place);
             checkCommand(key.command, place);
+            checkExportedMessage(key.command, place);
 
             // The first one before it that the utility cannot tell from it.
             for (std::size_t e = 0; e < k; ++e) {
@@ -221,6 +223,23 @@ private:
             checkOneCommand(text, place);
             text = moreCommandsOf(text, separator_);
         }
+    }
+
+    // The text export writes a line break as a blank, so a *Message text of a list item or hot
+    // key with line breaks does not come back from the text as it was.
+    void checkExportedMessage(const CommandRecord& record, const CheckFinding& place) {
+        std::string_view name = withoutBlanksAround(record.commandText.view());
+        if (!name.empty() && name.front() == ';') {
+            name.remove_prefix(1);
+        }
+        if (!sameKeyword(name, "*Message") ||
+            record.workFolder.view().find_first_of("\r\n") == std::string_view::npos) {
+            return;
+        }
+        CheckFinding finding = place;
+        finding.field = "message text";
+        add(std::move(finding), CheckFinding::Kind::MessageLineBreak,
+            "*Message text has line breaks, which the text export writes as blanks");
     }
 
     void checkOneCommand(std::string_view text, const CheckFinding& place) {

@@ -9,7 +9,8 @@ namespace tarn {
 
 // Looks through a configuration for what is certainly wrong or probably lost: commands that name
 // a command list, timer or desktop that does not exist, two enabled hot keys on one key word,
-// texts as long as their field holds, and items with a label but no command. Only what cannot
+// texts as long as their field holds, items with a label but no command, and *Message texts
+// with line breaks that the text export cannot carry. Only what cannot
 // work is reported: a name the utility fills in at run time (with the parameter prompt, the
 // clipboard or a script variable) or an action the builders do not know is left alone.
 class ConfigurationCheck {

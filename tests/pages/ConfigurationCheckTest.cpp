@@ -122,6 +122,19 @@ TEST(ConfigurationCheckTest, EachKindOfFindingIsReportedOnceWithItsPlace) {
              commands[2].commandText = ";";
          },
          Kind::NoCommand, Area::ListItem, "List \"Main\", item 1 \"Editor\"", ""},
+        // The text export writes line breaks as blanks: such a message does not come back.
+        {"a *Message text with a line break, on an item",
+         [](Configuration& c) {
+             setLeft(c, "*Message");
+             leftOfFirstItem(c).workFolder = "Tea is\r\nready";
+         },
+         Kind::MessageLineBreak, Area::ListItem, "List \"Main\", item 1 \"Editor\", Left", ""},
+        {"a *message text with a bare line feed, in a hot key",
+         [](Configuration& c) {
+             c.hotKeys[0].command.commandText = "*message ";
+             c.hotKeys[0].command.workFolder = "one\ntwo";
+         },
+         Kind::MessageLineBreak, Area::HotKey, "Hot key 1", ""},
     };
     for (const FindingCase& test : cases) {
         SCOPED_TRACE(test.what);
@@ -201,6 +214,17 @@ TEST(ConfigurationCheckTest, WhatCanWorkIsNotReported) {
              }
          }},
         {"an item without a label", [](Configuration& c) { c.lists[0].items[0].label = ""; }},
+        // Only the lists and hot keys are exported as text.
+        {"a *Message text with a line break in a schedule entry",
+         [](Configuration& c) {
+             c.schedules[0].command.commandText = "*Message";
+             c.schedules[0].command.workFolder = "Tea is\r\nready";
+         }},
+        {"a *Message text on one line",
+         [](Configuration& c) {
+             setLeft(c, "*Message");
+             leftOfFirstItem(c).workFolder = "Tea is ready";
+         }},
     };
     for (const auto& [what, change] : cases) {
         SCOPED_TRACE(what);

@@ -59,6 +59,24 @@ TEST_F(TcftoolLintTest, FindingsAreOneLineEachAndExitThree) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST_F(TcftoolLintTest, AMessageWhoseLineBreaksTheTextExportLosesIsReported) {
+    Configuration c = Configuration::defaults();
+    CommandList& list = c.lists.emplace_back();
+    list.applySlotDefaults();
+    list.fixed.set(CommandList::name, "Main");
+    ListItem& item = list.items.emplace_back();
+    item.label = "Tea";
+    item.commands[ListItem::Middle].commandText = "*Message";
+    item.commands[ListItem::Middle].workFolder = "Tea is\r\nready";
+    const ToolResult run = tool({"lint", saved(c)});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out, "List \"Main\", item 1 \"Tea\", Middle: *Message text has line breaks, "
+                       "which the text export writes as blanks\n");
+    const nlohmann::json doc = nlohmann::json::parse(tool({"lint", "--json", saved(c)}).out);
+    ASSERT_EQ(doc["findings"].size(), 1u);
+    EXPECT_EQ(doc["findings"][0]["kind"], "message-line-break");
+}
+
 TEST_F(TcftoolLintTest, JsonGivesEachFindingItsPlaceInFields) {
     const ToolResult run = tool({"lint", "--json", saved(withFindings())});
     EXPECT_EQ(run.exitCode, 3);
