@@ -55,8 +55,9 @@ std::optional<IconSource> lookupIcon(Platform& platform, std::string_view comman
     if (separatorInUse(separator)) {
         program = program.substr(0, program.find(separator));
     }
-    // The command is code-page text; the disk is asked with its own spelling of the name.
-    std::string file = ansiToFileName(platform, program);
+    // The command is code-page text; the disk is asked with its own spelling of the name, and
+    // a leading "~" as the shell would read it (the stored text keeps it).
+    std::string file = platform.expandHomeFolder(ansiToFileName(platform, program));
     if (file.empty() || platform.onRemovableDrive(file)) {
         return std::nullopt;
     }
@@ -78,8 +79,9 @@ std::optional<IconSource> lookupIcon(Platform& platform, std::string_view comman
         if (!location.path.empty()) {
             // A Windows shortcut stores its icon location in the code page, a desktop entry
             // in the file system's spelling.
-            file = isWindowsShortcutPath(file) ? ansiToFileName(platform, location.path)
-                                               : location.path;
+            file = platform.expandHomeFolder(isWindowsShortcutPath(file)
+                                                 ? ansiToFileName(platform, location.path)
+                                                 : location.path);
             iconNumber = location.index;
             if (platform.onRemovableDrive(file)) {
                 return std::nullopt;

@@ -19,7 +19,8 @@ inline constexpr int kSmallIconSize = 2;
 inline constexpr int kMaxIconNumber = 100000;
 
 // The icon of the program, document or folder that a command text starts, in this order of
-// tries: no icon for an empty, "(none)" or built-in ("*") command; none for a file on a
+// tries: no icon for an empty, "(none)" or built-in ("*") command; a leading "~" read as the
+// home folder; none for a file on a
 // removable drive, which is not touched; a shortcut's icon location in place of the file;
 // a bare program name as the system finds it; icon `iconNumber` of the file itself; the
 // shell's icon for the file (for a document the shell knows nothing of, and with

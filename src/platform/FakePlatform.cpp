@@ -317,6 +317,15 @@ bool FakePlatform::onRemovableDrive(const std::string& path) {
                        });
 }
 
+std::string FakePlatform::expandHomeFolder(const std::string& path) {
+    if (path.empty() || path.front() != '~') {
+        return path;
+    }
+    const std::size_t end = std::min(path.find(separator), path.size());
+    const auto home = homeFolders.find(path.substr(1, end - 1));
+    return home == homeFolders.end() ? path : home->second + path.substr(end);
+}
+
 std::optional<std::string> FakePlatform::resolveBareName(const std::string& name) {
     fileQueries.push_back({"resolveBareName", name});
     const bool bare = name.find(separator) == std::string::npos &&

@@ -83,6 +83,8 @@ public:
     std::vector<std::string> removablePrefixes; // a path starting with one (any case) is removable
     // Bare names the system finds; a bare name not listed is not found.
     std::map<std::string, std::string> bareNames;
+    // The home folders expandHomeFolder knows, by user name ("" for the user running).
+    std::map<std::string, std::string> homeFolders;
     std::map<std::string, int> iconCounts;
     std::map<std::string, ShellIcon> shellIcons;
     // Without a scripted answer the shell knows every existing file and folder.
@@ -166,6 +168,7 @@ public:
     std::vector<std::string> specialFolders(SpecialFolder which) override;
 
     bool onRemovableDrive(const std::string& path) override;
+    std::string expandHomeFolder(const std::string& path) override;
     std::optional<std::string> resolveBareName(const std::string& name) override;
     int iconCount(const std::string& path) override;
     std::optional<ShellIcon> shellIcon(const std::string& path, bool small) override;

@@ -248,6 +248,10 @@ public:
     // True when the path lies on a removable drive; decided from the path alone, so that the
     // drive is never touched.
     virtual bool onRemovableDrive(const std::string& path) = 0;
+    // A path that starts with "~" or "~user" as a shell expands it, with that user's home
+    // folder; any other path, and one of a user the system does not know, as it is. A system
+    // without home folders in its paths keeps every path.
+    virtual std::string expandHomeFolder(const std::string& path) { return path; }
     // What a program name without any folder stands for: the name itself when it names a
     // folder or drive; the program's path when it is a bare name the system finds; nothing for
     // a bare name it does not find.

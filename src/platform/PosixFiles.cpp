@@ -324,6 +324,30 @@ std::optional<std::string> findProgramOnPath(const std::string& searchPath,
     return std::nullopt;
 }
 
+std::string PosixFiles::expandHomeFolder(const std::string& path) const {
+    if (path.empty() || path.front() != '~') {
+        return path;
+    }
+    const std::size_t end = std::min(path.find('/'), path.size());
+    const std::string user = path.substr(1, end - 1);
+    std::string folder;
+    if (user.empty()) {
+        folder = home();
+    } else {
+        passwd entry{};
+        passwd* found = nullptr;
+        std::vector<char> buffer(16384);
+        if (::getpwnam_r(user.c_str(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+            found != nullptr && found->pw_dir != nullptr && isAbsolute(found->pw_dir)) {
+            folder = withoutTrailingSlashes(found->pw_dir);
+        }
+    }
+    if (folder.empty()) {
+        return path;
+    }
+    return folder + path.substr(end);
+}
+
 std::optional<std::string> PosixFiles::resolveBareName(const std::string& name) const {
     if (name.find('/') != std::string::npos) {
         return name;
@@ -366,10 +390,16 @@ int PosixFiles::iconCount(const std::string& path) const {
     return picture && fileKind(path) == FileKind::File ? 1 : 0;
 }
 
-std::optional<ShellIcon> PosixFiles::shellIcon(const std::string& path, bool small) const {
-    const FileKind kind = fileKind(path);
+std::optional<ShellIcon> PosixFiles::shellIcon(const std::string& given, bool small) const {
+    const FileKind kind = fileKind(given);
     if (kind == FileKind::Missing) {
         return std::nullopt;
+    }
+    // Through every link to what it stands for: a link's own icon says nothing of the program.
+    std::string path = given;
+    if (char* real = ::realpath(given.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
     }
     ShellIcon answer;
     answer.icon = IconSource::shellIcon(path, kind == FileKind::Folder, small);

@@ -44,12 +44,17 @@ public:
 
     // Below one of the removable roots, decided from the text of the path.
     bool onRemovableDrive(const std::string& path) const;
+    // "~" and "~/..." with HOME (else the user's entry in the user database), "~user" and
+    // "~user/..." with that user's home folder, as the shell expands them; other paths, and
+    // those of a user not known, as they are.
+    std::string expandHomeFolder(const std::string& path) const;
     // A name without "/" is looked up in the absolute folders of PATH.
     std::optional<std::string> resolveBareName(const std::string& name) const;
     // Icon files (".ico" and ".cur" by their header) and pictures (1); nothing else has icons.
     int iconCount(const std::string& path) const;
     // Every existing file and folder has the icon of its type; an executable program first
-    // tries the theme icon of its own name.
+    // tries the theme icon of its own name. A symbolic link, or a chain of them (the
+    // alternatives of x-terminal-emulator), has the icon of the file at the end.
     std::optional<ShellIcon> shellIcon(const std::string& path, bool small) const;
     // File associations are the desktop's: the user-interface layer shows the type icons of
     // documents, so no program is looked up here.

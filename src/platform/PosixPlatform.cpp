@@ -23,8 +23,8 @@
 #include <vector>
 
 #include <poll.h>
-#include <time.h>
 #include <signal.h>
+#include <time.h>
 #ifdef __linux__
 #include <sys/epoll.h>
 #endif
@@ -861,8 +861,12 @@ CalendarTime PosixPlatform::localTime() {
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
     localtime_r(&now.tv_sec, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59),
+    return {local.tm_year + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            std::min(local.tm_sec, 59),
             static_cast<int>(now.tv_nsec / 1'000'000)};
 }
 
@@ -872,6 +876,10 @@ std::vector<std::string> PosixPlatform::specialFolders(SpecialFolder which) {
 
 bool PosixPlatform::onRemovableDrive(const std::string& path) {
     return m_impl->files.onRemovableDrive(path);
+}
+
+std::string PosixPlatform::expandHomeFolder(const std::string& path) {
+    return m_impl->files.expandHomeFolder(path);
 }
 
 std::optional<std::string> PosixPlatform::resolveBareName(const std::string& name) {

@@ -112,6 +112,7 @@ public:
     CalendarTime localTime() override;
     std::vector<std::string> specialFolders(SpecialFolder which) override;
     bool onRemovableDrive(const std::string& path) override;
+    std::string expandHomeFolder(const std::string& path) override;
     std::optional<std::string> resolveBareName(const std::string& name) override;
     int iconCount(const std::string& path) override;
     std::optional<ShellIcon> shellIcon(const std::string& path, bool small) override;

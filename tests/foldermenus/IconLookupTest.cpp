@@ -81,6 +81,22 @@ TEST_F(IconLookupTest, ABareNameIsLookedUpAsTheSystemFindsIt) {
     EXPECT_FALSE(lookup("nosuchprogram"));
 }
 
+TEST_F(IconLookupTest, ALeadingTildeIsTheHomeFolderAsTheShellReadsIt) {
+    platform.separator = '/';
+    platform.homeFolders = {{"", "/home/me"}, {"ann", "/home/ann"}};
+    platform.fileContents["/home/me/bin/tool"] = "x";
+    platform.fileContents["/home/me/icons/app.ico"] = "x";
+    platform.iconCounts["/home/me/icons/app.ico"] = 3;
+    platform.fileContents["/home/ann/run.sh"] = "x";
+    platform.fileContents["/srv/a~b"] = "x";
+    EXPECT_EQ(lookup("~/bin/tool -v"), shell("/home/me/bin/tool"));
+    EXPECT_EQ(lookup("\"~/icons/app.ico\"", 2), fileIcon("/home/me/icons/app.ico", 2));
+    EXPECT_EQ(lookup("~ann/run.sh"), shell("/home/ann/run.sh"));
+    // Only at the start, and only for a user the system knows.
+    EXPECT_EQ(lookup("/srv/a~b"), shell("/srv/a~b"));
+    EXPECT_FALSE(lookup("~nobody/run.sh"));
+}
+
 TEST_F(IconLookupTest, FoldersMissingFilesAndHighNumbersUseTheShellWithNumberZero) {
     platform.shellIcons["C:\\Docs"] = {shell("C:\\Docs", true), 4};
     EXPECT_EQ(lookup("C:\\Docs", 3, -1), shell("C:\\Docs", true));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -196,6 +198,48 @@ TEST_F(PosixFilesTest, TheShellKnowsExistingFilesAndNamesProgramsForTheTheme) {
     EXPECT_TRUE(f.shellIcon(dir.path().string(), false)->icon.folder);
     EXPECT_FALSE(f.shellIcon((dir.path() / "none").string(), false));
     EXPECT_FALSE(f.programForDocument(text));
+}
+
+// As x-terminal-emulator is: a link to a link of the alternatives to the program itself.
+TEST_F(PosixFilesTest, AChainOfLinksHasTheIconOfTheProgramAtItsEnd) {
+    const std::string program = make("bin/real-term");
+    ::chmod(program.c_str(), 0755);
+    fs::create_directories(dir.path() / "alternatives");
+    fs::create_symlink("../bin/real-term", dir.path() / "alternatives/x-term");
+    fs::create_symlink("../alternatives/x-term", dir.path() / "bin/x-terminal-emulator");
+    fs::create_symlink("nowhere", dir.path() / "bin/dangling");
+    const PosixFiles f = files({});
+    const std::optional<ShellIcon> icon =
+        f.shellIcon((dir.path() / "bin/x-terminal-emulator").string(), true);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->icon.name, "real-term");
+    EXPECT_EQ(icon->icon.path, fs::canonical(program).string());
+    EXPECT_FALSE(f.shellIcon((dir.path() / "bin/dangling").string(), true));
+}
+
+TEST_F(PosixFilesTest, ALeadingTildeIsAHomeFolder) {
+    const PosixFiles f = files({{"HOME", "/home/me/"}});
+    struct Case {
+        const char* path;
+        std::string expanded;
+    };
+    std::vector<Case> cases = {
+        {"~", "/home/me"},
+        {"~/bin/tool", "/home/me/bin/tool"},
+        {"~no-such-user-here/x", "~no-such-user-here/x"},
+        {"/srv/~/x", "/srv/~/x"},
+        {"a~b", "a~b"},
+        {"", ""},
+    };
+    // Another user's, from the user database, where it has one.
+    if (const passwd* root = ::getpwnam("root"); root != nullptr && root->pw_dir != nullptr &&
+                                                 root->pw_dir[0] == '/' &&
+                                                 root->pw_dir[1] != '\0') {
+        cases.push_back({"~root/.profile", std::string(root->pw_dir) + "/.profile"});
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(f.expandHomeFolder(c.path), c.expanded) << c.path;
+    }
 }
 
 } // namespace
