@@ -3,6 +3,7 @@
 #include "platform/MediaStore.h"
 #include "platform/MediaToolkit.h"
 #include "platform/PosixFiles.h"
+#include "shared/AsciiText.h"
 
 #include <cerrno>
 #include <chrono>
@@ -135,22 +136,11 @@ std::optional<std::string> PosixMedia::pathOfFileUri(std::string_view uri) {
         return std::nullopt;
     }
     uri.remove_prefix(kScheme.size());
-    const auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        return -1;
-    };
     std::string path;
     for (std::size_t i = 0; i < uri.size(); ++i) {
-        if (uri[i] == '%' && i + 2 < uri.size() && hex(uri[i + 1]) >= 0 && hex(uri[i + 2]) >= 0) {
-            path += static_cast<char>(hex(uri[i + 1]) * 16 + hex(uri[i + 2]));
+        if (uri[i] == '%' && i + 2 < uri.size() && hexDigitValue(uri[i + 1]) >= 0 &&
+            hexDigitValue(uri[i + 2]) >= 0) {
+            path += static_cast<char>(hexDigitValue(uri[i + 1]) * 16 + hexDigitValue(uri[i + 2]));
             i += 2;
         } else {
             path += uri[i];

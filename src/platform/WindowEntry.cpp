@@ -1,5 +1,7 @@
 #include "platform/WindowEntry.h"
 
+#include "shared/AsciiText.h"
+
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -27,19 +29,6 @@ std::string escape(std::string_view text) {
     return escaped;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 std::optional<std::string> unescape(std::string_view text) {
     std::string plain;
     plain.reserve(text.size());
@@ -51,8 +40,8 @@ std::optional<std::string> unescape(std::string_view text) {
         if (i + 2 >= text.size()) {
             return std::nullopt;
         }
-        int high = hexDigit(text[i + 1]);
-        int low = hexDigit(text[i + 2]);
+        int high = hexDigitValue(text[i + 1]);
+        int low = hexDigitValue(text[i + 2]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -14,15 +14,21 @@ namespace {
 using test::tool;
 using test::ToolResult;
 
-// One list "Main" whose item "Edit\xE9" (Editè in the file's code page) shows a missing bar on
-// its right button, and two enabled hot keys on Ctrl+A.
-Configuration withFindings() {
-    Configuration c = Configuration::defaults();
+// The one item of a new list "Main".
+ListItem& addMainItem(Configuration& c, const char* label) {
     CommandList& list = c.lists.emplace_back();
     list.applySlotDefaults();
     list.fixed.set(CommandList::name, "Main");
     ListItem& item = list.items.emplace_back();
-    item.label = "Edit\xE9";
+    item.label = label;
+    return item;
+}
+
+// One list "Main" whose item "Edit\xE9" (Editè in the file's code page) shows a missing bar on
+// its right button, and two enabled hot keys on Ctrl+A.
+Configuration withFindings() {
+    Configuration c = Configuration::defaults();
+    ListItem& item = addMainItem(c, "Edit\xE9");
     item.commands[ListItem::Left].commandText = "gedit";
     item.commands[ListItem::Right].commandText = "*Bar Show Gone";
     for (int i = 0; i < 2; ++i) {
@@ -61,11 +67,7 @@ TEST_F(TcftoolLintTest, FindingsAreOneLineEachAndExitThree) {
 
 TEST_F(TcftoolLintTest, AMessageWhoseLineBreaksTheTextExportLosesIsReported) {
     Configuration c = Configuration::defaults();
-    CommandList& list = c.lists.emplace_back();
-    list.applySlotDefaults();
-    list.fixed.set(CommandList::name, "Main");
-    ListItem& item = list.items.emplace_back();
-    item.label = "Tea";
+    ListItem& item = addMainItem(c, "Tea");
     item.commands[ListItem::Middle].commandText = "*Message";
     item.commands[ListItem::Middle].workFolder = "Tea is\r\nready";
     const ToolResult run = tool({"lint", saved(c)});

@@ -27,6 +27,7 @@
 #include "commands/WallpaperBuilder.h"
 #include "commands/WindowBuilder.h"
 #include "session/RefusingUserInterface.h"
+#include "shared/AsciiText.h"
 
 namespace tarn::tcftool {
 
@@ -82,19 +83,6 @@ std::string_view builtinWord(std::string_view text) {
         text.remove_prefix(1);
     }
     return text.substr(0, text.find(' '));
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 } // namespace
@@ -186,9 +174,10 @@ std::optional<std::string> decodeEscapes(std::string_view text, std::string& pro
         } else if (next == 't') {
             bytes += '\t';
             ++i;
-        } else if (next == 'x' && i + 3 < text.size() && hexDigit(text[i + 2]) >= 0 &&
-                   hexDigit(text[i + 3]) >= 0) {
-            bytes += static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
+        } else if (next == 'x' && i + 3 < text.size() && hexDigitValue(text[i + 2]) >= 0 &&
+                   hexDigitValue(text[i + 3]) >= 0) {
+            bytes +=
+                static_cast<char>(hexDigitValue(text[i + 2]) * 16 + hexDigitValue(text[i + 3]));
             i += 3;
         } else {
             problem = "bad escape at byte " + std::to_string(i + 1) +
