@@ -1,5 +1,7 @@
 #include "ui/ListRowDelegate.h"
 
+#include <cmath>
+
 #include <QAbstractItemView>
 #include <QIcon>
 #include <QImage>
@@ -229,14 +231,17 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
-    const QFontMetrics metrics(option.font);
     const QString shown = index.data(Qt::DisplayRole).toString();
     const int inset = index.column() == 0 ? kFirstTextInset : kTextInset;
-    int width = metrics.horizontalAdvance(shown) + 2 * inset;
+    // What the painting fits the text by (fitText): its shaped width, and the sum of its
+    // characters' advances, which kerning can put pixels above it; in fractions of a pixel.
+    const QFontMetricsF metrics(option.font);
+    const qreal need = std::max(metrics.horizontalAdvance(shown), roughWidth(metrics, shown));
+    int width = static_cast<int>(std::ceil(need)) + 2 * inset;
     if (index.column() == 0) {
         width += labelLeft(0);
     }
-    return {width, rowHeight(metrics)};
+    return {width, rowHeight(QFontMetrics(option.font))};
 }
 
 } // namespace tarn

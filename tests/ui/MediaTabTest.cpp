@@ -17,6 +17,7 @@
 #include "platform/FakePlatform.h"
 #include "session/ConfigSession.h"
 #include "support/ScriptedUserInterface.h"
+#include "ui/ListRowDelegate.h"
 #include "ui/ReportListView.h"
 
 namespace tarn {
@@ -120,14 +121,16 @@ TEST_F(MediaTabTest, TheSourceAndChangeColumnsShowTheirTextsWhole) {
     ReportListView* list = page.list();
     const int room = list->columnRoom();
     ASSERT_GT(room, 0);
-    QStyleOptionViewItem option;
-    option.initFrom(list);
+    // The room each cell paints its text in: inside the first column's label, or inside the
+    // cell.
+    const ListRowDelegate& delegate = *list->rowDelegate();
+    const int rooms[] = {list->columnWidth(0) - delegate.labelLeft(0) -
+                             2 * ListRowDelegate::kFirstTextInset,
+                         list->columnWidth(1) - 2 * ListRowDelegate::kTextInset};
     for (int column : {0, 1}) {
         for (int row = 0; row < page.model().rowCount(); ++row) {
-            const QModelIndex index = page.model().index(row, column);
-            EXPECT_GE(list->columnWidth(column),
-                      list->itemDelegate()->sizeHint(option, index).width())
-                << page.model().cellText(row, column).toStdString();
+            const QString text = page.model().cellText(row, column);
+            EXPECT_EQ(ListRowDelegate::fitText(list->font(), text, rooms[column]), text);
         }
     }
     // The file names have what is left of the list.
