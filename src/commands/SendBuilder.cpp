@@ -1,10 +1,12 @@
 #include "commands/SendBuilder.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "commands/CommandEntryArea.h"
 #include "commands/CommandSyntax.h"
 #include "commands/EntryRoutines.h"
+#include "shared/UserInterface.h"
 
 namespace tarn {
 
@@ -16,6 +18,52 @@ constexpr int kMessageHelpTopic = 10021;
 
 constexpr const char* kMessageName = "*Message";
 constexpr const char* kMouseName = "*Mouse";
+
+// Where the key of the key text that starts at `at` ends: a word between the marks, "%" or
+// "^" with the key they modify, or one character.
+std::size_t endOfKey(std::string_view keys, std::size_t at, char start, char end) {
+    if ((keys[at] == '%' || keys[at] == '^') && at + 1 < keys.size()) {
+        return endOfKey(keys, at + 1, start, end);
+    }
+    if (start != '\0' && keys[at] == start && end != '\0') {
+        const std::size_t close = keys.find(end, at + 1);
+        return close == std::string_view::npos ? keys.size() : close + 1;
+    }
+    return at + 1;
+}
+
+// The longest start of the key text, of whole keys, that holds at most `room` characters.
+std::size_t wholeKeysWithin(std::string_view keys, std::size_t room, char start, char end) {
+    std::size_t kept = 0;
+    while (kept < keys.size()) {
+        const std::size_t next = endOfKey(keys, kept, start, end);
+        if (next > room) {
+            break;
+        }
+        kept = next;
+    }
+    return kept;
+}
+
+// How many characters the parameter field can take at its selection before the composed
+// command would pass its limit: the name and its blank, the rest of the field and the further
+// commands take their share.
+std::size_t roomAtSelection(const CommandEntryArea& area, const EntryControl& field,
+                            EntryControl::TextSelection selection) {
+    std::size_t used = withoutTrailingBlanks(area[ControlId::CommandField].text).size() + 1;
+    std::size_t replaced = 0;
+    if (field.focus && selection.start >= 0 && selection.end >= selection.start &&
+        static_cast<std::size_t>(selection.start) <= field.text.size()) {
+        replaced = std::min(field.text.size(), static_cast<std::size_t>(selection.end)) -
+                   static_cast<std::size_t>(selection.start);
+    }
+    used += field.text.size() - replaced;
+    const std::string& more = area[ControlId::MoreCommandsField].text;
+    if (area.separatorInUse() && !more.empty()) {
+        used += 1 + more.size();
+    }
+    return used >= kMaxCommandTextLength ? 0 : kMaxCommandTextLength - used;
+}
 
 // Menu texts as the menu shows them ("perecent" and "greater then" included); the first 22
 // form the first column.
@@ -196,18 +244,25 @@ void SendBuilder::browseParameter(CommandEntryArea& area, const std::string&) {
         return;
     }
     const KeyItem& key = kKeyItems[index];
-    if (key.keyword == nullptr) {
-        if (record) {
-            if (const std::optional<std::string> keys = record()) {
-                insertAtSelection(field, selection, *keys);
-            }
-        }
-        return;
-    }
     const GlobalSettings& global = area.config().global;
     // The special-key marks of the settings (a code 0 is no mark).
     const char start = global.get(GlobalSettings::specialKeyStart);
     const char end = global.get(GlobalSettings::specialKeyEnd);
+    if (key.keyword == nullptr) {
+        if (record) {
+            if (const std::optional<std::string> keys = record()) {
+                // Keys that do not all fit go in whole up to the last that does: half a key
+                // word ("{ope") would send other keys.
+                const std::size_t kept =
+                    wholeKeysWithin(*keys, roomAtSelection(area, field, selection), start, end);
+                if (kept < keys->size()) {
+                    area.ui().showMessage(kKeysCut);
+                }
+                insertAtSelection(field, selection, std::string_view(*keys).substr(0, kept));
+            }
+        }
+        return;
+    }
     std::string special;
     if (start != '\0') {
         special += start;

@@ -28,6 +28,9 @@ public:
         "Enter keys to send. Use button to select or record keys.";
     // The key menu's first column holds this many items; the rest form the second.
     static constexpr std::size_t kFirstColumnItems = 22;
+    static constexpr const char* kKeysCut =
+        "The recorded keys do not all fit into the command's 262 characters: the keys after the "
+        "last whole one that fits were left out.";
 
     SendBuilder();
 

@@ -1,6 +1,7 @@
 #include "CommandAreaFixture.h"
 
 #include "commands/FormatBuilder.h"
+#include "commands/SendBuilder.h"
 
 namespace tarn {
 namespace {
@@ -329,6 +330,53 @@ TEST_F(SystemBuildersTest, RecorderMergesItsKeysWhenThereIsOne) {
     controller().browseParameter();
     EXPECT_TRUE(menusShown[0].items[0].enabled);
     EXPECT_EQ(storedText(), "*Keys {ctrl}c");
+}
+
+TEST_F(SystemBuildersTest, RecordedKeysThatDoNotAllFitGoInWholeAndTheUserIsTold) {
+    // 36 keys of 7 characters, then "%f" and "{open}": 258 characters of keys.
+    std::string keys;
+    for (int i = 0; i < 36; ++i) {
+        keys += "{enter}";
+    }
+    keys += "%f{open}";
+    recordKeystrokes = [&keys] { return std::optional<std::string>(keys); };
+    struct Case {
+        const char* what;
+        std::string command;
+        std::size_t caret; // where the keys go in the parameters
+        std::string stored;
+        bool told;
+    };
+    const std::string enters = keys.substr(0, 36 * 7);
+    const Case cases[] = {
+        // "*Keys " leaves 256: "%f" fits, "{open}" does not.
+        {"into empty parameters", "*Keys ", 0, "*Keys " + enters + "%f", true},
+        // Three characters around them leave 253: "%f" does not fit either, and "%" alone is
+        // no key.
+        {"between other keys", "*Keys abc", 1, "*Keys a" + enters + "bc", true},
+        {"all of them where they fit", "*Keys ", 0, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.clear();
+        if (c.stored.empty()) {
+            keys = "{enter}%f";
+        }
+        controller().open(command(c.command));
+        control(C::ParameterField).focus = true;
+        control(C::ParameterField).selection = {static_cast<int>(c.caret),
+                                                static_cast<int>(c.caret)};
+        menuAnswers.push_back(1); // "Record Keys..."
+        controller().browseParameter();
+        if (c.told) {
+            EXPECT_EQ(storedText(), c.stored);
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text, SendBuilder::kKeysCut);
+        } else {
+            EXPECT_EQ(storedText(), "*Keys {enter}%f");
+            EXPECT_TRUE(ui.messages.empty());
+        }
+    }
 }
 
 TEST_F(SystemBuildersTest, MouseMenuMergesTheAction) {
