@@ -185,6 +185,23 @@ std::size_t readStartOptions(std::string_view line, Platform& platform, StartupV
     return pos;
 }
 
+// Without a file name: the configuration beside the program, as on Windows, only when that
+// folder holds it; an installed editor (in /usr/bin) keeps it in the user's settings folder.
+std::string defaultPosixConfiguration(const std::string& programPath, Platform& platform) {
+    const StartupValues beside = deriveFileNames(programPath, programPath, PathStyle::Posix);
+    if (platform.fileKind(beside.configPath) == FileKind::File) {
+        return programPath;
+    }
+    const std::string folder = platform.userSettingsFolder();
+    if (folder.empty()) {
+        return programPath;
+    }
+    const std::size_t slash = programPath.rfind('/');
+    const std::string name =
+        slash == std::string::npos ? programPath : programPath.substr(slash + 1);
+    return folder + '/' + (name.empty() ? std::string("tarnconf") : name);
+}
+
 // Steps 6 to 10: the paths and the title derived from the file name and the program path.
 void derivePaths(const std::string& fileName, const std::string& programPath, PathStyle style,
                  StartupValues& values) {
@@ -265,7 +282,8 @@ CommandLineResult parseCommandLine(std::string_view commandLine, Platform& platf
 
     const std::string programPath = platform.programPath();
     if (fileName.empty()) {
-        fileName = style == PathStyle::Windows ? toLowerAscii(programPath) : programPath;
+        fileName = style == PathStyle::Windows ? toLowerAscii(programPath)
+                                               : defaultPosixConfiguration(programPath, platform);
     }
 
     derivePaths(fileName, programPath, style, values);

@@ -12,6 +12,7 @@
 
 #include "app/ConfigApp.h"
 #include "app/ConfigSheet.h"
+#include "app/EditorUsage.h"
 #include "app/FileAnswers.h"
 #include "platform/PosixPlatform.h"
 #include "platform/X11DesktopWindows.h"
@@ -39,8 +40,21 @@ ScreenMetrics currentScreenMetrics() {
 
 int main(int argc, char** argv) {
     BulkMemory::keepArraysInTheHeap();
+    // Answered before any window system is asked for, so they work on a bare terminal.
+    switch (EditorUsage::requestOf(std::vector<std::string>(argv + 1, argv + argc))) {
+    case EditorUsage::Request::Help:
+        std::fputs(EditorUsage::helpText().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case EditorUsage::Request::Version:
+        std::fputs(EditorUsage::versionText().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case EditorUsage::Request::None:
+        break;
+    }
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnconf"));
+    // The desktop entry's name, so that the window belongs to it in the desktop's task list.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnwick.tarnconf"));
     QApplication::setWindowIcon(appIcon());
     PlainButtonsStyle::install();
 
@@ -75,7 +89,14 @@ int main(int argc, char** argv) {
 
     ConfigApp app(platform, ui);
     return app.run(joinArguments(arguments), [&ui](ConfigApp& a, const std::string& caption) {
-        ui.setHelpFile(a.values().helpFilePath);
+        // The utility's help beside the editor (as on Windows), else beside the configuration.
+        const StartupValues& v = a.values();
+        std::vector<std::string> helpFiles{v.helpFilePath};
+        const std::size_t slash = v.configPath.rfind('/');
+        if (slash != std::string::npos) {
+            helpFiles.push_back(v.configPath.substr(0, slash + 1) + "Tarnwick.hlp");
+        }
+        ui.setHelpFiles(std::move(helpFiles));
         runConfigSheet(a, caption);
     });
 }

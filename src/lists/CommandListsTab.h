@@ -35,11 +35,15 @@ public:
     // The wizard form is the "Set Bar and Tray Icons" page of the first-run wizard.
     static constexpr const char* kWizardCaption = "Set Bar and Tray Icons";
     static constexpr int kScrollInterval = 100; // ms
+    // The utility's help file gives this tab no topic of its own; the editor's help uses the
+    // free number between the Setup and GUI Control tabs' and the item dialog's.
+    static constexpr int kHelpTopic = 103;
 
     CommandListsTab(ConfigSession& session, bool large, bool wizard, QWidget* parent = nullptr);
     ~CommandListsTab() override;
 
     bool wizardForm() const { return wizard_; }
+    int helpTopic() const override { return kHelpTopic; }
 
     // The dialogs the tab opens; until they are given, the controls that need them are off.
     void setDialogs(ListEditDialogs* dialogs);

@@ -56,6 +56,8 @@ public:
     ScreenMetrics metrics;
     MouseButtons buttons;
     std::string program = "/opt/tarnwick/tarnconf";
+    // The user's settings folder; empty: the system has none.
+    std::string settingsFolder;
     WindowHandle trayMonitorResult = kNoWindow;
     std::optional<LinkProblem> linkProblemResult; // what linkProblem() answers
 
@@ -157,6 +159,7 @@ public:
     std::string programOfWindow(WindowHandle window) override;
 
     std::string programPath() override { return program; }
+    std::string userSettingsFolder() override { return settingsFolder; }
 
     char pathSeparator() override { return separator; }
     FileNameEncoding fileNameEncoding() override { return fileNames; }

@@ -224,6 +224,10 @@ public:
     // --- Process -------------------------------------------------------------------------
     // Full path of the running program.
     virtual std::string programPath() = 0;
+    // The user's own folder of the utility's settings, made (mode 0700) when it is missing;
+    // empty where the system has none or it cannot be made. An installed editor keeps its
+    // configuration there rather than beside its program.
+    virtual std::string userSettingsFolder() { return {}; }
 
     // --- Files and folders ---------------------------------------------------------------
     // The character between the folders of a path ('\\' or '/').

@@ -110,6 +110,30 @@ std::string PosixFiles::home() const {
     return {};
 }
 
+std::string PosixFiles::userSettingsFolder() const {
+    std::string configHome;
+    if (std::optional<std::string> value = variable("XDG_CONFIG_HOME");
+        value && isAbsolute(*value)) {
+        configHome = withoutTrailingSlashes(*value);
+    } else if (const std::string homeFolder = home(); !homeFolder.empty()) {
+        configHome = homeFolder + "/.config";
+    } else {
+        return {};
+    }
+    const std::string folder = configHome + "/tarnwick";
+    // The folders above are the user's: made as the XDG rules ask (0700) when missing.
+    for (const std::string& step : {configHome, folder}) {
+        if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) {
+            return {};
+        }
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return {};
+    }
+    return folder;
+}
+
 std::map<std::string, std::string> PosixFiles::userDirs() const {
     const std::string homeFolder = home();
     std::string configHome;

@@ -48,6 +48,8 @@ public:
     // "~user/..." with that user's home folder, as the shell expands them; other paths, and
     // those of a user not known, as they are.
     std::string expandHomeFolder(const std::string& path) const;
+    // $XDG_CONFIG_HOME/tarnwick, else ~/.config/tarnwick; made when missing, empty on failure.
+    std::string userSettingsFolder() const;
     // A name without "/" is looked up in the absolute folders of PATH.
     std::optional<std::string> resolveBareName(const std::string& name) const;
     // Icon files (".ico" and ".cur" by their header) and pictures (1); nothing else has icons.

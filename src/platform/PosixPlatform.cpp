@@ -840,6 +840,10 @@ std::string PosixPlatform::programPath() {
 #endif
 }
 
+std::string PosixPlatform::userSettingsFolder() {
+    return m_impl->files.userSettingsFolder();
+}
+
 std::optional<std::vector<FolderEntry>> PosixPlatform::listFolder(const std::string& folder) {
     return m_impl->files.listFolder(folder);
 }

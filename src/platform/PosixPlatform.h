@@ -100,6 +100,7 @@ public:
     std::string programOfWindow(WindowHandle window) override;
 
     std::string programPath() override;
+    std::string userSettingsFolder() override;
 
     // Files, folders and icons: see PosixFiles.
     char pathSeparator() override { return '/'; }

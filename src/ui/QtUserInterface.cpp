@@ -1,5 +1,6 @@
 #include "ui/QtUserInterface.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -7,11 +8,15 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QStringList>
 #include <QUrl>
 
 #include "shared/Limits.h"
 #include "ui/AnsiText.h"
+#include "ui/HelpPages.h"
+#include "ui/HelpWindow.h"
 #include "ui/LogFontConversion.h"
 
 namespace tarn {
@@ -267,18 +272,51 @@ std::optional<LogFont> QtUserInterface::chooseFont(const LogFont& font) {
     return logFontFromFont(chosen, font);
 }
 
-QString QtUserInterface::helpUnavailableText(const std::string& helpFile, int topic) {
-    return withLineBreaks(QStringLiteral("The help file cannot be opened on this system:\r") +
-                          fromPath(helpFile) + QStringLiteral("\rTopic ") + QString::number(topic));
+bool QtUserInterface::openWithDesktopHandler(const QString& file) {
+    // Opening through the desktop "succeeds" even when no program takes the type, so ask first
+    // whether one does.
+    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit ||
+        query.exitCode() != 0) {
+        query.kill();
+        return false;
+    }
+    if (QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty()) {
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+HelpWindow* QtUserInterface::helpWindow() const {
+    return helpWindow_;
 }
 
 void QtUserInterface::showHelpTopic(int topic) {
-    // The utility's help is a Windows help file; open it where something can.
-    const QString file = fromPath(helpFile_);
-    if (QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
-        return;
+    // The utility's own help comes first where the system can show it.
+    for (const std::string& path : helpFiles_) {
+        const QString file = fromPath(path);
+        if (QFileInfo(file).isFile() && helpFileOpener_ && helpFileOpener_(file)) {
+            return;
+        }
     }
-    show(helpUnavailableText(helpFile_, topic));
+    // A modal dialog blocks every window but its own: the help window goes with the dialog
+    // that asks, so that the user can read it and still use the dialog.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == nullptr) {
+        owner = parent_;
+    }
+    if (helpWindow_ == nullptr) {
+        helpWindow_ = new HelpWindow(HelpPages::compiled(), owner);
+        helpWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+    } else if (helpWindow_->parentWidget() != owner) {
+        const QRect where = helpWindow_->geometry();
+        helpWindow_->setParent(owner, Qt::Window);
+        helpWindow_->setGeometry(where);
+    }
+    helpWindow_->showTopic(topic);
 }
 
 } // namespace tarn

@@ -3,10 +3,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include "shared/UserInterface.h"
 
 namespace tarn {
+
+class HelpWindow;
 
 // The user-interface service on Qt: message boxes titled "Tarnwick" on top of other windows,
 // and the system's file choosers.
@@ -48,10 +52,17 @@ public:
     // one cancels); see FileAnswers.
     void setFileAnswers(std::deque<std::string> answers) { fileAnswers_ = std::move(answers); }
 
-    // The utility's help file, opened by showHelpTopic.
-    void setHelpFile(const std::string& path) { helpFile_ = path; }
-    // The message shown when no program on this system opens the help file.
-    static QString helpUnavailableText(const std::string& helpFile, int topic);
+    // The utility's own help files, in the order showHelpTopic tries them; the first that
+    // exists and that something on this system opens is opened, else the editor's help.
+    void setHelpFiles(std::vector<std::string> paths) { helpFiles_ = std::move(paths); }
+    // Opens a help file when something on the system can; false when nothing can. By default
+    // the desktop's handler of the file's type (xdg-mime), when it has one.
+    void setHelpFileOpener(std::function<bool(const QString&)> opener) {
+        helpFileOpener_ = std::move(opener);
+    }
+    static bool openWithDesktopHandler(const QString& file);
+    // The editor's help window, made at the first help asked for; null until then.
+    HelpWindow* helpWindow() const;
 
     // Message texts use "\r" for line breaks, as the utility's own texts do.
     static QString messageText(const std::string& text, const std::string& second);
@@ -70,7 +81,9 @@ private:
     std::optional<std::optional<std::string>> takeFileAnswer();
 
     QPointer<QWidget> parent_;
-    std::string helpFile_;
+    std::vector<std::string> helpFiles_;
+    std::function<bool(const QString&)> helpFileOpener_ = &QtUserInterface::openWithDesktopHandler;
+    QPointer<HelpWindow> helpWindow_;
     std::deque<std::string> fileAnswers_;
 };
 

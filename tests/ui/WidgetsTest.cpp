@@ -215,9 +215,6 @@ TEST(QtUserInterface, TextsAndFiltersForQt) {
               QString::fromUtf8("Cannot read configuration file:\n/home/jörg/€.tcf"));
     EXPECT_EQ(QtUserInterface::messageText("Cannot access ", "j\xF6rg \x80"),
               QString::fromUtf8("Cannot access jörg €"));
-    EXPECT_EQ(QtUserInterface::helpUnavailableText("/opt/\xC3\xB6/Tarnwick.hlp", 110),
-              QString::fromUtf8("The help file cannot be opened on this system:\n"
-                                "/opt/ö/Tarnwick.hlp\nTopic 110"));
     // Cut at the same length as other messages, in characters.
     std::string longPath = "/";
     for (int i = 0; i < 300; ++i) {
