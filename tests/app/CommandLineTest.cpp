@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/EditorUsage.h"
 #include "platform/FakePlatform.h"
 
 #include "platform/Platform.h"
@@ -334,6 +335,64 @@ TEST_P(CommandLinePathTest, DerivesTheFileNames) {
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLinePathTest, ::testing::ValuesIn(kPathCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without a file: beside the program only where that folder holds the configuration (the
+// utility's own layout), else in the user's settings folder; never a new file in /usr/bin.
+TEST(CommandLineNoFileTest, TheConfigurationBesideTheProgramOnlyWhereThatFolderHoldsOne) {
+    struct Case {
+        const char* program;
+        bool besideExists;
+        const char* settingsFolder;
+        const char* configPath;
+    };
+    const Case cases[] = {
+        {"/usr/bin/tarnconf", false, "/home/u/.config/tarnwick",
+         "/home/u/.config/tarnwick/tarnconf.tcf"},
+        {"/opt/tw/tarnconf", true, "/home/u/.config/tarnwick", "/opt/tw/tarnconf.tcf"},
+        // No settings folder (no home, or it cannot be made): the old place, as the reader
+        // then offers to create it there.
+        {"/usr/bin/tarnconf", false, "", "/usr/bin/tarnconf.tcf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        LocalFakePlatform platform;
+        platform.program = c.program;
+        platform.settingsFolder = c.settingsFolder;
+        if (c.besideExists) {
+            platform.fileContents[std::string(c.program) + ".tcf"] = "x";
+        }
+        test::ScriptedUserInterface ui;
+        const CommandLineResult result =
+            parseCommandLine("*Timers", platform, ui, PathStyle::Posix);
+        ASSERT_EQ(result.status, Status::Ok);
+        EXPECT_EQ(result.values.configPath, c.configPath);
+        EXPECT_EQ(result.values.initialPage, 5);
+        EXPECT_EQ(result.values.mainWindowTitle, "Tarnwick tarnconf");
+        // The utility's help file is still looked for beside the program.
+        EXPECT_EQ(result.values.helpFilePath,
+                  std::string(c.program).substr(0, std::string(c.program).rfind('/') + 1) +
+                      "Tarnwick.hlp");
+    }
+}
+
+TEST(EditorUsageTest, HelpAndVersionOnlyAsTheSoleArgument) {
+    using R = EditorUsage::Request;
+    const std::pair<std::vector<std::string>, R> cases[] = {
+        {{"--help"}, R::Help},
+        {{"-h"}, R::Help},
+        {{"--version"}, R::Version},
+        {{}, R::None},
+        {{"*Timers", "--help"}, R::None}, // a file named --help after a tab
+        {{"--version", "home.tcf"}, R::None},
+        {{"--HELP"}, R::None},
+        {{"?"}, R::None},
+    };
+    for (const auto& [arguments, request] : cases) {
+        EXPECT_EQ(EditorUsage::requestOf(arguments), request) << arguments.size();
+    }
+    EXPECT_NE(EditorUsage::helpText().find("*NewReminderMessage"), std::string::npos);
+    EXPECT_EQ(EditorUsage::versionText().rfind("tarnconf ", 0), 0u);
+}
 
 TEST(CommandLineExtensionCaseTest, TheFileAsNamedIsUsedWhenItExists) {
     struct Case {

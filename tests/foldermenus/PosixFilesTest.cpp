@@ -244,3 +244,28 @@ TEST_F(PosixFilesTest, ALeadingTildeIsAHomeFolder) {
 
 } // namespace
 } // namespace tarn
+
+namespace tarn {
+namespace {
+
+TEST_F(PosixFilesTest, TheUsersSettingsFolderIsMadePrivateWhereTheXdgRulesPutIt) {
+    const std::string home = dir.file("home");
+    const std::string config = dir.file("xdg");
+    fs::create_directory(home);
+    // XDG_CONFIG_HOME when absolute; a relative one is ignored, as the rules say.
+    EXPECT_EQ(files({{"HOME", home}, {"XDG_CONFIG_HOME", config}}).userSettingsFolder(),
+              config + "/tarnwick");
+    EXPECT_EQ(files({{"HOME", home}, {"XDG_CONFIG_HOME", "rel"}}).userSettingsFolder(),
+              home + "/.config/tarnwick");
+    struct stat st {};
+    ASSERT_EQ(::stat((config + "/tarnwick").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // One that exists is taken as it is; a file in its place, or no home at all, gives none.
+    EXPECT_EQ(files({{"HOME", home}}).userSettingsFolder(), home + "/.config/tarnwick");
+    make("blocked/tarnwick");
+    EXPECT_EQ(files({{"XDG_CONFIG_HOME", dir.file("blocked")}}).userSettingsFolder(), "");
+    EXPECT_EQ(files({}).userSettingsFolder(), "");
+}
+
+} // namespace
+} // namespace tarn
