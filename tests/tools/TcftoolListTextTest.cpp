@@ -216,7 +216,8 @@ TEST_F(TcftoolListTextTest, UsageErrors) {
     ToolResult help = tool({"--help"});
     EXPECT_NE(help.out.find("import [--stop-on-error] FILE.tcf IN.txt"), std::string::npos);
     EXPECT_NE(help.out.find("export FILE.tcf OUT.txt"), std::string::npos);
-    EXPECT_NE(help.out.find("3 import written but lines"), std::string::npos);
+    EXPECT_NE(help.out.find("3  import: written, but lines of the text were skipped"),
+              std::string::npos);
 }
 
 // The bundled sample is sample.txt imported onto the base of make-sample.

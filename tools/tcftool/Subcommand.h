@@ -20,6 +20,8 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitLinesSkipped = 3;
 // lint: the check found something.
 inline constexpr int kExitFindings = 3;
+// diff: the two configurations differ.
+inline constexpr int kExitDifferent = 3;
 
 // One run of a subcommand: its arguments after the options were taken out, the options given
 // (with the values of those that take one), and where it prints.
@@ -56,10 +58,31 @@ struct Subcommand {
     std::size_t maxArguments;
     std::span<const OptionInfo> options;
     int (*run)(const Invocation&);
+    const char* example; // one command line that shows its use, for the manual page
 };
 
 // The table, in the order the usage lists it (Subcommands.cpp).
 std::span<const Subcommand> subcommands();
+
+// The exit statuses, one line each, for the usage and the manual page.
+struct ExitStatusInfo {
+    int status;
+    const char* meaning;
+};
+std::span<const ExitStatusInfo> exitStatuses();
+
+// The notes after the table, for the usage and the manual page.
+inline constexpr const char* kDamagedFileNote =
+    "A damaged file gives \"Invalid configuration file \" and the reader's damage tag: on\n"
+    "standard output for check, whose result it is, on standard error otherwise.";
+inline constexpr const char* kCommandOutputNote =
+    "command prints one field a line, as \"field: value\": kind, name (\"program\" for a\n"
+    "plain program), builder, separator (\"none\" when none is in use), program,\n"
+    "parameters, more commands, then action and each choice of the parameter list when\n"
+    "the builder shows them, work folder when --work-folder is given, and last stored:\n"
+    "the text the builder stores after loading TEXT unchanged. Values are written as\n"
+    "their bytes are; use --escapes for texts with the parameter mark (\\xFE) or control\n"
+    "bytes.";
 
 // A usage error found by a subcommand itself: prints the problem and the usage to `err` and
 // gives kExitUsage (Tool.cpp).

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "CommandReport.h"
+#include "ConfigDiff.h"
 #include "ConfigDump.h"
 #include "JsonDumpSink.h"
 #include "LintReport.h"
@@ -319,6 +320,34 @@ int runCommand(const Invocation& inv) {
     return finishOutput(inv);
 }
 
+int runDiff(const Invocation& inv) {
+    // Both stay loaded together, so neither is the kept configuration of the other.
+    Configuration& before = keptConfiguration();
+    Configuration after;
+    int exitCode = kExitOk;
+    if (!load(inv.arguments[0], before, inv, inv.err, exitCode) ||
+        !load(inv.arguments[1], after, inv, inv.err, exitCode)) {
+        return exitCode;
+    }
+    const std::vector<ConfigChange> changes = diffConfigurations(before, after);
+    if (inv.has("--json")) {
+        printChangesJson(inv.out, changes);
+    } else {
+        for (const ConfigChange& change : changes) {
+            inv.out << changeLine(change) << '\n';
+        }
+    }
+    const int written = finishOutput(inv);
+    if (written != kExitOk) {
+        return written;
+    }
+    return changes.empty() ? kExitOk : kExitDifferent;
+}
+
+constexpr OptionInfo kDiffOptions[] = {
+    {"--json", "print the changes as one JSON document"},
+};
+
 constexpr OptionInfo kCommandOptions[] = {
     {"--separator", "use C as the command separator (default: that of --config, or <)", "C"},
     {"--no-separator", "use no command separator"},
@@ -347,38 +376,64 @@ constexpr Subcommand kSubcommands[] = {
      1,
      1,
      {},
-     runCheck},
+     runCheck,
+     "tcftool check ~/.config/tarnwick/tarnconf.tcf"},
     {"dump", "[--json] FILE", "print every record of FILE, with the raw bytes of fixed records", 1,
-     1, kDumpOptions, runDump},
+     1, kDumpOptions, runDump, "tcftool dump --json home.tcf > home.json"},
     {"lint", "[--json] FILE",
      "report what in FILE cannot work or was probably cut, one finding a line", 1, 1, kLintOptions,
-     runLint},
-    {"new", "FILE", "write the default configuration to FILE", 1, 1, {}, runNew},
+     runLint, "tcftool lint home.tcf"},
+    {"diff", "[--json] A B", "print what changed from configuration A to B, one change a line", 2,
+     2, kDiffOptions, runDiff, "tcftool diff home.tcf.orig home.tcf"},
+    {"new",
+     "FILE",
+     "write the default configuration to FILE",
+     1,
+     1,
+     {},
+     runNew,
+     "tcftool new fresh.tcf"},
     {"rewrite",
      "IN OUT",
      "read IN and write it to OUT in the current format",
      2,
      2,
      {},
-     runRewrite},
+     runRewrite,
+     "tcftool rewrite old.tcf current.tcf"},
     {"export",
      "FILE.tcf OUT.txt",
      "write the hot keys and command lists of FILE.tcf as text to OUT.txt",
      2,
      2,
      {},
-     runExport},
+     runExport,
+     "tcftool export home.tcf home.txt"},
     {"import", "[--stop-on-error] FILE.tcf IN.txt",
-     "read the hot keys and command lists of IN.txt into FILE.tcf", 2, 2, kImportOptions,
-     runImport},
+     "read the hot keys and command lists of IN.txt into FILE.tcf", 2, 2, kImportOptions, runImport,
+     "tcftool import --stop-on-error home.tcf home.txt"},
     {"command", "[OPTIONS] TEXT", "show how a command text is read, and the text stored back", 1, 1,
-     kCommandOptions, runCommand},
+     kCommandOptions, runCommand, "tcftool command --config home.tcf '*Window Min Notepad'"},
 };
+
+constexpr ExitStatusInfo kExitStatuses[] = {
+    {kExitOk, "done; diff: the configurations are the same"},
+    {kExitFailure, "a file is damaged or cannot be read or written, or an import stopped "
+                   "(the configuration is then unchanged)"},
+    {kExitUsage, "usage error"},
+    {3, "import: written, but lines of the text were skipped (each is reported on standard "
+        "error); lint: findings reported; diff: the configurations differ"},
+};
+static_assert(kExitLinesSkipped == 3 && kExitFindings == 3 && kExitDifferent == 3);
 
 } // namespace
 
 std::span<const Subcommand> subcommands() {
     return kSubcommands;
+}
+
+std::span<const ExitStatusInfo> exitStatuses() {
+    return kExitStatuses;
 }
 
 } // namespace tarn::tcftool

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Subcommand.h"
+#include "shared/Version.h"
 
 namespace tarn::tcftool {
 
@@ -39,22 +40,14 @@ void printUsage(std::ostream& os) {
         }
     }
     os << "  -h, --help  print this help\n"
+          "  --version   print the version\n"
           "  --          end of the options: what follows are arguments\n"
           "\n"
-          "Exit status: 0 done, 1 a file is damaged or cannot be read or written (or an import\n"
-          "stopped, leaving the file unchanged), 2 usage error, 3 import written but lines of\n"
-          "the text skipped (each skipped line is reported on standard error), or lint found\n"
-          "something (one line a finding on standard output: where, a colon, what).\n"
-          "A damaged file gives \"Invalid configuration file \" and the reader's damage tag: on\n"
-          "standard output for check, whose result it is, on standard error otherwise.\n"
-          "\n"
-          "command prints one field a line, as \"field: value\": kind, name (\"program\" for a\n"
-          "plain program), builder, separator (\"none\" when none is in use), program,\n"
-          "parameters, more commands, then action and each choice of the parameter list when\n"
-          "the builder shows them, work folder when --work-folder is given, and last stored:\n"
-          "the text the builder stores after loading TEXT unchanged. Values are written as\n"
-          "their bytes are; use --escapes for texts with the parameter mark (\\xFE) or control\n"
-          "bytes.\n";
+          "Exit status:\n";
+    for (const ExitStatusInfo& exit : exitStatuses()) {
+        os << "  " << exit.status << "  " << exit.meaning << '\n';
+    }
+    os << kDamagedFileNote << "\n\n" << kCommandOutputNote << '\n';
 }
 
 } // namespace
@@ -71,6 +64,10 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     }
     if (isHelp(args[0])) {
         printUsage(out);
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        out << "tcftool " << kVersion << '\n';
         return kExitOk;
     }
     const auto all = subcommands();
