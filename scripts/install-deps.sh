@@ -11,6 +11,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
     time
+    # The install and the package checks: the desktop entry, the metainfo, the file type,
+    # the manual pages, and the package (dpkg-shlibdeps is in dpkg-dev).
+    desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev lintian
 )
 
 missing=()
