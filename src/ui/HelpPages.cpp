@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ QString titleOf(const QString& markdown, const QString& fallback) {
     static const QRegularExpression heading(QStringLiteral("^#\\s+(.+)$"),
                                             QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = heading.match(markdown);
-    return match.hasMatch() ? match.captured(1).trimmed() : fallback;
+    return match.hasMatch() ? match.captured(1).trimmed().remove(QLatin1Char('\\')) : fallback;
 }
 
 int topicOf(const QString& file) {
@@ -50,6 +51,9 @@ HelpPages HelpPages::fromFolder(const QString& folder) {
         page.topic = topicOf(file);
         page.text = QString::fromUtf8(in.readAll());
         page.title = titleOf(page.text, file);
+        QTextDocument shown;
+        shown.setMarkdown(page.text);
+        page.plain = shown.toPlainText();
         help.pages_.push_back(std::move(page));
     }
     std::stable_sort(help.pages_.begin(), help.pages_.end(), [](const Page& a, const Page& b) {
@@ -104,7 +108,7 @@ std::vector<const HelpPages::Page*> HelpPages::search(const QString& query) cons
     }
     for (const Page& page : pages_) {
         const bool all = std::all_of(words.begin(), words.end(), [&page](const QString& w) {
-            return page.text.contains(w, Qt::CaseInsensitive);
+            return page.plain.contains(w, Qt::CaseInsensitive);
         });
         if (all) {
             found.push_back(&page);

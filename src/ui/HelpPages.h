@@ -17,6 +17,7 @@ public:
         int topic = 0; // 0 for a page of no topic
         QString title; // its first heading
         QString text;  // the Markdown as written
+        QString plain; // the text as shown, which the search looks through
     };
 
     // The pages compiled into the program, in the order of their topics.

@@ -73,7 +73,6 @@ HelpWindow::HelpWindow(const HelpPages& pages, QWidget* parent)
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
     connect(contents_, &QToolButton::clicked, this, &HelpWindow::showContents);
     connect(search_, &QLineEdit::returnPressed, this, [this] { search(search_->text()); });
-    resize(720, 640);
 }
 
 void HelpWindow::open(const QUrl& url) {

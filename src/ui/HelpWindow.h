@@ -36,6 +36,9 @@ public:
     void showContents();
     void search(const QString& words);
 
+    // Room for a page of text and its tables.
+    QSize sizeHint() const override { return {720, 640}; }
+
     QTextBrowser* browser() const { return browser_; }
     QLineEdit* searchField() const { return search_; }
     QToolButton* backButton() const { return back_; }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -290,6 +291,18 @@ bool QtUserInterface::openWithDesktopHandler(const QString& file) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
+QtUserInterface::~QtUserInterface() {
+    delete helpWindow_.data(); // one of its own; one of a window that is gone is gone already
+}
+
+void QtUserInterface::moveHelpWindow(QWidget* owner) {
+    const bool shown = helpWindow_->isVisible();
+    const QRect where = helpWindow_->geometry();
+    helpWindow_->setParent(owner, Qt::Window);
+    helpWindow_->setGeometry(where);
+    helpWindow_->setVisible(shown);
+}
+
 HelpWindow* QtUserInterface::helpWindow() const {
     return helpWindow_;
 }
@@ -310,11 +323,16 @@ void QtUserInterface::showHelpTopic(int topic) {
     }
     if (helpWindow_ == nullptr) {
         helpWindow_ = new HelpWindow(HelpPages::compiled(), owner);
-        helpWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     } else if (helpWindow_->parentWidget() != owner) {
-        const QRect where = helpWindow_->geometry();
-        helpWindow_->setParent(owner, Qt::Window);
-        helpWindow_->setGeometry(where);
+        moveHelpWindow(owner);
+    }
+    // When the dialog ends, the window goes back to the sheet and stays open where it was.
+    if (auto* dialog = qobject_cast<QDialog*>(owner); dialog != nullptr && owner != parent_) {
+        QObject::connect(dialog, &QDialog::finished, helpWindow_, [this, dialog] {
+            if (helpWindow_ && helpWindow_->parentWidget() == dialog) {
+                moveHelpWindow(parent_);
+            }
+        });
     }
     helpWindow_->showTopic(topic);
 }

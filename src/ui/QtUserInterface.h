@@ -18,6 +18,8 @@ class QtUserInterface : public UserInterface {
 public:
     static constexpr const char* kCaption = "Tarnwick";
 
+    ~QtUserInterface() override;
+
     // Dialogs are centred on this window when it exists.
     void setParentWindow(QWidget* parent) { parent_ = parent; }
 
@@ -76,6 +78,8 @@ public:
 
 private:
     void show(const QString& text);
+    // Makes the help window a window of `owner` (null: a window of its own), as it stood.
+    void moveHelpWindow(QWidget* owner);
     bool ask(const QString& text, const QString& title = QString::fromLatin1(kCaption));
     // The next answer given ahead, if there is one left: nullopt when there is none.
     std::optional<std::optional<std::string>> takeFileAnswer();

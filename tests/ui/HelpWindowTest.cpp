@@ -204,7 +204,11 @@ TEST_F(HelpOpeningTest, HelpAndF1InAModalDialogOpenItsPageInAWindowTheDialogLeav
     ASSERT_NE(help, buttons.end());
     (*help)->click();
     EXPECT_EQ(shownPage(), QStringLiteral("122-advanced-setup.md"));
-    dialog.hide();
+    // Closing the dialog keeps the window the user reads, now a window of its own.
+    dialog.reject();
+    ASSERT_NE(ui.helpWindow(), nullptr);
+    EXPECT_EQ(ui.helpWindow()->parentWidget(), nullptr);
+    EXPECT_EQ(shownPage(), QStringLiteral("122-advanced-setup.md"));
 }
 
 TEST_F(HelpOpeningTest, TheUtilitysHelpFileComesFirstOnlyWhereItExistsAndCanBeOpened) {

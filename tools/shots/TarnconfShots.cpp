@@ -79,6 +79,8 @@
 #include "session/SheetPage.h"
 #include "ui/ColumnMenu.h"
 #include "ui/PlainButtonsStyle.h"
+#include "ui/HelpPages.h"
+#include "ui/HelpWindow.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ReportListView.h"
 
@@ -503,6 +505,16 @@ int main(int argc, char** argv) {
                              QtFolderMenuPopup::iconProvider(pick.menus()));
         startMenu.setCurrentEntry(23);
         ok &= save(startMenu, dir, QStringLiteral("start-menu-pick"));
+
+        // The help window at two pages: a tab's, and a built-in's with its actions.
+        {
+            HelpWindow help(HelpPages::compiled());
+            help.showTopic(CommandListsTab::kHelpTopic);
+            ok &= save(help, dir, QStringLiteral("help-command-lists-tab"));
+            help.showTopic(10017); // *Window
+            ok &= save(help, dir, QStringLiteral("help-window-command"));
+            help.hide();
+        }
 
         // As the tray-icon capture asks for a name.
         std::string buffer;
