@@ -73,6 +73,16 @@ HelpWindow::HelpWindow(const HelpPages& pages, QWidget* parent)
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
     connect(contents_, &QToolButton::clicked, this, &HelpWindow::showContents);
     connect(search_, &QLineEdit::returnPressed, this, [this] { search(search_->text()); });
+    // The title names the page, as the desktop's window list shows it.
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        const QString file = url.fileName();
+        const HelpPages::Page* page = pages_.pageOfFile(file);
+        const QString shown = page ? page->title
+                              : file == QLatin1String(HelpPages::kSearchFile)
+                                  ? QStringLiteral("Search")
+                                  : QString::fromLatin1(HelpPages::kContentsTitle);
+        setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" - ") + shown);
+    });
 }
 
 void HelpWindow::open(const QUrl& url) {

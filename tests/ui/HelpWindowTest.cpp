@@ -101,6 +101,7 @@ TEST(HelpWindowTest, ShowsATopicFollowsLinksBackAndForwardAndSearchesEveryPage) 
     window.showTopic(104);
     EXPECT_EQ(window.currentFile(), QStringLiteral("104-edit-list-item.md"));
     EXPECT_TRUE(window.browser()->toPlainText().contains(QStringLiteral("Edit list item")));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tarnwick configuration help - Edit list item"));
     EXPECT_FALSE(window.backButton()->isEnabled());
 
     // A link of the page, as a click follows it.
