@@ -14,6 +14,7 @@ packages=(
     # The install and the package checks: the desktop entry, the metainfo, the file type,
     # the manual pages, and the package (dpkg-shlibdeps is in dpkg-dev).
     desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev lintian
+    bash-completion
 )
 
 missing=()

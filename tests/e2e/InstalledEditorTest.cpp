@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -160,6 +161,14 @@ TEST_F(InstalledEditor, ManualPagesRenderWithoutWarnings) {
         const Ran groff = run("zcat " + quoted(file) + " | groff -ww -man -Tutf8 -z");
         EXPECT_EQ(groff.output, "") << page;
     }
+    // The editor's page names its command-line forms and the environment the README lists.
+    const Ran editorPage = run("zcat " + quoted(usr("share/man/man1/tarnconf.1.gz")) +
+                               " | groff -man -Tascii -P-cbou");
+    for (const char* word :
+         {"*wiz", "*NewReminderMessage", "*CommandLists", "--version", "TARNWICK_RUNTIME_DIR",
+          "TARNWICK_MEDIA_STORE", "XDG_CONFIG_HOME", "~/.config/tarnwick/tarnconf.tcf"}) {
+        EXPECT_NE(editorPage.output.find(word), std::string::npos) << word;
+    }
     // Every subcommand of the tool has its section, as --help lists them.
     const Ran text =
         run("zcat " + quoted(usr("share/man/man1/tcftool.1.gz")) + " | groff -man -Tascii -P-cbou");
@@ -168,6 +177,42 @@ TEST_F(InstalledEditor, ManualPagesRenderWithoutWarnings) {
          {"check", "dump", "lint", "diff", "new", "rewrite", "export", "import", "command"}) {
         EXPECT_NE(usage.output.find(std::string("  ") + sub + ' '), std::string::npos) << sub;
         EXPECT_NE(text.output.find(std::string("tcftool ") + sub), std::string::npos) << sub;
+    }
+}
+
+TEST_F(InstalledEditor, BashCompletesSubcommandsOptionsAndTheFilesEachTakes) {
+    const std::string library = "/usr/share/bash-completion/bash_completion";
+    if (!fs::exists(library)) {
+        GTEST_SKIP() << "bash-completion is not installed";
+    }
+    const std::string files = root_->file("files");
+    fs::create_directories(files + "/sub");
+    for (const char* name : {"a.tcf", "b.txt", "c.png"}) {
+        std::ofstream(files + "/" + name) << "x";
+    }
+    // The line as typed; bash splits it into words as it does when Tab is pressed.
+    const std::string script = root_->file("complete.sh");
+    std::ofstream(script) << "source " << library << "\n"
+                          << "source " << usr("share/bash-completion/completions/tcftool") << "\n"
+                          << "COMP_LINE=\"$1\"; COMP_POINT=${#COMP_LINE}\n"
+                          << "read -ra COMP_WORDS <<<\"$COMP_LINE\"\n"
+                          << "[[ $COMP_LINE == *' ' ]] && COMP_WORDS+=('')\n"
+                          << "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+                          << "_tcftool\n"
+                          << "printf '%s\\n' \"${COMPREPLY[@]}\" | sort | tr '\\n' ' '\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"tcftool di", "diff "},
+        {"tcftool dump --", "--help --json "},
+        {"tcftool import --", "--help --stop-on-error "},
+        {"tcftool export ", "a.tcf sub "},
+        {"tcftool export a.tcf ", "b.txt sub "},
+        {"tcftool diff a.tcf ", "a.tcf sub "},
+        {"tcftool command --config ", "a.tcf sub "},
+    };
+    for (const auto& [line, expected] : cases) {
+        const Ran r =
+            run("cd " + quoted(files) + " && bash " + quoted(script) + " " + quoted(line));
+        EXPECT_EQ(r.output, expected) << line;
     }
 }
 
