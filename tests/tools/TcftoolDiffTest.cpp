@@ -93,7 +93,7 @@ TEST_F(TcftoolDiffTest, EachChangeIsOneLineNamedAsTheUserKnowsIt) {
               "list \"Main\" item 20 \"Tool\": removed\n"
               "list \"Old\": removed\n"
               "list \"New\": added\n"
-              "hot key Ctrl+Alt+E: key word 0x00000645 -> 0x00002645\n"
+              "hot key Ctrl+Alt+E: Disable 0 -> 1\n"
               "hot key Ctrl+Alt+T: added\n");
 }
 

@@ -382,7 +382,17 @@ void compareHotKeys(const Record& a, const Record& b, std::vector<ConfigChange>&
             continue;
         }
         matched[j] = true;
+        const std::size_t first = out.size();
         compareRecord(hotKeyName(keysB[j], table), ka, keysB[j], out);
+        // The key word of a matched key differs only in its Disable box.
+        for (std::size_t c = first; c < out.size(); ++c) {
+            if (out[c].field == "key word") {
+                const bool wasOff = keyWordOf(ka) & HotKeyRecord::kDisabled;
+                out[c].field = "Disable";
+                out[c].before = wasOff ? "1" : "0";
+                out[c].after = wasOff ? "0" : "1";
+            }
+        }
     }
     for (std::size_t j = 0; j < keysB.size(); ++j) {
         if (!matched[j]) {
