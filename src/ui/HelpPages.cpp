@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cctype>
 
 // The pages live in the library's archive, whose resources are not registered by themselves.
 static void registerHelpResources() {
@@ -119,8 +120,14 @@ std::vector<const HelpPages::Page*> HelpPages::search(const QString& query) cons
 
 QString HelpPages::searchMarkdown(const QString& query) const {
     const std::vector<const Page*> found = search(query);
-    QString shown = query.simplified();
-    shown.replace(QLatin1Char('*'), QStringLiteral("\\*"));
+    // The words as typed, not as Markdown: every punctuation character escaped.
+    QString shown;
+    for (const QChar c : query.simplified()) {
+        if (c.unicode() < 128 && std::ispunct(static_cast<unsigned char>(c.unicode()))) {
+            shown += QLatin1Char('\\');
+        }
+        shown += c;
+    }
     QString text = QStringLiteral("# Search: %1\n\n").arg(shown);
     if (found.empty()) {
         text += QStringLiteral("No page holds every word searched for.\n\n"

@@ -135,6 +135,9 @@ TEST(HelpWindowTest, ShowsATopicFollowsLinksBackAndForwardAndSearchesEveryPage) 
     EXPECT_TRUE(window.browser()->toPlainText().contains(QStringLiteral("No page holds")));
     window.backButton()->click();
     EXPECT_TRUE(window.browser()->toHtml().contains(QStringLiteral("116-media.md")));
+    // What is typed is shown as typed, never read as Markdown or HTML.
+    window.search(QStringLiteral("<b>*Bar*</b> [x](y.md)"));
+    EXPECT_TRUE(window.browser()->toPlainText().contains(QStringLiteral("<b>*Bar*</b> [x](y.md)")));
 }
 
 class HelpOpeningTest : public ::testing::Test {
