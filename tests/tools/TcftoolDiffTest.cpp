@@ -6,6 +6,7 @@
 #include <string>
 
 #include "InProcessTool.h"
+#include "SettingCaptions.h"
 #include "config/ConfigFile.h"
 #include "shared/AtomicFile.h"
 #include "support/TempDir.h"
@@ -86,7 +87,7 @@ TEST_F(TcftoolDiffTest, EachChangeIsOneLineNamedAsTheUserKnowsIt) {
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
-              "setting: \"Disable saver if dial up\" 0 -> 1\n"
+              "setting: \"Disable saver if dial-up active\" 0 -> 1\n"
               "timer c \"Tea\": current value 0 -> 240\n"
               "list \"Main\" item 1 \"Web\": added\n"
               "list \"Main\" item 3 \"Files\": Left command \"xdg-open ~\" -> \"nautilus\"\n"
@@ -149,6 +150,20 @@ TEST_F(TcftoolDiffTest, AByteWithoutANameStillShowsWithItsOffset) {
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out.rfind("setting: \"Raw byte 4\" ", 0), 0u) << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+}
+
+TEST_F(TcftoolDiffTest, EverySettingCaptionNamesAFieldOfTheSettings) {
+    const ToolResult dump = tool({"dump", "--json", saved("a.tcf", Configuration::defaults())});
+    ASSERT_EQ(dump.exitCode, 0);
+    const nlohmann::json all = nlohmann::json::parse(dump.out);
+    for (const tcftool::SettingCaption& c : tcftool::settingCaptions()) {
+        int found = 0;
+        for (const char* block :
+             {"globalSettings", "taskInfo", "alarmInfo", "wallpaperInfo", "strings"}) {
+            found += all.at(block).contains(c.field) ? 1 : 0;
+        }
+        EXPECT_EQ(found, 1) << c.field;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "ConfigDump.h"
 #include "FlatDumpSink.h"
+#include "SettingCaptions.h"
 #include "ShownText.h"
 #include "events/KeyActionTable.h"
 
@@ -147,6 +148,15 @@ std::string fieldName(const std::vector<std::string>& path) {
 }
 
 std::string settingName(const std::vector<std::string>& path) {
+    // As the editor captions it, without the colon that leads to its field.
+    if (path.size() == 1) {
+        if (std::string caption(settingCaption(path[0])); !caption.empty()) {
+            while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) {
+                caption.pop_back();
+            }
+            return caption;
+        }
+    }
     std::string name = fieldName(path);
     if (!name.empty()) {
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
