@@ -17,7 +17,7 @@ bool isHelp(std::string_view arg) {
 
 void printUsage(std::ostream& os) {
     os << "Usage: tcftool SUBCOMMAND [OPTIONS] ARGUMENTS\n"
-          "       tcftool --help\n"
+          "       tcftool --help | --version\n"
           "\n"
           "Reads and writes Tarnwick configuration files (.tcf).\n"
           "\n"
