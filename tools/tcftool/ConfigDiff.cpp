@@ -9,7 +9,6 @@
 #include "ConfigDump.h"
 #include "FlatDumpSink.h"
 #include "SettingCaptions.h"
-#include "ShownText.h"
 #include "events/KeyActionTable.h"
 
 namespace tarn::tcftool {
@@ -307,24 +306,40 @@ std::string lower(std::string text) {
     return text;
 }
 
-void compareLists(const Record& a, const Record& b, std::vector<ConfigChange>& out) {
-    const std::vector<Record> listsA = elements(a);
-    const std::vector<Record> listsB = elements(b);
+// A stored text as the dump shows it: quoted, control bytes escaped.
+std::string quotedText(std::string_view ansi) {
+    FlatDumpSink sink;
+    sink.text("text", ansi);
+    return sink.values().front().shown;
+}
+
+// One list as the dump shows it. Lists are dumped one at a time, so that two large
+// configurations are never held as dumped values all at once.
+Record listRecord(const CommandList& list) {
+    Configuration one;
+    one.lists.push_back(list);
+    std::vector<Record> lists = elements(section(flatten(one), "lists"));
+    return lists.empty() ? Record{} : std::move(lists.front());
+}
+
+void compareLists(const Configuration& a, const Configuration& b, std::vector<ConfigChange>& out) {
     // Lists are known by their names, compared as the utility compares them: without case.
     std::map<std::string, std::size_t> byName;
-    for (std::size_t j = 0; j < listsB.size(); ++j) {
-        byName.emplace(lower(listsB[j].shown("name")), j);
+    for (std::size_t j = 0; j < b.lists.size(); ++j) {
+        byName.emplace(lower(b.lists[j].listName()), j);
     }
-    std::vector<bool> matched(listsB.size(), false);
-    for (const Record& la : listsA) {
-        const std::string place = "list " + la.shown("name");
-        const auto found = byName.find(lower(la.shown("name")));
+    std::vector<bool> matched(b.lists.size(), false);
+    for (const CommandList& listA : a.lists) {
+        const auto found = byName.find(lower(listA.listName()));
         if (found == byName.end() || matched[found->second]) {
-            out.push_back({ConfigChange::Kind::Removed, place, {}, {}, {}});
+            out.push_back(
+                {ConfigChange::Kind::Removed, "list " + quotedText(listA.listName()), {}, {}, {}});
             continue;
         }
         matched[found->second] = true;
-        const Record& lb = listsB[found->second];
+        const Record la = listRecord(listA);
+        const Record lb = listRecord(b.lists[found->second]);
+        const std::string place = "list " + la.shown("name");
         compareRecord(place, without(without(la, "items"), "itemCount"),
                       without(without(lb, "items"), "itemCount"), out);
         const std::vector<Record> itemsA = elements(under(la, "items"));
@@ -337,10 +352,13 @@ void compareLists(const Record& a, const Record& b, std::vector<ConfigChange>& o
             },
             out);
     }
-    for (std::size_t j = 0; j < listsB.size(); ++j) {
+    for (std::size_t j = 0; j < b.lists.size(); ++j) {
         if (!matched[j]) {
-            out.push_back(
-                {ConfigChange::Kind::Added, "list " + listsB[j].shown("name"), {}, {}, {}});
+            out.push_back({ConfigChange::Kind::Added,
+                           "list " + quotedText(b.lists[j].listName()),
+                           {},
+                           {},
+                           {}});
         }
     }
 }
@@ -426,12 +444,22 @@ void compareFixed(const Record& a, const Record& b, std::vector<ConfigChange>& o
     }
 }
 
+// The records besides the lists: timers, hot keys, schedule entries, desktops.
+Configuration recordsOf(const Configuration& c) {
+    Configuration records;
+    records.timers = c.timers;
+    records.hotKeys = c.hotKeys;
+    records.schedules = c.schedules;
+    records.desktops = c.desktops;
+    return records;
+}
+
 } // namespace
 
 std::vector<ConfigChange> diffConfigurations(const Configuration& before,
                                              const Configuration& after) {
-    const std::vector<Value> a = flatten(before);
-    const std::vector<Value> b = flatten(after);
+    const std::vector<Value> a = flatten(recordsOf(before));
+    const std::vector<Value> b = flatten(recordsOf(after));
     const std::vector<Value> sa = flatten(settingsOf(before));
     const std::vector<Value> sb = flatten(settingsOf(after));
     std::vector<ConfigChange> out;
@@ -444,7 +472,7 @@ std::vector<ConfigChange> diffConfigurations(const Configuration& before,
     compareRecord("custom colours", section(sa, "customColours"), section(sb, "customColours"),
                   out);
     compareFixed(section(a, "timers"), section(b, "timers"), out, "timer", true);
-    compareLists(section(a, "lists"), section(b, "lists"), out);
+    compareLists(before, after, out);
     compareHotKeys(section(a, "hotKeys"), section(b, "hotKeys"), out);
     // A schedule entry's time is shown once, as the date and time it reads.
     std::vector<Record> entriesA = elements(section(a, "schedules"));
