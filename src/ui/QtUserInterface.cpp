@@ -274,6 +274,10 @@ std::optional<LogFont> QtUserInterface::chooseFont(const LogFont& font) {
 }
 
 bool QtUserInterface::openWithDesktopHandler(const QString& file) {
+#ifdef Q_OS_WIN
+    // The shell knows whether a program takes the file and says so.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+#endif
     // Opening through the desktop "succeeds" even when no program takes the type, so ask first
     // whether one does.
     const QString type = QMimeDatabase().mimeTypeForFile(file).name();
