@@ -277,7 +277,7 @@ bool QtUserInterface::openWithDesktopHandler(const QString& file) {
 #ifdef Q_OS_WIN
     // The shell knows whether a program takes the file and says so.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-#endif
+#else
     // Opening through the desktop "succeeds" even when no program takes the type, so ask first
     // whether one does.
     const QString type = QMimeDatabase().mimeTypeForFile(file).name();
@@ -293,6 +293,7 @@ bool QtUserInterface::openWithDesktopHandler(const QString& file) {
         return false;
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+#endif
 }
 
 QtUserInterface::~QtUserInterface() {
