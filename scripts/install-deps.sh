@@ -8,6 +8,7 @@ packages=(
     qt6-multimedia-dev
     libxkbcommon-dev libxkbcommon-x11-dev
     libxcb1-dev xvfb xdotool
+    libglib2.0-dev libglib2.0-bin
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
     time

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/ConfigSheet.h"
 #include "app/EditorUsage.h"
 #include "app/FileAnswers.h"
+#include "platform/GLibDesktopLibrary.h"
 #include "platform/PosixPlatform.h"
 #include "platform/X11DesktopWindows.h"
 #include "shared/BulkMemory.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         platform.setDesktopWindowSource(X11DesktopWindows::connect());
     }
+    // Desktop entries and the user's folders as the desktop reads them.
+    platform.setDesktopLibrary(std::make_unique<GLibDesktopLibrary>());
     QtMediaToolkit media;
     platform.setMediaToolkit(&media);
     QtUserInterface ui;

@@ -1,9 +1,9 @@
 #include "foldermenus/FolderMenuBuilder.h"
 
 #include "commands/CommandSyntax.h"
-#include "foldermenus/DesktopEntry.h"
 #include "foldermenus/FolderMenuRules.h"
 #include "foldermenus/Shortcut.h"
+#include "platform/DesktopEntry.h"
 #include "platform/FileNames.h"
 #include "platform/Platform.h"
 #include "shared/AnsiCodec.h"
@@ -157,8 +157,8 @@ std::optional<std::string> FolderMenuBuilder::fileLabel(const std::string& name,
         label.resize(label.size() - extension.size());
     }
     if (desktop != nullptr) {
-        // A desktop entry shows its own name, and none at all when it asks to be hidden.
-        if (desktop->noDisplay || desktop->hidden) {
+        // A desktop entry shows its own name, and none at all where the desktop leaves it out.
+        if (!desktop->shown) {
             return std::nullopt;
         }
         // A name the code page cannot write would reach the item's name field changed.
@@ -262,9 +262,7 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
             // A desktop entry is read once, for its label and its icon.
             std::optional<DesktopEntry> desktop;
             if (isDesktopEntryPath(*name)) {
-                const std::optional<std::string> text =
-                    platform.readFile(path, DesktopEntry::kMaxFileSize);
-                desktop = text ? DesktopEntry::parse(*text) : std::nullopt;
+                desktop = platform.readDesktopEntry(path);
             }
             const DesktopEntry* entry = desktop ? &*desktop : nullptr;
             std::optional<std::string> label = fileLabel(*name, extension, entry);

@@ -16,7 +16,7 @@
 
 namespace tarn {
 
-class DesktopEntry;
+struct DesktopEntry;
 class Platform;
 
 // Builds the popup menus of a folder-menu pick from folder listings: which entries, in which

@@ -1,7 +1,7 @@
 #include "foldermenus/Shortcut.h"
 
-#include "foldermenus/DesktopEntry.h"
 #include "foldermenus/ShellLink.h"
+#include "platform/DesktopEntry.h"
 #include "platform/Platform.h"
 #include "shared/AnsiCodec.h"
 
@@ -48,11 +48,6 @@ std::optional<ShellLink> loadShellLink(Platform& platform, const std::string& pa
     return bytes ? ShellLink::parse(*bytes) : std::nullopt;
 }
 
-std::optional<DesktopEntry> loadDesktopEntry(Platform& platform, const std::string& path) {
-    const std::optional<std::string> text = platform.readFile(path, DesktopEntry::kMaxFileSize);
-    return text ? DesktopEntry::parse(*text) : std::nullopt;
-}
-
 } // namespace
 
 bool isWindowsShortcutPath(std::string_view path) {
@@ -82,18 +77,14 @@ ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool /*ma
         info.workFolder = link->workingDir;
         info.description = link->name;
     } else if (isDesktopEntryPath(path)) {
-        const std::optional<DesktopEntry> entry = loadDesktopEntry(platform, path);
-        if (!entry) {
+        const std::optional<DesktopEntry> entry = platform.readDesktopEntry(path);
+        if (!entry || entry->command.empty()) {
             return info;
         }
-        const std::optional<std::vector<std::string>> words = DesktopEntry::splitExec(entry->exec);
-        if (!words || words->empty()) {
-            return info;
-        }
-        info.targetPath = words->front();
-        info.arguments =
-            DesktopEntry::joinArguments(std::vector<std::string>(words->begin() + 1, words->end()));
-        info.workFolder = entry->path;
+        info.targetPath = entry->command.front();
+        info.arguments = argumentLine(
+            std::vector<std::string>(entry->command.begin() + 1, entry->command.end()));
+        info.workFolder = entry->workFolder;
         // A name the code page cannot write is left to the caller's own label.
         info.description = utf8ToAnsiExactly(entry->name).value_or(std::string());
     }
@@ -109,7 +100,7 @@ ShortcutIcon readShortcutIcon(Platform& platform, const std::string& path) {
             icon.index = link->iconIndex;
         }
     } else if (isDesktopEntryPath(path)) {
-        if (const std::optional<DesktopEntry> entry = loadDesktopEntry(platform, path)) {
+        if (const std::optional<DesktopEntry> entry = platform.readDesktopEntry(path)) {
             icon = desktopEntryIcon(*entry, platform.pathSeparator());
         }
     }
@@ -130,6 +121,37 @@ ShortcutIcon desktopEntryIcon(const DesktopEntry& entry, char separator) {
         }
     }
     return icon;
+}
+
+std::string argumentLine(const std::vector<std::string>& arguments) {
+    std::string result;
+    for (const std::string& argument : arguments) {
+        if (!result.empty()) {
+            result += ' ';
+        }
+        if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) {
+            result += argument;
+            continue;
+        }
+        result += '"';
+        std::size_t backslashes = 0;
+        for (char c : argument) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            if (c == '"') {
+                result.append(backslashes * 2 + 1, '\\');
+            } else {
+                result.append(backslashes, '\\');
+            }
+            backslashes = 0;
+            result += c;
+        }
+        result.append(backslashes * 2, '\\'); // before the closing quote
+        result += '"';
+    }
+    return result;
 }
 
 } // namespace tarn

@@ -2,10 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarn {
 
-class DesktopEntry;
+struct DesktopEntry;
 class Platform;
 
 // What a shortcut leads to. `found` when it names a target path.
@@ -32,10 +33,10 @@ bool isWindowsShortcutPath(std::string_view path);
 bool isDesktopEntryPath(std::string_view path);
 
 // Reads a shortcut file through the platform. A Windows shortcut gives its target, arguments,
-// working folder and description; a desktop entry its Exec program and arguments, its Path
-// and its Name (as ANSI). The target is taken as stored: no search for a moved target is
-// made, so `mayAsk` never leads to a question here. A file that cannot be read or is damaged
-// gives found = false.
+// working folder and description; a desktop entry, as the platform reads it, its command (for
+// a console program the terminal that runs it), its Path and its localised Name (as ANSI). The
+// target is taken as stored: no search for a moved target is made, so `mayAsk` never leads to a
+// question here. A file that cannot be read or is damaged gives found = false.
 ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool mayAsk);
 
 // The icon location of a shortcut (a desktop entry's Icon key counts as one); an empty path
@@ -43,5 +44,10 @@ ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool mayA
 ShortcutIcon readShortcutIcon(Platform& platform, const std::string& path);
 // The icon of a desktop entry read already; `separator` is the platform's path separator.
 ShortcutIcon desktopEntryIcon(const DesktopEntry& entry, char separator);
+
+// Arguments as one parameter text: an argument with a blank, a tab or a double quote, or an
+// empty one, is put in double quotes (a quote inside as \", backslashes before a quote
+// doubled), so that the program receives the arguments as they were.
+std::string argumentLine(const std::vector<std::string>& arguments);
 
 } // namespace tarn

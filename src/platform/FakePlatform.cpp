@@ -271,6 +271,13 @@ std::string FakePlatform::addEntry(const std::string& folder, const FolderEntry&
     return path;
 }
 
+std::string FakePlatform::addDesktopEntry(const std::string& folder, const std::string& name,
+                                          DesktopEntry entry) {
+    std::string path = addEntry(folder, {name, FolderEntry::Kind::File, 0, 0});
+    desktopEntries[path] = std::move(entry);
+    return path;
+}
+
 std::optional<std::vector<FolderEntry>> FakePlatform::listFolder(const std::string& folder) {
     fileQueries.push_back({"listFolder", folder});
     auto found = folderListings.find(normalized(folder));
@@ -298,6 +305,18 @@ std::optional<std::string> FakePlatform::readFile(const std::string& path, std::
 std::vector<std::string> FakePlatform::specialFolders(SpecialFolder which) {
     auto found = specials.find(which);
     return found == specials.end() ? std::vector<std::string>{} : found->second;
+}
+
+std::optional<DesktopEntry> FakePlatform::readDesktopEntry(const std::string& path) {
+    fileQueries.push_back({"readDesktopEntry", path});
+    if (auto found = desktopEntries.find(normalized(path)); found != desktopEntries.end()) {
+        return found->second;
+    }
+    if (desktopLibrary == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> contents = readFile(path, 1024 * 1024);
+    return contents ? desktopLibrary->readDesktopEntry(*contents) : std::nullopt;
 }
 
 bool FakePlatform::onRemovableDrive(const std::string& path) {

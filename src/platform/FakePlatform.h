@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesktopLibrary.h"
 #include "platform/Platform.h"
 #ifndef _WIN32
 #include "platform/WakePipe.h"
@@ -80,6 +81,10 @@ public:
     std::int64_t now = 1700000000;
     CalendarTime localNow{2024, 3, 15, 9, 41, 27, 500}; // what localTime() answers
     std::map<SpecialFolder, std::vector<std::string>> specials;
+    // Desktop entries by path, as the desktop's library would read them. A path not listed is
+    // read from fileContents by `desktopLibrary` when one is set, else it is no entry.
+    std::map<std::string, DesktopEntry> desktopEntries;
+    DesktopLibrary* desktopLibrary = nullptr;
 
     // --- Scripted icons ---
     std::vector<std::string> removablePrefixes; // a path starting with one (any case) is removable
@@ -94,8 +99,9 @@ public:
     std::map<std::string, std::string> documentPrograms;
 
     // Every path that was looked at on the (scripted) disk, in order, by the name of the call:
-    // "listFolder", "fileKind", "readFile", "resolveBareName", "iconCount", "shellIcon",
-    // "programForDocument". onRemovableDrive is decided from the text and is not recorded.
+    // "listFolder", "fileKind", "readFile", "readDesktopEntry", "resolveBareName", "iconCount",
+    // "shellIcon", "programForDocument". onRemovableDrive is decided from the text and is not
+    // recorded.
     struct FileQuery {
         std::string call;
         std::string path;
@@ -109,6 +115,10 @@ public:
     // contents; returns the entry's full path.
     std::string addEntry(const std::string& folder, const FolderEntry& entry,
                          const std::string& contents = {});
+    // Adds a desktop entry file to the listing of `folder`, which reads as `entry`; returns its
+    // full path.
+    std::string addDesktopEntry(const std::string& folder, const std::string& name,
+                                DesktopEntry entry);
 
     // Adds a window of another process; returns its handle.
     WindowHandle addWindow(Window window);
@@ -169,6 +179,8 @@ public:
     std::int64_t currentTime() override { return now; }
     CalendarTime localTime() override { return localNow; }
     std::vector<std::string> specialFolders(SpecialFolder which) override;
+    // Recorded as "readDesktopEntry"; a file read through `desktopLibrary` as "readFile" too.
+    std::optional<DesktopEntry> readDesktopEntry(const std::string& path) override;
 
     bool onRemovableDrive(const std::string& path) override;
     std::string expandHomeFolder(const std::string& path) override;

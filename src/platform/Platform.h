@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DesktopEntry.h"
 #include "shared/CalendarTime.h"
 
 namespace tarn {
@@ -247,6 +248,11 @@ public:
     virtual CalendarTime localTime() = 0;
     // The folders a special name stands for, each without a trailing separator.
     virtual std::vector<std::string> specialFolders(SpecialFolder which) = 0;
+    // The desktop entry (".desktop") at the path, read as the desktop reads it; nothing when it
+    // cannot be read or is none. A system without desktop entries keeps this default.
+    virtual std::optional<DesktopEntry> readDesktopEntry(const std::string& /*path*/) {
+        return std::nullopt;
+    }
 
     // --- Icons ---------------------------------------------------------------------------
     // True when the path lies on a removable drive; decided from the path alone, so that the

@@ -1,6 +1,6 @@
 #include "platform/PosixFiles.h"
 
-#include "platform/XdgUserDirs.h"
+#include "platform/DesktopLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,8 +18,6 @@
 namespace tarn {
 
 namespace {
-
-constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
 
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
@@ -134,20 +132,8 @@ std::string PosixFiles::userSettingsFolder() const {
     return folder;
 }
 
-std::map<std::string, std::string> PosixFiles::userDirs() const {
-    const std::string homeFolder = home();
-    std::string configHome;
-    if (std::optional<std::string> value = variable("XDG_CONFIG_HOME");
-        value && isAbsolute(*value)) {
-        configHome = withoutTrailingSlashes(*value);
-    } else if (!homeFolder.empty()) {
-        configHome = homeFolder + "/.config";
-    }
-    if (configHome.empty()) {
-        return {};
-    }
-    std::optional<std::string> text = readFile(configHome + "/user-dirs.dirs", kMaxUserDirsBytes);
-    return text ? parseUserDirs(*text, homeFolder) : std::map<std::string, std::string>{};
+void PosixFiles::setDesktopLibrary(DesktopLibrary* library) {
+    library_ = library;
 }
 
 std::optional<std::vector<FolderEntry>> PosixFiles::listFolder(const std::string& folder) const {
@@ -253,19 +239,21 @@ std::int64_t PosixFiles::currentTime() const {
 
 std::vector<std::string> PosixFiles::specialFolders(SpecialFolder which) const {
     const std::string homeFolder = home();
-    auto userFolder = [&](const char* key, const std::string& fallback) {
-        const std::map<std::string, std::string> dirs = userDirs();
-        if (auto found = dirs.find(key); found != dirs.end()) {
-            return std::vector<std::string>{found->second};
+    auto userFolder = [&](DesktopLibrary::UserFolder folder, const std::string& fallback) {
+        if (library_ != nullptr) {
+            if (std::optional<std::string> named = library_->userFolder(folder)) {
+                return std::vector<std::string>{*named};
+            }
         }
         return fallback.empty() ? std::vector<std::string>{} : std::vector<std::string>{fallback};
     };
 
     switch (which) {
     case SpecialFolder::Desktop:
-        return userFolder("XDG_DESKTOP_DIR", homeFolder.empty() ? "" : homeFolder + "/Desktop");
+        return userFolder(DesktopLibrary::UserFolder::Desktop,
+                          homeFolder.empty() ? "" : homeFolder + "/Desktop");
     case SpecialFolder::Personal:
-        return userFolder("XDG_DOCUMENTS_DIR", homeFolder);
+        return userFolder(DesktopLibrary::UserFolder::Documents, homeFolder);
     case SpecialFolder::StartMenu:
     case SpecialFolder::Programs: {
         std::string dataHome;

@@ -9,6 +9,8 @@
 
 namespace tarn {
 
+class DesktopLibrary;
+
 // The first executable regular file called `name` in the absolute folders of `searchPath`, a
 // list of folders separated by ':' as PATH is; nothing when none holds one.
 std::optional<std::string> findProgramOnPath(const std::string& searchPath,
@@ -36,10 +38,12 @@ public:
     FileKind fileKind(const std::string& path) const;
     std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) const;
     std::int64_t currentTime() const;
-    // Desktop and Personal: the user's folders of "user-dirs.dirs" (else "~/Desktop" and
-    // "~"); StartMenu and Programs: the user's applications folder; AllStartMenu and
-    // AllPrograms: the applications folder of each system data folder. Recent and AllDesktop
-    // have no counterpart here.
+    // Where the user's folders come from; without a library they are "~/Desktop" and "~".
+    void setDesktopLibrary(DesktopLibrary* library);
+    // Desktop and Personal: the user's desktop and documents folders as the desktop library
+    // names them ("user-dirs.dirs"), else "~/Desktop" and "~"; StartMenu and Programs: the user's
+    // applications folder; AllStartMenu and AllPrograms: the applications folder of each system
+    // data folder. Recent and AllDesktop have no counterpart here.
     std::vector<std::string> specialFolders(SpecialFolder which) const;
 
     // Below one of the removable roots, decided from the text of the path.
@@ -65,9 +69,9 @@ public:
 private:
     std::optional<std::string> variable(const std::string& name) const;
     std::string home() const;
-    std::map<std::string, std::string> userDirs() const;
 
     PosixFilesOptions options_;
+    DesktopLibrary* library_ = nullptr;
 };
 
 } // namespace tarn

@@ -159,6 +159,7 @@ struct PosixPlatform::Impl {
     std::deque<Posted> posted;
     PosixFiles files;
     std::unique_ptr<DesktopWindowSource> desktop;
+    std::unique_ptr<DesktopLibrary> library;
     // Raised while `posted` holds messages, which no socket shows.
     WakePipe postedWake;
     // Every descriptor that can bring a message: the wake pipe, our listeners and the
@@ -876,6 +877,19 @@ CalendarTime PosixPlatform::localTime() {
 
 std::vector<std::string> PosixPlatform::specialFolders(SpecialFolder which) {
     return m_impl->files.specialFolders(which);
+}
+
+void PosixPlatform::setDesktopLibrary(std::unique_ptr<DesktopLibrary> library) {
+    m_impl->library = std::move(library);
+    m_impl->files.setDesktopLibrary(m_impl->library.get());
+}
+
+std::optional<DesktopEntry> PosixPlatform::readDesktopEntry(const std::string& path) {
+    if (!m_impl->library) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> contents = readFile(path, kMaxDesktopEntryBytes);
+    return contents ? m_impl->library->readDesktopEntry(*contents) : std::nullopt;
 }
 
 bool PosixPlatform::onRemovableDrive(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesktopLibrary.h"
 #include "platform/DesktopWindowSource.h"
 #include "platform/Platform.h"
 #include "platform/PosixFiles.h"
@@ -54,6 +55,9 @@ public:
     void setMouseButtonsProvider(std::function<MouseButtons()> provider);
     // Where the desktop's own windows come from; without a source the desktop lists none.
     void setDesktopWindowSource(std::unique_ptr<DesktopWindowSource> source);
+    // What reads desktop entries and names the user's folders; without one no desktop entry is
+    // read and the user's folders are "~/Desktop" and "~".
+    void setDesktopLibrary(std::unique_ptr<DesktopLibrary> library);
 
     std::vector<WindowInfo> topLevelWindows() override;
     WindowHandle findWindow(const std::string& windowClass,
@@ -112,6 +116,9 @@ public:
     std::int64_t currentTime() override;
     CalendarTime localTime() override;
     std::vector<std::string> specialFolders(SpecialFolder which) override;
+    // A regular file of at most kMaxDesktopEntryBytes, read by the desktop library.
+    std::optional<DesktopEntry> readDesktopEntry(const std::string& path) override;
+    static constexpr std::size_t kMaxDesktopEntryBytes = 1024 * 1024;
     bool onRemovableDrive(const std::string& path) override;
     std::string expandHomeFolder(const std::string& path) override;
     std::optional<std::string> resolveBareName(const std::string& name) override;

@@ -202,12 +202,14 @@ TEST_F(FolderMenuBuilderTest, SpecialNamesListTheirFolders) {
                                                       "/usr/share/applications/"};
     platform.specials[SpecialFolder::Desktop] = {"/home/u/Desktop"};
     platform.specials[SpecialFolder::Programs] = {"/home/u/.local/share/applications"};
-    file("/home/u/.local/share/applications", "mine.desktop", 0,
-         "[Desktop Entry]\nName=My Tool\nExec=mytool\n");
-    file("/usr/share/applications", "zed.desktop", 0, "[Desktop Entry]\nName=Zed\nExec=zed\n");
-    file("/usr/share/applications", "hidden.desktop", 0,
-         "[Desktop Entry]\nName=Handler\nExec=h %u\nNoDisplay=true\n");
-    file("/usr/local/share/applications", "Apps.desktop", 0, "[Desktop Entry]\nExec=a\n");
+    platform.addDesktopEntry("/home/u/.local/share/applications", "mine.desktop",
+                             {.name = "My Tool", .command = {"mytool"}});
+    platform.addDesktopEntry("/usr/share/applications", "zed.desktop",
+                             {.name = "Zed", .command = {"zed"}});
+    // Left out as the desktop leaves it out (NoDisplay, TryExec, OnlyShowIn, ...).
+    platform.addDesktopEntry("/usr/share/applications", "hidden.desktop",
+                             {.name = "Handler", .command = {"h"}, .shown = false});
+    platform.addDesktopEntry("/usr/local/share/applications", "Apps.desktop", {.command = {"a"}});
     file("/home/u/Desktop", "notes.txt");
     folder("/home/u/.local/share/applications", "Accessories");
     file("/home/u/.local/share/applications/Accessories", "Calc.lnk");
@@ -304,14 +306,16 @@ TEST_F(FolderMenuBuilderTest, FileNamesComeInTheCodePageAndSortByItsLetters) {
 }
 
 TEST_F(FolderMenuBuilderTest, DesktopEntriesGiveTheirTargetsInTheCodePage) {
-    file("/f/\xC3\x9C"
-         "bung",
-         "tool.desktop", 0,
-         "[Desktop Entry]\nName=Caf\xC3\xA9\nExec=/opt/caf\xC3\xA9/run --f\xC3\xBCr\n"
-         "Path=/srv/\xC3\xA4\n");
-    file("/f/\xC3\x9C"
-         "bung",
-         "wide.desktop", 0, "[Desktop Entry]\nName=\xE6\x97\xA5\nExec=/opt/\xE6\x97\xA5/run\n");
+    platform.addDesktopEntry("/f/\xC3\x9C"
+                             "bung",
+                             "tool.desktop",
+                             {.name = "Caf\xC3\xA9",
+                              .command = {"/opt/caf\xC3\xA9/run", "--f\xC3\xBCr"},
+                              .workFolder = "/srv/\xC3\xA4"});
+    platform.addDesktopEntry("/f/\xC3\x9C"
+                             "bung",
+                             "wide.desktop",
+                             {.name = "\xE6\x97\xA5", .command = {"/opt/\xE6\x97\xA5/run"}});
     builder.begin(1);
     const int top = builder.build(platform,
                                   "/f/\xDC"
@@ -352,8 +356,10 @@ TEST_F(FolderMenuBuilderTest, ColumnsFollowTheHeightTheMenusDrawEntriesWith) {
 
 TEST_F(FolderMenuBuilderTest, EntriesNameTheirPictures) {
     file("/f", "notes.txt");
-    file("/f", "tool.desktop", 0, "[Desktop Entry]\nName=Tool\nExec=tool\nIcon=tool-icon.png\n");
-    file("/f", "own.desktop", 0, "[Desktop Entry]\nName=Own\nExec=own\nIcon=/icons/own.png\n");
+    platform.addDesktopEntry("/f", "tool.desktop",
+                             {.name = "Tool", .command = {"tool"}, .icon = "tool-icon.png"});
+    platform.addDesktopEntry("/f", "own.desktop",
+                             {.name = "Own", .command = {"own"}, .icon = "/icons/own.png"});
     folder("/f", "Sub");
     file("/f/Sub", "inner.exe");
     EXPECT_EQ(build("/f", ""), "notes.txt, Own, Sub[inner.exe], Tool");

@@ -33,8 +33,9 @@ protected:
         bare.localBasePath = "C:\\Tools\\calc.exe";
         add("/start", "Calculator.lnk", ShellLinkBuilder::build(bare).bytes);
         add("/start", "Broken.lnk", "damaged");
-        add("/all", "Shared App.desktop",
-            "[Desktop Entry]\nName=Shared App\nExec=/usr/bin/shared --open %F\nPath=/srv\n");
+        platform.addDesktopEntry(
+            "/all", "Shared App.desktop",
+            {.name = "Shared App", .command = {"/usr/bin/shared", "--open"}, .workFolder = "/srv"});
         add("/desk", "notes.txt", "");
         settings.set(GlobalSettings::isWin9x, 0);
         settings.set(GlobalSettings::includeDesktopIconsInCaptionButton, 1);
@@ -160,24 +161,25 @@ TEST(FolderMenuChoiceTest, ACutRightBehindTheSeparatorLeavesNoEmptyFurtherComman
 TEST_F(FolderMenusTest, AShortcutToACommandNoTextCanHoldIsNotFollowed) {
     struct Case {
         const char* name;
-        std::string exec;
+        std::vector<std::string> command;
     };
     const Case cases[] = {
-        {"MarkInTheTarget", "/opt/\xFE"
-                            "app -x"},
-        {"NulInTheTarget", std::string("/opt/a\0pp -x", 12)},
-        {"QuoteStartsTheTarget", "\"\\\"quoted\" -x"},
-        {"SeparatorInTheTarget", "/opt/a<b/app -x"},
-        {"MarkInTheArguments", "/opt/app -\xFEx"},
-        {"NulInTheArguments", std::string("/opt/app -\0x", 12)},
+        {"MarkInTheTarget",
+         {"/opt/\xFE"
+          "app",
+          "-x"}},
+        {"NulInTheTarget", {std::string("/opt/a\0pp", 10), "-x"}},
+        {"QuoteStartsTheTarget", {"\"quoted", "-x"}},
+        {"SeparatorInTheTarget", {"/opt/a<b/app", "-x"}},
+        {"MarkInTheArguments", {"/opt/app", "-\xFEx"}},
+        {"NulInTheArguments", {"/opt/app", std::string("-\0x", 3)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakePlatform desk;
         desk.specials[SpecialFolder::StartMenu] = {"/start"};
         const std::string path =
-            desk.addEntry("/start", {"App.desktop", FolderEntry::Kind::File, 0, 0},
-                          "[Desktop Entry]\nExec=" + c.exec + "\n");
+            desk.addDesktopEntry("/start", "App.desktop", {.command = c.command});
         GlobalSettings menu;
         menu.set(GlobalSettings::isWin9x, 1);
         menu.set(GlobalSettings::commandSeparator, '<');
@@ -189,7 +191,7 @@ TEST_F(FolderMenusTest, AShortcutToACommandNoTextCanHoldIsNotFollowed) {
     }
     // The same entry with a separator in its arguments only is followed: the separator starts a
     // further command there, as it does in a typed command.
-    add("/start", "Split.desktop", "[Desktop Entry]\nExec=/opt/app a<b\n");
+    platform.addDesktopEntry("/start", "Split.desktop", {.command = {"/opt/app", "a<b"}});
     settings.set(GlobalSettings::commandSeparator, '<');
     CommandRecord record;
     popup.pick = "Split";

@@ -138,8 +138,9 @@ TEST_F(IconLookupTest, AShortcutsIconLocationTakesThePlaceOfTheFile) {
 
 TEST_F(IconLookupTest, ADesktopEntrysIconNameIsAThemeIcon) {
     platform.separator = '/';
-    platform.fileContents["/apps/gedit.desktop"] =
-        "[Desktop Entry]\nExec=gedit %U\nIcon=org.gnome.gedit\n";
+    platform.fileContents["/apps/gedit.desktop"] = "";
+    platform.desktopEntries["/apps/gedit.desktop"] = {.command = {"gedit"},
+                                                      .icon = "org.gnome.gedit"};
     IconSource theme;
     theme.kind = IconSource::Kind::ThemeIcon;
     theme.name = "org.gnome.gedit";
@@ -148,7 +149,8 @@ TEST_F(IconLookupTest, ADesktopEntrysIconNameIsAThemeIcon) {
     EXPECT_EQ(lookup("/apps/gedit.desktop", 4, -1, kSmallIconSize), theme);
     EXPECT_EQ(iconNumber, 0);
 
-    platform.fileContents["/apps/x.desktop"] = "[Desktop Entry]\nIcon=/opt/x/x.png\n";
+    platform.fileContents["/apps/x.desktop"] = "";
+    platform.desktopEntries["/apps/x.desktop"] = {.icon = "/opt/x/x.png"};
     platform.fileContents["/opt/x/x.png"] = "png";
     platform.iconCounts["/opt/x/x.png"] = 1;
     EXPECT_EQ(lookup("/apps/x.desktop"), fileIcon("/opt/x/x.png", 0));

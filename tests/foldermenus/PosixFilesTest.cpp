@@ -1,5 +1,5 @@
 #include "platform/PosixFiles.h"
-#include "platform/XdgUserDirs.h"
+#include "platform/DesktopLibrary.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,27 +19,18 @@ namespace {
 namespace fs = std::filesystem;
 using Environment = std::map<std::string, std::string>;
 
-TEST(XdgUserDirsTest, ReadsQuotedHomeAndAbsoluteFolders) {
-    const std::map<std::string, std::string> dirs =
-        parseUserDirs("# written by the desktop\n"
-                      "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
-                      "  XDG_DOCUMENTS_DIR = \"/data/docs/\"\n"
-                      "XDG_MUSIC_DIR=\"$HOME\"\n"
-                      "XDG_VIDEOS_DIR=\"$HOME/My \\\"Films\\\"\"\n"
-                      "XDG_PICTURES_DIR=relative/unquoted\n"
-                      "XDG_TEMPLATES_DIR=\"Templates\"\n"
-                      "XDG_PUBLICSHARE_DIR=\"$HOMEWORK/x\"\n"
-                      "XDG_DOWNLOAD_DIR=\"$HOME/open\n"
-                      "garbage line\n",
-                      "/home/me");
-    EXPECT_EQ(dirs, (std::map<std::string, std::string>{
-                        {"XDG_DESKTOP_DIR", "/home/me/Schreibtisch"},
-                        {"XDG_DOCUMENTS_DIR", "/data/docs"},
-                        {"XDG_MUSIC_DIR", "/home/me"},
-                        {"XDG_VIDEOS_DIR", "/home/me/My \"Films\""},
-                    }));
-    EXPECT_TRUE(parseUserDirs("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", "").empty());
-}
+// Names the desktop folder only, as a "user-dirs.dirs" without the documents line does.
+class DesktopOnlyLibrary : public DesktopLibrary {
+public:
+    std::optional<DesktopEntry> readDesktopEntry(std::string_view) override { return {}; }
+    std::optional<std::string> userFolder(UserFolder which) override {
+        if (which == UserFolder::Desktop) {
+            return desktop;
+        }
+        return std::nullopt;
+    }
+    std::string desktop;
+};
 
 class PosixFilesTest : public ::testing::Test {
 protected:
@@ -61,15 +52,16 @@ protected:
 
 TEST_F(PosixFilesTest, SpecialFoldersComeFromTheDesktopsSettings) {
     const std::string home = (dir.path() / "home").string();
-    make("home/.config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Arbeitsfl\xC3\xA4"
-                                        "che\"\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
-    const PosixFiles configured =
+    PosixFiles configured =
         files({{"HOME", home}, {"XDG_DATA_DIRS", "/opt/share:rel:/usr/share/:/opt/share/"}});
+    DesktopOnlyLibrary library;
+    library.desktop = home + "/Arbeitsfl\xC3\xA4"
+                             "che";
+    configured.setDesktopLibrary(&library);
     EXPECT_EQ(configured.specialFolders(SpecialFolder::Desktop),
-              std::vector<std::string>{home + "/Arbeitsfl\xC3\xA4"
-                                              "che"});
-    EXPECT_EQ(configured.specialFolders(SpecialFolder::Personal),
-              std::vector<std::string>{home + "/Docs"});
+              std::vector<std::string>{library.desktop});
+    // A folder the desktop does not name is the home folder.
+    EXPECT_EQ(configured.specialFolders(SpecialFolder::Personal), std::vector<std::string>{home});
     EXPECT_EQ(configured.specialFolders(SpecialFolder::StartMenu),
               std::vector<std::string>{home + "/.local/share/applications"});
     EXPECT_EQ(configured.specialFolders(SpecialFolder::Programs),

@@ -1,5 +1,4 @@
 #include "foldermenus/Shortcut.h"
-#include "foldermenus/DesktopEntry.h"
 #include "foldermenus/ShellLink.h"
 #include "foldermenus/ShellLinkBuilder.h"
 #include "platform/FakePlatform.h"
@@ -182,75 +181,14 @@ TEST(ShellLinkTest, OverwrittenBytesNeverCrashTheReader) {
     EXPECT_GT(parsed, 0); // most bytes are texts and times, whose change keeps the layout
 }
 
-TEST(DesktopEntryTest, ExecIsSplitByTheEntryRules) {
-    struct Case {
-        const char* exec;
-        std::vector<std::string> words;
-    };
-    const Case cases[] = {
-        {"firefox %u", {"firefox"}},
-        {"gimp-2.10 %U", {"gimp-2.10"}},
-        {"  spaced   out\targs ", {"spaced", "out", "args"}},
-        {"\"/opt/My App/run\" --flag", {"/opt/My App/run", "--flag"}},
-        {"sh -c \"echo \\\"hi\\\" \\$HOME \\`x\\` \\\\\"",
-         {"sh", "-c", "echo \"hi\" $HOME `x` \\"}},
-        {"prog \"\"", {"prog", ""}},
-        {"prog 100%%", {"prog", "100%"}},
-        {"prog --file=%f --name %c %k %i %F", {"prog", "--file=", "--name"}},
-        {"prog %d%D%n%N%v%m", {"prog"}},
-        {"prog a\"b c\"d", {"prog", "ab cd"}},
-        {"prog 'single quotes' stay", {"prog", "'single", "quotes'", "stay"}},
-        {"prog trailing%", {"prog", "trailing%"}},
-        {"prog \"keeps \\n as it is\"", {"prog", "keeps \\n as it is"}},
-        {"", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.exec);
-        const std::optional<std::vector<std::string>> words = DesktopEntry::splitExec(c.exec);
-        ASSERT_TRUE(words);
-        EXPECT_EQ(*words, c.words);
-    }
-    EXPECT_FALSE(DesktopEntry::splitExec("prog \"unclosed"));
-    EXPECT_FALSE(DesktopEntry::splitExec("prog \"ends in escape\\\""));
-}
-
-TEST(DesktopEntryTest, ArgumentsAreJoinedSoThatTheyComeBackAsTheyWere) {
-    EXPECT_EQ(DesktopEntry::joinArguments({}), "");
-    EXPECT_EQ(DesktopEntry::joinArguments({"-a", "b"}), "-a b");
-    EXPECT_EQ(DesktopEntry::joinArguments({"my file", ""}), "\"my file\" \"\"");
-    EXPECT_EQ(DesktopEntry::joinArguments({"say \"hi\""}), "\"say \\\"hi\\\"\"");
-    EXPECT_EQ(DesktopEntry::joinArguments({"C:\\dir with blank\\"}), "\"C:\\dir with blank\\\\\"");
-    EXPECT_EQ(DesktopEntry::joinArguments({"a\\\"b"}), "\"a\\\\\\\"b\"");
-    EXPECT_EQ(DesktopEntry::joinArguments({"plain\\path"}), "plain\\path");
-}
-
-TEST(DesktopEntryTest, ReadsItsOwnGroupOnly) {
-    const std::optional<DesktopEntry> entry = DesktopEntry::parse("# comment\n"
-                                                                  "Name=Before any group\n"
-                                                                  "[Desktop Entry]\r\n"
-                                                                  "Type=Application\n"
-                                                                  "Name = Text\\sEditor\n"
-                                                                  "Name[de]=Texteditor\n"
-                                                                  "Name=Second name is ignored\n"
-                                                                  "Exec=gedit %U\n"
-                                                                  "Path=/home/me/work\\\\dir\n"
-                                                                  "Icon=accessories-text-editor\n"
-                                                                  "NoDisplay=false\n"
-                                                                  "[Desktop Action new-window]\n"
-                                                                  "Exec=gedit --new-window\n"
-                                                                  "Hidden=true\n");
-    ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->type, "Application");
-    EXPECT_EQ(entry->name, "Text Editor");
-    EXPECT_EQ(entry->exec, "gedit %U");
-    EXPECT_EQ(entry->path, "/home/me/work\\dir");
-    EXPECT_EQ(entry->icon, "accessories-text-editor");
-    EXPECT_FALSE(entry->noDisplay);
-    EXPECT_FALSE(entry->hidden);
-
-    EXPECT_FALSE(DesktopEntry::parse("[Other Group]\nExec=x\n"));
-    EXPECT_FALSE(DesktopEntry::parse(std::string("\x4C\0\0\0\x01\x14", 6)));
-    EXPECT_TRUE(DesktopEntry::parse("[Desktop Entry]\nNoDisplay=true\n")->noDisplay);
+TEST(ArgumentLineTest, ArgumentsAreJoinedSoThatTheyComeBackAsTheyWere) {
+    EXPECT_EQ(argumentLine({}), "");
+    EXPECT_EQ(argumentLine({"-a", "b"}), "-a b");
+    EXPECT_EQ(argumentLine({"my file", ""}), "\"my file\" \"\"");
+    EXPECT_EQ(argumentLine({"say \"hi\""}), "\"say \\\"hi\\\"\"");
+    EXPECT_EQ(argumentLine({"C:\\dir with blank\\"}), "\"C:\\dir with blank\\\\\"");
+    EXPECT_EQ(argumentLine({"a\\\"b"}), "\"a\\\\\\\"b\"");
+    EXPECT_EQ(argumentLine({"plain\\path"}), "plain\\path");
 }
 
 class ShortcutReadTest : public ::testing::Test {
@@ -285,13 +223,13 @@ TEST_F(ShortcutReadTest, ShortcutWithOnlyARelativePathLeadsBesideItself) {
     EXPECT_EQ(info.targetPath, "/apps/../tools/run.sh");
 }
 
-TEST_F(ShortcutReadTest, DesktopEntryGivesExecPathAndName) {
+TEST_F(ShortcutReadTest, DesktopEntryGivesCommandPathAndName) {
     const std::string path =
-        put("org.example.Edit.desktop", "[Desktop Entry]\n"
-                                        "Name=Caf\xC3\xA9 Editor\n"
-                                        "Exec=\"/opt/Edit It/edit\" --new \"two words\" %F\n"
-                                        "Path=/srv/work\n"
-                                        "Icon=edit-it.png\n");
+        platform.addDesktopEntry("/apps", "org.example.Edit.desktop",
+                                 {.name = "Caf\xC3\xA9 Editor",
+                                  .command = {"/opt/Edit It/edit", "--new", "two words"},
+                                  .workFolder = "/srv/work",
+                                  .icon = "edit-it.png"});
     const ShortcutInfo info = readShortcut(platform, path, true);
     EXPECT_TRUE(info.found);
     EXPECT_EQ(info.targetPath, "/opt/Edit It/edit");
@@ -303,8 +241,8 @@ TEST_F(ShortcutReadTest, DesktopEntryGivesExecPathAndName) {
     EXPECT_TRUE(icon.themeName);
     EXPECT_EQ(icon.path, "edit-it");
 
-    const std::string withPath =
-        put("b.desktop", "[Desktop Entry]\nExec=b\nIcon=/usr/share/pixmaps/b.xpm\n");
+    const std::string withPath = platform.addDesktopEntry(
+        "/apps", "b.desktop", {.command = {"b"}, .icon = "/usr/share/pixmaps/b.xpm"});
     EXPECT_FALSE(readShortcutIcon(platform, withPath).themeName);
     EXPECT_EQ(readShortcutIcon(platform, withPath).path, "/usr/share/pixmaps/b.xpm");
 }
@@ -314,8 +252,8 @@ TEST_F(ShortcutReadTest, UnreadableOrDamagedShortcutsAreNotFound) {
     cut.resize(100);
     for (const std::string& path :
          {put("cut.lnk", cut), put("text.lnk", "not a shortcut"), std::string("/apps/none.lnk"),
-          put("noexec.desktop", "[Desktop Entry]\nName=Link\nType=Link\nURL=http://x\n"),
-          put("badquote.desktop", "[Desktop Entry]\nExec=\"open\n"),
+          platform.addDesktopEntry("/apps", "noexec.desktop", {.name = "Link"}),
+          put("unread.desktop", "[Desktop Entry]\nExec=x\n"),
           put("plain.txt", "[Desktop Entry]\nExec=x\n")}) {
         SCOPED_TRACE(path);
         const ShortcutInfo info = readShortcut(platform, path, true);

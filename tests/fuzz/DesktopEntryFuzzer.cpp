@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes as a desktop entry (".desktop") in the Start menu and picks it, as the
-// Start-menu button does, into a command that has further commands after the separator.
+// Start-menu button does, into a command that has further commands after the separator. The
+// entry is read by the desktop's library, as in the editor.
 // Whatever the entry holds, the pick must neither crash nor read outside it, and the command it
 // gives must be the one the entry names: its program part the entry's program, its parameters
 // the entry's arguments, the further commands kept, and the text splitting and composing back
@@ -15,11 +16,11 @@
 #include "commands/CommandSyntax.h"
 #include "config/CommandRecord.h"
 #include "config/GlobalSettings.h"
-#include "foldermenus/DesktopEntry.h"
 #include "foldermenus/FolderMenus.h"
 #include "foldermenus/Shortcut.h"
 #include "platform/FakePlatform.h"
 #include "platform/FileNames.h"
+#include "platform/GLibDesktopLibrary.h"
 
 namespace {
 
@@ -65,11 +66,23 @@ bool plain(const tarn::ShortcutInfo& shortcut) {
 
 } // namespace
 
+// GLib's slice allocator keeps freed blocks for reuse; libFuzzer would take each such run for a
+// leak and look for it with the leak checker, six times as slow.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    ::setenv("G_SLICE", "always-malloc", 1);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string contents(reinterpret_cast<const char*>(data), size);
     const char separator = size % 2 == 0 ? '<' : tarn::kNoSeparatorCode;
 
+    // Fixed, so that a run depends on the input alone (TryExec is still looked for on PATH).
+    static tarn::GLibDesktopLibrary library(
+        {.terminal = std::vector<std::string>{"x-terminal-emulator", "-e"},
+         .currentDesktops = "GNOME"});
     tarn::FakePlatform platform;
+    platform.desktopLibrary = &library;
     platform.specials[tarn::SpecialFolder::StartMenu] = {"/start"};
     const std::string path =
         platform.addEntry("/start", {"App.desktop", tarn::FolderEntry::Kind::File, 0, 0}, contents);
@@ -83,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record.workFolder = "/old";
     FirstEntryPopup popup;
     if (!tarn::pickStartMenuCommand(platform, popup, settings, record)) {
-        // Only an entry that asks to be hidden is left out of the menu.
-        const std::optional<tarn::DesktopEntry> entry = tarn::DesktopEntry::parse(contents);
-        if (!entry || !(entry->hidden || entry->noDisplay)) {
+        // Only an entry the desktop leaves out is left out of the menu.
+        const std::optional<tarn::DesktopEntry> entry = platform.readDesktopEntry(path);
+        if (!entry || entry->shown) {
             fail("the only entry of the menu could not be picked");
         }
         tarn::releaseFolderMenus();
@@ -115,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool holdable = target && arguments && workFolder;
     // (An entry may name itself as its program; then it was followed, unless its arguments hold
     // what a command text cannot: the parameter mark or a NUL.)
-    const bool argumentsFit = holdable && arguments->find(tarn::kParameterMark) == std::string::npos &&
+    const bool argumentsFit = holdable &&
+                              arguments->find(tarn::kParameterMark) == std::string::npos &&
                               arguments->find('\0') == std::string::npos;
     if (parts.program == path && !(argumentsFit && *target == path)) {
         // Not followed: the entry itself stays the program and the old parameters stay. That
