@@ -18,6 +18,11 @@ void FolderMenuChoice::putInto(CommandRecord& record, char separator) const {
     if (separatorInUse(separator) && text.size() >= kMaxCommandTextLength &&
         text.back() == separator) {
         text.pop_back();
+        // With no parameters, the blank before it would end the program part, which the
+        // next reading drops.
+        if (splitCommandLine(text, separator).parameters.empty()) {
+            text = withoutTrailingBlanks(text);
+        }
     }
     record.commandText = text;
     if (fromShortcut) {

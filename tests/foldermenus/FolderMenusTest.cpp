@@ -154,6 +154,14 @@ TEST(FolderMenuChoiceTest, ACutRightBehindTheSeparatorLeavesNoEmptyFurtherComman
     choice.arguments.pop_back();
     choice.putInto(record, '<');
     EXPECT_EQ(record.commandText.str(), "/p " + choice.arguments + "<*");
+
+    // No arguments, and a program that fills the text but for the blank and the separator:
+    // the blank goes with the separator.
+    record.commandText = "old -x<*Window Close";
+    choice.program = std::string(kMaxCommandTextLength - 2, 'p');
+    choice.arguments.clear();
+    choice.putInto(record, '<');
+    EXPECT_EQ(record.commandText.str(), choice.program);
 }
 
 // Desktop entries the fuzzer found whose command came back from the command text as another
