@@ -48,6 +48,20 @@ std::optional<std::string> stringValue(GKeyFile* file, const char* key) {
     return taken(value);
 }
 
+// The value for the user's language, as g_key_file_get_locale_string chooses it: Key[xx_YY],
+// Key[xx], ... in the order of g_get_language_names() (LANGUAGE, LC_ALL, LC_MESSAGES, LANG),
+// then Key. Not that function itself: it loses the error of an untranslated value with an
+// escape it does not know (GLib 2.74), so each such entry would leak memory.
+std::optional<std::string> localeValue(GKeyFile* file, const char* key) {
+    for (const gchar* const* language = g_get_language_names(); *language != nullptr; ++language) {
+        const std::string candidate = std::string(key) + "[" + *language + "]";
+        if (gchar* value = g_key_file_get_string(file, kGroup, candidate.c_str(), nullptr)) {
+            return taken(value);
+        }
+    }
+    return stringValue(file, key);
+}
+
 bool booleanValue(GKeyFile* file, const char* key) {
     return g_key_file_get_boolean(file, kGroup, key, nullptr) != FALSE;
 }
@@ -143,10 +157,8 @@ std::optional<DesktopEntry> GLibDesktopLibrary::readDesktopEntry(std::string_vie
     }
     DesktopEntry entry;
     // The locale-dependent keys are chosen by the user's locale at each read.
-    entry.name = taken(g_key_file_get_locale_string(file.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_NAME,
-                                                    nullptr, nullptr));
-    entry.icon = taken(g_key_file_get_locale_string(file.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_ICON,
-                                                    nullptr, nullptr));
+    entry.name = localeValue(file.get(), G_KEY_FILE_DESKTOP_KEY_NAME).value_or("");
+    entry.icon = localeValue(file.get(), G_KEY_FILE_DESKTOP_KEY_ICON).value_or("");
     entry.workFolder = stringValue(file.get(), G_KEY_FILE_DESKTOP_KEY_PATH).value_or("");
     entry.terminal = booleanValue(file.get(), G_KEY_FILE_DESKTOP_KEY_TERMINAL);
     if (const std::optional<std::string> exec =

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "commands/CommandSyntax.h"
 #include "config/CommandRecord.h"
 #include "config/GlobalSettings.h"
@@ -66,10 +68,14 @@ bool plain(const tarn::ShortcutInfo& shortcut) {
 
 } // namespace
 
-// GLib's slice allocator keeps freed blocks for reuse; libFuzzer would take each such run for a
-// leak and look for it with the leak checker, six times as slow.
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    ::setenv("G_SLICE", "always-malloc", 1);
+// GLib's slice allocator keeps freed blocks for reuse, and a run that takes a new slab looks to
+// libFuzzer like a leak, which it then looks for with the leak checker: five times as slow.
+// GLib reads G_SLICE when it is loaded, so the fuzzer starts itself again with it set.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
+    if (std::getenv("G_SLICE") == nullptr) {
+        ::setenv("G_SLICE", "always-malloc", 1);
+        ::execv("/proc/self/exe", *argv);
+    }
     return 0;
 }
 
@@ -158,8 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // typed; otherwise, and unless the text was cut, the arguments are the parameters.
     const bool separated =
         tarn::separatorInUse(separator) && arguments->find(separator) != std::string::npos;
-    // (A cut right behind the separator takes the separator too, one character short.)
-    const bool cut = text.size() + 1 >= tarn::kMaxCommandTextLength;
+    // (A cut right behind the separator takes the separator too, one character short, and
+    // without parameters the blank before it as well, two short.)
+    const bool cut =
+        text.size() + (parts.parameters.empty() ? 2 : 1) >= tarn::kMaxCommandTextLength;
     if (!separated && !cut) {
         if (parts.parameters != *arguments) {
             fail("the parameters are not the entry's arguments");

@@ -313,8 +313,11 @@ TEST_F(GLibDesktopEntryPickTest, OnlyWholeDesktopEntriesAreRead) {
                             "Path=/home/me/work\\\\dir\nIcon=accessories-text-editor\n"
                             "[Desktop Action new-window]\nName=New window\nExec=gedit -n\n"
                             "Hidden=true\n");
+    // An escape GKeyFile does not know stays as written, as the launcher shows it (and under the
+    // leak checker, GLib's error for it is not lost).
+    add("escape.desktop", "[Desktop Entry]\nName=Back\\sslash \\q\nExec=b\n");
     const std::optional<FolderMenuChoice> choice = pick("Text Editor");
-    EXPECT_EQ(popup.describe(), "binary, early, other, Text Editor");
+    EXPECT_EQ(popup.describe(), "Back slash \\q, binary, early, other, Text Editor");
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->program, "gedit");
     EXPECT_EQ(choice->workFolder, "/home/me/work\\dir");
