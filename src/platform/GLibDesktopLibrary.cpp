@@ -2,7 +2,6 @@
 
 #include <gio/gio.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -211,8 +210,18 @@ std::vector<std::string> GLibDesktopLibrary::desktopTerminal() {
     }
     const std::unique_ptr<GSettingsSchema, SchemaFree> schema(
         g_settings_schema_source_lookup(source, kTerminalSchema, TRUE));
-    if (!schema || !g_settings_schema_has_key(schema.get(), "exec") ||
-        !g_settings_schema_has_key(schema.get(), "exec-arg")) {
+    // Only keys that hold a text are read as one (another type makes GLib complain).
+    const auto isText = [&schema](const char* name) {
+        if (!g_settings_schema_has_key(schema.get(), name)) {
+            return false;
+        }
+        GSettingsSchemaKey* key = g_settings_schema_get_key(schema.get(), name);
+        const bool text = g_variant_type_equal(g_settings_schema_key_get_value_type(key),
+                                               G_VARIANT_TYPE_STRING) != FALSE;
+        g_settings_schema_key_unref(key);
+        return text;
+    };
+    if (!schema || !isText("exec") || !isText("exec-arg")) {
         return terminal;
     }
     const std::unique_ptr<GSettings, ObjectFree> settings(
