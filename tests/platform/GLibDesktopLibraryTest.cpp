@@ -262,8 +262,8 @@ TEST_F(GLibDesktopEntryPickTest, ExecIsReadWithItsFieldCodesQuotingAndEscapes) {
         {"gimp-2.10 %U", "gimp-2.10", ""},
         {"  spaced   out\\targs ", "spaced", "out args"},
         {"\"/opt/My App/run\" --flag", "/opt/My App/run", "--flag"},
-        // Quotes inside a quoted argument, escaped as the specification says and as most
-        // files have them.
+        // Quotes inside a quoted argument, escaped twice as the desktop-entry format asks and once
+        // as most files have them.
         {"sh -c \"echo \\\\\"hi\\\\\" \\\\$HOME \\\\`x\\\\` \\\\\\\\\"", "sh",
          "-c \"echo \\\"hi\\\" $HOME `x` \\\\\""},
         {"sh -c \"echo \\\"hi\\\"\"", "sh", "-c \"echo \\\"hi\\\"\""},
