@@ -125,7 +125,7 @@ void FolderFormatForm::read(std::string_view line) {
     carried.clear();
     std::vector<std::string> extensionItems;
     // A later keyword for the same control wins, as it does in the menus.
-    for (Word& word : FolderMenuFormat::readWords(line)) {
+    for (Word& word : FolderMenuFormat::readWords(line, FolderMenuFormat::Numbers::OnlyDigits)) {
         const int number =
             word.values.empty() ? 0 : FolderMenuFormat::numberOf(word.values.front());
         const int box = boxOf(word);

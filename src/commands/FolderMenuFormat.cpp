@@ -95,6 +95,14 @@ std::int64_t daysInSeconds(int days) {
     return static_cast<std::int64_t>(days) * kSecondsPerDay;
 }
 
+// The keywords whose value the format dialog shows as a number.
+bool takesOnlyANumber(FolderMenuFormat::Keyword keyword) {
+    using K = FolderMenuFormat::Keyword;
+    return keyword == K::AutoColumns || keyword == K::AutoSoftColumns ||
+           keyword == K::AutoColumnsAll || keyword == K::AutoSoftColumnsAll ||
+           keyword == K::MaxText;
+}
+
 } // namespace
 
 int FolderMenuFormat::numberOf(std::string_view token) {
@@ -111,7 +119,8 @@ int FolderMenuFormat::numberOf(std::string_view token) {
     return static_cast<int>(negative ? -value : value);
 }
 
-std::vector<FolderMenuFormat::Word> FolderMenuFormat::readWords(std::string_view format) {
+std::vector<FolderMenuFormat::Word> FolderMenuFormat::readWords(std::string_view format,
+                                                                Numbers numbers) {
     const std::string_view text = format.substr(0, format.find(';'));
     std::vector<Word> words;
     std::size_t cursor = 0;
@@ -142,6 +151,13 @@ std::vector<FolderMenuFormat::Word> FolderMenuFormat::readWords(std::string_view
             word.keyword = Keyword::IncludeExtensions;
         } else if (startsWith(token, "mne")) {
             word.keyword = Keyword::Mnemonics;
+        }
+        if (values > 0 && numbers == Numbers::OnlyDigits && takesOnlyANumber(word.keyword)) {
+            std::size_t ahead = cursor;
+            const std::string next = nextToken(text, ahead);
+            if (next.empty() || !isDigit(next.front())) {
+                values = 0;
+            }
         }
         for (int i = 0; i < values; ++i) {
             word.values.push_back(nextToken(text, cursor));

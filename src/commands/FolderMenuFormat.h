@@ -60,8 +60,12 @@ public:
 
     // The keyword line cut at its first ";", read token by token (quoted tokens are one
     // token). Keywords are recognised in any letter case; words and values keep their letters.
-    // A keyword that takes values consumes the next tokens.
-    static std::vector<Word> readWords(std::string_view format);
+    // A keyword that takes values consumes the next tokens. The menus take whatever follows;
+    // the format dialog reads a column count or text limit without its number as 0 and lets
+    // the next word stand (Numbers::OnlyDigits), so that no keyword after it is lost.
+    enum class Numbers { AnyToken, OnlyDigits };
+    static std::vector<Word> readWords(std::string_view format,
+                                       Numbers numbers = Numbers::AnyToken);
     // The keyword line of the words: each word's text followed by its values, separated by
     // single blanks; a text or value that is empty or holds a blank is written in double quotes.
     static std::string writeWords(const std::vector<Word>& words);

@@ -86,15 +86,35 @@ TEST_F(FolderFormatFormTest, KeywordsAreReadAsTheFolderMenusReadThem) {
         const char* written;
     };
     for (const Case& c : {
-             Case{"nofolder", "nosubdir "},        // the menus' other spelling of nosubdir
-             Case{"Mnemonics", "mne "},            // any word starting with mne
-             Case{"+.bat", "+.bat "},              // an inclusion with its plus sign
-             Case{"autocol x", ""},                // the value is taken, no number: no columns
-             Case{"maxtext nosort", "Maxtext 0 "}, // nosort is maxtext's value
-             Case{"xcmd foo", "xcmd foo "},        // only the word cmd starts a command
+             Case{"nofolder", "nosubdir "}, // the menus' other spelling of nosubdir
+             Case{"Mnemonics", "mne "},     // any word starting with mne
+             Case{"+.bat", "+.bat "},       // an inclusion with its plus sign
+             Case{"xcmd foo", "xcmd foo "}, // only the word cmd starts a command
          }) {
         EXPECT_EQ(reopened(c.line), c.written) << c.line;
     }
+}
+
+// A column count or text limit without its number counts as 0 and takes no word with it, so
+// the keywords after it keep their meaning and their place in the line.
+TEST_F(FolderFormatFormTest, AKeywordWithoutItsNumberCountsAsZeroAndKeepsTheNextWord) {
+    struct Case {
+        const char* line;
+        const char* written;
+    };
+    for (const Case& c : {
+             Case{"autocol noicons maxtext nofiles", "nofiles noicons Maxtext 0 "},
+             Case{"maxtext nosort", "nosort Maxtext 0 "}, Case{"autocol x", "x "},
+             Case{"autosoftcolall -.bak", "-.bak "}, Case{"maxtext", "Maxtext 0 "},
+             Case{"autocol \"12\" maxtext 7x", "Autocol 12 Maxtext 7 "}, // numbers still taken
+         }) {
+        EXPECT_EQ(reopened(c.line), c.written) << c.line;
+    }
+    std::string line = "autocolall center";
+    Form dialog(line, ui);
+    EXPECT_EQ(dialog.columnCount, "0");
+    EXPECT_TRUE(dialog.submenusToo);
+    EXPECT_EQ(dialog.checks[Form::Center], 1);
 }
 
 TEST_F(FolderFormatFormTest, WordsWithoutAControlAreCarriedThrough) {
