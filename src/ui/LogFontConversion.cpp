@@ -6,6 +6,20 @@
 
 namespace tarn {
 
+namespace {
+
+// Qt names a family that more than one foundry makes "Family [Foundry]"; the utility looks a
+// face up by its family name alone.
+QString familyWithoutFoundry(const QString& family) {
+    const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+    if (open > 0 && family.endsWith(QLatin1Char(']'))) {
+        return family.left(open).trimmed();
+    }
+    return family;
+}
+
+} // namespace
+
 QFont fontFromLogFont(const LogFont& lf) {
     QFont font;
     const std::string face = lf.faceName();
@@ -39,7 +53,7 @@ LogFont logFontFromFont(const QFont& font, const LogFont& base) {
     lf.italic = font.italic() ? 1 : 0;
     lf.underline = font.underline() ? 1 : 0;
     lf.strikeOut = font.strikeOut() ? 1 : 0;
-    lf.setFaceName(toAnsi(font.family()));
+    lf.setFaceName(toAnsi(familyWithoutFoundry(font.family())));
     return lf;
 }
 

@@ -12,7 +12,8 @@ namespace tarn {
 QFont fontFromLogFont(const LogFont& logFont);
 
 // Back into the stored layout. Starts from `base`, so what Qt has no notion of (character set,
-// precisions, quality, pitch and family, escapement) stays as it was.
+// precisions, quality, pitch and family, escapement) stays as it was. The face is the family
+// name alone, without the foundry Qt may add in brackets; a stored face with one still reads.
 LogFont logFontFromFont(const QFont& font, const LogFont& base);
 
 } // namespace tarn

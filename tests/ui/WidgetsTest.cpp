@@ -204,6 +204,20 @@ TEST(LogFontConversion, RoundTripKeepsWhatQtCanHoldAndTheRest) {
     EXPECT_EQ(fromPoints.faceName(), "DejaVu Serif");
 }
 
+// Qt's chooser names a family that several foundries make with the foundry in brackets; the
+// utility looks faces up by the family alone.
+TEST(LogFontConversion, TheFaceIsStoredWithoutTheFoundry) {
+    for (const char* family : {"Nimbus Sans [urw]", "Nimbus Sans"}) {
+        LogFont stored;
+        stored.setFaceName(family);
+        const QFont read = fontFromLogFont(stored);
+        EXPECT_TRUE(read.family().startsWith(QStringLiteral("Nimbus Sans"))) << family;
+        EXPECT_EQ(logFontFromFont(read, stored).faceName(), "Nimbus Sans") << family;
+    }
+    // Brackets that are part of a family's own name, not a foundry tag, stay.
+    EXPECT_EQ(logFontFromFont(QFont(QStringLiteral("[Mono]")), LogFont{}).faceName(), "[Mono]");
+}
+
 TEST(QtUserInterface, TextsAndFiltersForQt) {
     EXPECT_EQ(QtUserInterface::messageText("Invalid configuration file:\r", "/x/home.tcf"),
               "Invalid configuration file:\n/x/home.tcf");
