@@ -305,9 +305,11 @@ bool CommandEntryController::takeTypedWords() {
         name = std::string_view(typed).substr(1, closing - 1);
         words = std::string_view(typed).substr(closing + 2);
     } else {
-        // Unquoted, a blank may belong to a program's path; only a built-in's name ends there.
+        // Unquoted, a blank may belong to a program's path; a built-in's name ends there, and
+        // so does a first word that is a program when the whole text names nothing.
         const std::size_t blank = typed.find(' ');
-        if (!builder_->readsTypedWords() || blank == std::string::npos) {
+        if (blank == std::string::npos ||
+            (!builder_->readsTypedWords() && !startsWithAProgram(typed, blank))) {
             return false;
         }
         name = std::string_view(typed).substr(0, blank);
@@ -325,6 +327,14 @@ bool CommandEntryController::takeTypedWords() {
     builder_->loadCommand(current, area_);
     builder_->actionHighlighted(area_);
     return true;
+}
+
+bool CommandEntryController::startsWithAProgram(const std::string& typed, std::size_t blank) const {
+    const CommandEntryServices& services = area_.services();
+    if (builder_->kind() != CommandKind::Program || !services.pathExists || !services.isProgram) {
+        return false;
+    }
+    return !services.pathExists(typed) && services.isProgram(typed.substr(0, blank));
 }
 
 void CommandEntryController::reselectBuilder() {

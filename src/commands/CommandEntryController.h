@@ -103,12 +103,16 @@ private:
     // Chooses the builder again for the command field's text (trailing blanks removed).
     void reselectBuilder();
     // Words typed after the name of a built-in with an action list ("*Window Min Notepad"), or
-    // after a quoted program path ("C:\Program Files\x.exe" -a, quoted), go into the controls
+    // after a quoted program path ("C:\Program Files\x.exe" -a, quoted) or after an unquoted
+    // first word that is a program ("gedit notes.txt"), go into the controls
     // as if that command had been loaded, and the field keeps the name: left in the program
     // part they would reach the utility behind the parameter mark, followed by whatever the
     // controls held.
     // True when it did.
     bool takeTypedWords();
+    // Whether the text typed for a plain program starts with a program of its own, the words
+    // after `blank` being its parameters.
+    bool startsWithAProgram(const std::string& typed, std::size_t blank) const;
 
     CommandEntryArea area_;
     std::unique_ptr<CommandBuilder> builder_;

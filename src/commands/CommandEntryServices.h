@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/FolderMenuChoice.h"
 #include "commands/PopupMenu.h"
 #include "config/CommandRecord.h"
 #include "config/Configuration.h"
-#include "commands/FolderMenuChoice.h"
 #include "platform/Platform.h"
 #include "shared/UserInterface.h"
 
@@ -34,7 +34,8 @@ struct CommandEntryServices {
     std::function<std::optional<FolderMenuChoice>()> pickFromStartMenu{};
     // The "Item change" dialog on a parameter text: the text it composed when confirmed, which
     // holds at most `room` characters (a longer one the dialog refuses).
-    std::function<std::optional<std::string>(const std::string& text, std::size_t room)> changeItem{};
+    std::function<std::optional<std::string>(const std::string& text, std::size_t room)>
+        changeItem{};
     // The "*Menu Folder format" dialog on a keyword line: the new line when confirmed.
     std::function<std::optional<std::string>(const std::string&)> editFolderFormat{};
     // The keystroke recorder: the recorded key text when confirmed. Unset, the key menu
@@ -60,11 +61,16 @@ struct CommandEntryServices {
         std::function<void(int milliseconds)> pause{};
         // The "Enter information" dialog under a title, its field holding `text` selected: the
         // text when confirmed.
-        std::function<std::optional<std::string>(const std::string& title,
-                                                 const std::string& text)>
+        std::function<std::optional<std::string>(const std::string& title, const std::string& text)>
             enterInformation;
     };
     TrayIconCapture trayCapture{};
+
+    // What typed text names on this machine, so that "gedit notes.txt" reads as a program and
+    // its parameter: whether a path exists (a file or folder), and whether a word is a program
+    // (an existing file, or a bare name found on the PATH). Unset, nothing is known to exist.
+    std::function<bool(const std::string& path)> pathExists{};
+    std::function<bool(const std::string& word)> isProgram{};
 };
 
 } // namespace tarn

@@ -1,6 +1,5 @@
 #include "commands/QtCommandEntryServices.h"
 
-
 #include <QApplication>
 #include <QTimer>
 
@@ -36,8 +35,7 @@ QWidget* hostWindow(const QPointer<QWidget>& fallback) {
 
 CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configuration& config,
                                                   CommandRecord& clipboard, Platform* platform,
-                                                  QWidget* parent,
-                                                  const std::string& trayInfoFile,
+                                                  QWidget* parent, const std::string& trayInfoFile,
                                                   const CommandEntryDialogs& dialogs) {
     const QPointer<QWidget> owner(parent);
     CommandEntryServices services{
@@ -93,6 +91,18 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
         {}, // the tray icon names and the capture, below when there is an info file
         {},
     };
+    if (platform != nullptr) {
+        services.pathExists = [platform](const std::string& path) {
+            return platform->fileKind(path) != FileKind::Missing;
+        };
+        services.isProgram = [platform](const std::string& word) {
+            const std::optional<std::string> path =
+                word.find(platform->pathSeparator()) == std::string::npos
+                    ? platform->resolveBareName(word)
+                    : std::optional<std::string>(word);
+            return path && platform->fileKind(*path) == FileKind::File;
+        };
+    }
     if (platform == nullptr || trayInfoFile.empty()) {
         return services;
     }
@@ -131,9 +141,9 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
     };
     // The name dialog takes part in the link while it is open, as the capture's dialog does, so
     // that a peer finds it by its title.
-    capture.enterInformation = [owner, platform](const std::string& title,
-                                                 const std::string& shown)
-        -> std::optional<std::string> {
+    capture.enterInformation = [owner,
+                                platform](const std::string& title,
+                                          const std::string& shown) -> std::optional<std::string> {
         std::string text = shown;
         const bool confirmed = askText(
             [&owner, platform](EnterInfoForm& model) {

@@ -143,14 +143,25 @@ void WindowBuilder::targetChanged(CommandEntryArea& area) {
 }
 
 std::string WindowBuilder::withoutLeadingPosition(const std::string& text) {
-    // A position the picker wrote may hold negative numbers (windows reaching past the left or
-    // top edge), so a minus sign that starts a number goes with it.
+    // Leading blanks and digits are the old position. A position the picker wrote may hold
+    // negative numbers (windows reaching past the left or top edge), so a minus sign goes
+    // with the first four numbers, the left, top, width and height it writes; a negative
+    // number after those is the user's and stays.
+    constexpr int kPositionNumbers = 4;
+    int numbers = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
-        if (c == kBlank || isDigit(c) ||
-            (c == '-' && i + 1 < text.size() && isDigit(text[i + 1]))) {
+        const bool signedNumber =
+            c == '-' && numbers < kPositionNumbers && i + 1 < text.size() && isDigit(text[i + 1]);
+        if (c == kBlank) {
             ++i;
+        } else if (isDigit(c) || signedNumber) {
+            ++i;
+            while (i < text.size() && isDigit(text[i])) {
+                ++i;
+            }
+            ++numbers;
         } else {
             break;
         }

@@ -525,4 +525,53 @@ TEST_F(TypedParametersTest, WordsTypedAfterAnActionBuiltinAreItsActionAndParamet
     EXPECT_EQ(stored.workFolder, "Offset 1 2");
 }
 
+// Typed the way a shell takes it: a first word that is a program, where the whole text names
+// nothing on the machine, is the program and the words after it its parameters.
+TEST_F(TypedParametersTest, AProgramTypedWithWordsAfterItTakesThemAsParameters) {
+    const std::set<std::string> paths = {"/usr/bin/gedit", "/opt/My Tools/run", "/home/a/My",
+                                         "/srv/x"};
+    const std::set<std::string> programs = {"gedit", "/usr/bin/gedit", "/opt/My Tools/run",
+                                            "/home/a/My"};
+    adjustServices = [&](CommandEntryServices& s) {
+        s.pathExists = [&](const std::string& path) { return paths.count(path) != 0; };
+        s.isProgram = [&](const std::string& word) { return programs.count(word) != 0; };
+    };
+    struct Case {
+        const char* typed;
+        const char* program;
+        const char* parameters;
+        const char* stored;
+    };
+    for (const Case& c : {
+             Case{"gedit notes.txt", "gedit", "notes.txt", "gedit notes.txt"},
+             Case{"/usr/bin/gedit  -s a b", "/usr/bin/gedit", " -s a b", "/usr/bin/gedit  -s a b"},
+             Case{"gedit notes.txt<calc", "gedit", "notes.txt", "gedit notes.txt<calc"},
+             // The whole text is a file: its blanks are its own.
+             Case{"/opt/My Tools/run", "/opt/My Tools/run", "", "/opt/My Tools/run\xFE"},
+             // The first word is a file, but not a program (a folder): the Windows rule.
+             Case{"/srv/x y", "/srv/x y", "", "/srv/x y\xFE"},
+             // Nothing known: the Windows rule, the parameter mark after the whole text.
+             Case{"notepad my file.txt", "notepad my file.txt", "", "notepad my file.txt\xFE"},
+             Case{"gedit", "gedit", "", "gedit"},
+             Case{"gedit   ", "gedit", "", "gedit"},
+         }) {
+        SCOPED_TRACE(c.typed);
+        setSeparator('<');
+        controller().open(command("(none)"));
+        controller().focusChanged(ControlId::CommandField);
+        controller().commandTextEdited(c.typed);
+        controller().focusChanged(ControlId::ParameterField);
+        EXPECT_EQ(withoutTrailingBlanks(control(ControlId::CommandField).text), c.program);
+        EXPECT_EQ(control(ControlId::ParameterField).text, c.parameters);
+        EXPECT_EQ(storedText(), c.stored);
+    }
+}
+
+// Without the machine's answers (tcftool, the fuzzers) the text is read as before.
+TEST_F(TypedParametersTest, WithoutKnowingTheMachineAnUnquotedTextStaysWhole) {
+    controller().open(command("(none)"));
+    controller().commandTextEdited("gedit notes.txt");
+    EXPECT_EQ(storedText(), "gedit notes.txt\xFE");
+}
+
 } // namespace tarn

@@ -1,8 +1,8 @@
 #include "CommandAreaFixture.h"
 
+#include "commands/CommandSyntax.h"
 #include "commands/ProgramBuilder.h"
 #include "commands/WindowBuilder.h"
-#include "commands/CommandSyntax.h"
 #include "platform/FakePlatform.h"
 
 #include <algorithm>
@@ -90,8 +90,8 @@ TEST_F(CommandEntryControllerTest, AnUntouchedCommandIsStoredAsItWasLoaded) {
     // Texts a builder writes otherwise: an action it does not know, a keyword in another
     // case, a show state without an entry, an action cut at the text's length.
     const std::string cut = "*Window " + std::string(249, 'x') + "\xFE" + "Sho";
-    for (const char* text : {"*Window Hdie Notepad", "*bar show Main", "notepad.exe",
-                             cut.c_str()}) {
+    for (const char* text :
+         {"*Window Hdie Notepad", "*bar show Main", "notepad.exe", cut.c_str()}) {
         SCOPED_TRACE(text);
         CommandRecord record = command(text);
         record.workFolder = "c:\\temp";
@@ -333,6 +333,12 @@ const PositionCase kPositionCases[] = {
     {"NegativePickedPosition", "under", {-8, -8, 1928, 1048}, "-8 -8 1936 1056 under"},
     // An earlier pick of a window past the screen's left or top edge is replaced too.
     {"OldNegativePosition", "-8 -8 1936 1056 Notepad", {5, 6, 105, 206}, "5 6 100 200 Notepad"},
+    // A negative number after the four of a position is the user's.
+    {"NegativeAfterThePosition",
+     "10 20 30 40 -5 Firefox",
+     {50, 60, 296, 196},
+     "50 60 246 136 -5 Firefox"},
+    {"DigitsAfterThePositionGoToo", "10 20 30 40 50 Firefox", {1, 2, 3, 4}, "1 2 2 2 Firefox"},
     {"MinusThatStartsACaption", "-Notes", {5, 6, 105, 206}, "5 6 100 200 -Notes"},
     {"DigitsAfterTheCaptionStay", "  7 Notepad 3", {1, 2, 3, 4}, "1 2 2 2 Notepad 3"},
 };
