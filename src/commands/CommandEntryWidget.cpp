@@ -17,6 +17,7 @@
 
 #include "commands/CommandEntryIcons.h"
 #include "ui/AnsiText.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 
 namespace tarn {
@@ -345,14 +346,9 @@ void CommandEntryWidget::createControls() {
         case ControlKind::DropDownList: {
             auto* combo = new QComboBox(this);
             if (controlKind(id) == ControlKind::EditableList) {
-                combo->setEditable(true);
-                // The list is the model's: nothing typed is added to it, nothing completed.
-                combo->setInsertPolicy(QComboBox::NoInsert);
-                combo->setCompleter(nullptr);
-                // Nor does leaving the field or pressing Enter pick the entry that matches the
-                // text: Qt would report that as the user's choice.
-                QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
-                QObject::disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
+                // The list is the model's: nothing typed is added to it, nothing completed, and
+                // nothing picked from it but what the user picks.
+                makeTypedTextCombo(combo);
             }
             combo->setMaxVisibleItems(20);
             w = combo;

@@ -146,8 +146,7 @@ EditScheduledCommandDialog::EditScheduledCommandDialog(EditScheduledCommandForm&
     pm_->setObjectName(QStringLiteral("pm"));
     interval_ = new QComboBox(this);
     interval_->setObjectName(QStringLiteral("interval"));
-    interval_->setEditable(true);
-    interval_->setInsertPolicy(QComboBox::NoInsert);
+    makeTypedTextCombo(interval_);
     interval_->lineEdit()->setMaxLength(static_cast<int>(EditScheduledCommandForm::kMaxIntervalLength));
     for (const ScheduleEditing::NamedInterval& named : ScheduleEditing::kNamedIntervals) {
         interval_->addItem(QString::fromLatin1(named.text));

@@ -167,8 +167,7 @@ BarDefaultsDialog::BarDefaultsDialog(Configuration& config, UserInterface& ui, Q
     };
     for (std::size_t i = 0; i < std::size(kListRoles); ++i) {
         auto* combo = named(new QComboBox(this), kListRoles[i].control);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
+        makeTypedTextCombo(combo);
         combo->setMaxVisibleItems(20);
         for (const std::string& name : choices) {
             combo->addItem(fromAnsi(name));

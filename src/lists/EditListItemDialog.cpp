@@ -89,8 +89,7 @@ EditListItemDialog::EditListItemDialog(EditListItemForm& model, Configuration& c
     // Created in the order of the Tab key.
     name_ = new QComboBox(this);
     name_->setObjectName(QStringLiteral("name"));
-    name_->setEditable(true);
-    name_->setInsertPolicy(QComboBox::NoInsert);
+    makeTypedTextCombo(name_);
     for (const std::string& label : EditListItemForm::readyLabels()) {
         name_->addItem(fromAnsi(label));
     }
@@ -98,8 +97,7 @@ EditListItemDialog::EditListItemDialog(EditListItemForm& model, Configuration& c
     toolTip->setObjectName(QStringLiteral("toolTip"));
     icon_ = new QComboBox(this);
     icon_->setObjectName(QStringLiteral("icon"));
-    icon_->setEditable(true);
-    icon_->setInsertPolicy(QComboBox::NoInsert);
+    makeTypedTextCombo(icon_);
     for (const char* source : EditListItemForm::kIconSources) {
         icon_->addItem(QString::fromLatin1(source));
     }

@@ -49,7 +49,7 @@ ItemChangeDialog::ItemChangeDialog(ItemChangeForm& model, QWidget* parent)
     const DialogUnits units(font());
 
     list_ = new QComboBox(this);
-    list_->setEditable(true);
+    makeTypedTextCombo(list_);
     for (const std::string& name : model.listNames()) {
         list_->addItem(fromAnsi(name));
     }

@@ -53,8 +53,7 @@ DeskSettingsDialog::DeskSettingsDialog(Configuration& config, int row, UserInter
     name->setObjectName(QStringLiteral("name"));
     auto* list = new QComboBox(this);
     list->setObjectName(QStringLiteral("initialList"));
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
+    makeTypedTextCombo(list);
     for (const CommandList& l : config_.lists) {
         list->addItem(fromAnsi(l.listName()));
     }

@@ -1,7 +1,9 @@
 #include "ui/DialogSetup.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,6 +38,14 @@ QHBoxLayout* dialogButtons(const DialogUnits& units, std::initializer_list<QPush
         row->addWidget(button);
     }
     return row;
+}
+
+void makeTypedTextCombo(QComboBox* combo) {
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
 }
 
 } // namespace tarn

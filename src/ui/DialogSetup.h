@@ -7,6 +7,7 @@
 
 #include "ui/DialogUnits.h"
 
+class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
@@ -29,5 +30,11 @@ QVBoxLayout* dialogLayout(QWidget* owner, const DialogUnits& units, int spacing 
 // standard gap between them.
 QHBoxLayout* dialogButtons(const DialogUnits& units, std::initializer_list<QPushButton*> buttons,
                            QSize size = QSize(dlu::kButtonWidth, dlu::kButtonHeight));
+
+// Makes `combo` an editable drop-down whose text is what the user typed, as a Windows combo
+// box keeps it: nothing typed is added to the list or completed from it, and neither Enter
+// nor leaving the field picks the entry that matches (Qt would report that as the user's
+// choice and, on Enter, keep the dialog open). Enter goes on to the dialog's default button.
+void makeTypedTextCombo(QComboBox* combo);
 
 } // namespace tarn

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "TypedComboEnter.h"
 #include "app/ConfigApp.h"
 #include "pages/ConfigureVirtualDesktopsDialog.h"
 #include "pages/DeskSettingsDialog.h"
@@ -102,6 +103,19 @@ TEST_F(DesktopsTabTest, EditingARowFromTheTabStoresAndRedrawsIt) {
     page.editSelected();
     EXPECT_EQ(app.config().desktops[2].name, "Mail");
     EXPECT_EQ(page.model().cellText(2, 1), "Mail");
+}
+
+TEST_F(DesktopsTabTest, EnterInTheInitialListFieldKeepsTheTypedName) {
+    Configuration& c = app.config();
+    CommandList& list = c.lists.emplace_back();
+    list.applySlotDefaults();
+    list.fixed.set(CommandList::name, "Tools");
+    // The list's name in other letters, which Qt would take as that list.
+    const QString typed = QStringLiteral("tools");
+    DeskSettingsDialog dialog(c, 3, ui);
+    dialog.show();
+    test::typeAndPressEnter(dialog, control<QComboBox>(dialog, "initialList"), typed);
+    EXPECT_EQ(c.desktops[3].initialList, "tools");
 }
 
 TEST_F(DesktopsTabTest, DesktopSettingsRoundTripAndNone) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "TypedComboEnter.h"
 #include "commands/FolderFormatDialog.h"
 #include "config/Configuration.h"
 #include "lists/ItemChangeDialog.h"
@@ -83,6 +84,22 @@ TEST_F(FormatDialogsTest, ItemChangeShowsTheTextAndComposesTheControls) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(text,
               "item 3 list \"Main\" item2 4 hide 1 colorback 65280 colortext 255 text \"Go\"");
+}
+
+TEST_F(FormatDialogsTest, EnterInTheListFieldKeepsTheTypedNameAndConfirms) {
+    for (const char* name : {"Bar", "Main"}) {
+        CommandList& list = config.lists.emplace_back();
+        list.applySlotDefaults();
+        list.fixed.set(CommandList::name, name);
+    }
+    for (const char* typed : {"Documents", "ma"}) {
+        std::string text = "item 3 list \"Main\"";
+        ItemChangeForm model(text, 262, config, ui);
+        ItemChangeDialog dialog(model);
+        dialog.show();
+        test::typeAndPressEnter(dialog, dialog.listField(), QString::fromLatin1(typed));
+        EXPECT_EQ(text, "item 3 list \"" + std::string(typed) + "\"");
+    }
 }
 
 TEST_F(FormatDialogsTest, ItemChangeRefusesATextWithoutRoomAndKeepsTheOld) {

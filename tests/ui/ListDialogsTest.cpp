@@ -1,4 +1,5 @@
 #include "CommandWidgetFixture.h"
+#include "TypedComboEnter.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -663,6 +664,42 @@ TEST_F(EditListItemDialogTest, KeyboardMnemonicsEnterAndEscape) {
     QTest::keyClick(dialog->nameField(), Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(item.label, "*Time");
+}
+
+// Enter in an editable field with a list stores the text as typed and closes the dialog; it
+// never picks a ready-made label ("*Clipboard 16" comes first) or a matching entry.
+TEST_F(EditListItemDialogTest, EnterInTheNameIconOrCommandFieldStoresTheTextAsTyped) {
+    enum Field { Name, Icon, Command };
+    struct Case {
+        Field field;
+        const char* typed;
+        const char* label;
+        const char* iconSpec;
+        const char* left;
+    };
+    for (const Case& c : {
+             Case{Name, "Editor 2", "Editor 2", "2,/usr/bin/editor", "/usr/bin/editor"},
+             Case{Name, "*cl", "*cl", "2,/usr/bin/editor", "/usr/bin/editor"},
+             Case{Icon, "mid", "Editor", "2,mid", "/usr/bin/editor"},
+             Case{Command, "*Ba", "Editor", "2,/usr/bin/editor", "*Ba"},
+         }) {
+        SCOPED_TRACE(c.typed);
+        item.label = "Editor";
+        item.iconSpec = "2,/usr/bin/editor";
+        item.commands[ListItem::Left] = test::command("/usr/bin/editor");
+        open();
+        QComboBox* combo =
+            c.field == Name ? dialog->nameField()
+            : c.field == Icon
+                ? dialog->iconField()
+                : qobject_cast<QComboBox*>(dialog->area()->widget(ControlId::CommandField));
+        test::typeAndPressEnter(*dialog, combo, QString::fromLatin1(c.typed));
+        EXPECT_EQ(item.label, c.label);
+        EXPECT_EQ(item.iconSpec, c.iconSpec);
+        EXPECT_EQ(item.commands[ListItem::Left].commandText, c.left);
+        dialog.reset();
+        model->close();
+    }
 }
 
 TEST_F(EditListItemDialogTest, TheStartMenuPickerNamesTheItem) {
