@@ -24,6 +24,9 @@ namespace tarn {
 
 namespace {
 
+// The keys of a text of several lines, which are not those of the other fields.
+constexpr const char* kMultiLineToolTip = "Enter starts a new line; Ctrl+Enter presses OK.";
+
 using C = ControlId;
 
 struct Placement {
@@ -338,6 +341,7 @@ void CommandEntryWidget::createControls() {
         case ControlKind::MultiLineEdit: {
             auto* edit = new QPlainTextEdit(this);
             edit->setTabChangesFocus(true);
+            edit->setToolTip(QString::fromLatin1(kMultiLineToolTip));
             edit->installEventFilter(this);
             w = edit;
             break;
@@ -514,14 +518,12 @@ bool CommandEntryWidget::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == widget(C::MessageTextField) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (key->modifiers().testFlag(Qt::ControlModifier)) {
-                static_cast<QPlainTextEdit*>(watched)->insertPlainText(QStringLiteral("\n"));
-            } else {
-                // Enter confirms the dialog, as in every other field of the area.
-                QKeyEvent copy(QEvent::KeyPress, key->key(), Qt::NoModifier, key->text());
-                QCoreApplication::sendEvent(window(), &copy);
-            }
+        // Enter makes a new line, as in any text of several lines; Ctrl+Enter confirms the
+        // dialog, as Enter does in every other field of the area.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            QKeyEvent copy(QEvent::KeyPress, key->key(), Qt::NoModifier, key->text());
+            QCoreApplication::sendEvent(window(), &copy);
             return true;
         }
     }

@@ -564,7 +564,7 @@ TEST_F(CommandEntryWidgetTest, ButtonsShowTheirPicturesAndCaptionsTheirMnemonics
     EXPECT_EQ(host.controller.area().focus(), C::CommandField);
 }
 
-TEST_F(CommandEntryWidgetTest, MessageTextKeepsItsLineBreaksAndLeavesEnterToTheDialog) {
+TEST_F(CommandEntryWidgetTest, MessageTextTakesEnterAsANewLineAndCtrlEnterAsOk) {
     AreaHost host(scriptedServices(), command("notepad.exe"));
     // No builder of the area shows the message text yet; show it as one will.
     EntryControl& text = host.controller.area()[C::MessageTextField];
@@ -577,7 +577,8 @@ TEST_F(CommandEntryWidgetTest, MessageTextKeepsItsLineBreaksAndLeavesEnterToTheD
 
     edit->setFocus();
     edit->moveCursor(QTextCursor::End);
-    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(edit->toolTip(), "Enter starts a new line; Ctrl+Enter presses OK.");
+    QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClicks(edit, QStringLiteral("third"));
     EXPECT_EQ(text.text, "first\r\nsecond\r\nthird");
     // The caret as the model counts it: each line break is two characters there.
@@ -587,9 +588,12 @@ TEST_F(CommandEntryWidgetTest, MessageTextKeepsItsLineBreaksAndLeavesEnterToTheD
     ok->setDefault(true);
     ok->show();
     QObject::connect(ok, &QPushButton::clicked, &host.dialog, &QDialog::accept);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter); // the keypad's Enter
+    EXPECT_NE(host.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(text.text, "first\r\nsecond\r\nthird\r\n");
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(host.dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(text.text, "first\r\nsecond\r\nthird");
+    EXPECT_EQ(text.text, "first\r\nsecond\r\nthird\r\n");
 }
 
 TEST_F(CommandEntryWidgetTest, ControlsSitWhereTheDialogUnitsPutThem) {
