@@ -15,6 +15,7 @@
 #include "session/ConfigSession.h"
 #include "session/ListTabHead.h"
 #include "ui/AnsiText.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/FilterField.h"
 #include "ui/ListRowDelegate.h"
@@ -162,9 +163,7 @@ KeyMouseTab::KeyMouseTab(ConfigSession& session, bool large, QWidget* parent)
 KeyMouseTab::~KeyMouseTab() = default;
 
 void KeyMouseTab::giveKeysBack() {
-    // The keys go back to the list, also where no window manager hands the activation back.
-    window()->activateWindow();
-    list_->setFocus();
+    giveKeysBackTo(list_);
 }
 
 void KeyMouseTab::setColumnWidths() {

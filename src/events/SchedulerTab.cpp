@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "session/ConfigSession.h"
 #include "session/ListTabHead.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/ReportListView.h"
 
@@ -205,7 +206,7 @@ void SchedulerTab::setup() {
         SchedulerSetupDialog dialog(session().config(), session().ui(), this);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
-    window()->activateWindow();
+    giveKeysBackTo(list_);
     // The date format may have changed.
     fill(ScheduleEditing::recordOfRow(session().config().schedules.size(), selected_));
     if (confirmed) {

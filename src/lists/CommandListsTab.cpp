@@ -19,6 +19,7 @@
 #include "session/ConfigSession.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/FilterField.h"
 #include "ui/ListRowDelegate.h"
@@ -160,7 +161,8 @@ void CommandListsTab::build() {
     connect(deleteList_, &QPushButton::clicked, this,
             [this] { act(tr("Delete list"), [this] { model_.deleteList(); }); });
     connect(showAsBar_, &QCheckBox::clicked, this, [this](bool checked) {
-        act(tr("Show as bar"), [this, checked] { model_.setShowAsBar(checked); });
+        act(
+            tr("Show as bar"), [this, checked] { model_.setShowAsBar(checked); }, -1, Keys::Stay);
     });
     connect(addBefore_, &QPushButton::clicked, this,
             [this] { act(tr("Add item"), [this] { model_.addItem(false); }); });
@@ -206,16 +208,18 @@ void CommandListsTab::build() {
 }
 
 void CommandListsTab::act(const QString& action, const std::function<void()>& operation,
-                          int alsoList) {
+                          int alsoList, Keys keys) {
     // The items of the list shown (and of a list an item goes to) are about to change.
     session().history().watchLists(session().config(), {model_.selectedList(), alsoList});
     operation();
-    // After a dialog the keys (Delete, Ctrl+Z) go to the sheet again, also where no window
-    // manager hands the activation back.
-    if (isVisible() && !window()->isActiveWindow()) {
+    sync();
+    // After a dialog the keys (Delete, typing, Ctrl+Z) go to the item list and its selected
+    // row, not to the button or nothing that had them before.
+    if (keys == Keys::ToItemList) {
+        giveKeysBackTo(list_);
+    } else if (isVisible() && !window()->isActiveWindow()) {
         window()->activateWindow();
     }
-    sync();
     emit edited(action);
 }
 

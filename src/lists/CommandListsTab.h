@@ -67,8 +67,11 @@ protected:
 private:
     void build();
     void sync();
-    // Runs one user action of the tab and reports it for undo.
-    void act(const QString& action, const std::function<void()>& operation, int alsoList = -1);
+    // Runs one user action of the tab and reports it for undo. The keys then go to the item
+    // list, where a dialog the action opened leaves them, unless `keys` says to leave them be.
+    enum class Keys { ToItemList, Stay };
+    void act(const QString& action, const std::function<void()>& operation, int alsoList = -1,
+             Keys keys = Keys::ToItemList);
     void updateControls();
     void setColumnWidths();
     int columnUnderPointer() const;

@@ -8,6 +8,7 @@
 #include "pages/DesktopTableModel.h"
 #include "session/ConfigSession.h"
 #include "session/ListTabHead.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/ReportListView.h"
 
@@ -83,7 +84,9 @@ void DesktopsTab::editSelected() {
         return;
     }
     DeskSettingsDialog dialog(session().config(), selected_, session().ui(), this);
-    if (dialog.exec() == QDialog::Accepted) {
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    giveKeysBackTo(list_);
+    if (confirmed) {
         model_->refresh();
         list_->selectRow(selected_);
         emit edited(tr("Desk %1 Settings").arg(selected_ + 1));
@@ -93,6 +96,7 @@ void DesktopsTab::editSelected() {
 void DesktopsTab::setup() {
     ConfigureVirtualDesktopsDialog dialog(session().config(), session().ui(), this);
     dialog.exec();
+    giveKeysBackTo(list_);
     emit edited(QString::fromLatin1(ConfigureVirtualDesktopsDialog::kTitle));
 }
 

@@ -14,6 +14,7 @@
 #include "session/ConfigSession.h"
 #include "session/ListTabHead.h"
 #include "shared/TextCase.h"
+#include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListRowDelegate.h"
 #include "ui/ReportListView.h"
@@ -110,6 +111,7 @@ void MediaTab::editSelected() {
     std::string file = current;
     SetMediaFileDialog dialog(session().config(), system, session().ui(), row, file, this);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
+    giveKeysBackTo(list_);
     if (confirmed && !equalsIgnoringCase(file, current)) {
         system.setCurrentFile(row, file);
     }

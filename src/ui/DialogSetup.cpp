@@ -48,4 +48,14 @@ void makeTypedTextCombo(QComboBox* combo) {
     QObject::disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
 }
 
+void giveKeysBackTo(QWidget* list) {
+    if (list == nullptr || !list->isVisible()) {
+        return;
+    }
+    if (!list->window()->isActiveWindow()) {
+        list->window()->activateWindow();
+    }
+    list->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace tarn

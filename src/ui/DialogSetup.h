@@ -37,4 +37,9 @@ QHBoxLayout* dialogButtons(const DialogUnits& units, std::initializer_list<QPush
 // choice and, on Enter, keep the dialog open). Enter goes on to the dialog's default button.
 void makeTypedTextCombo(QComboBox* combo);
 
+// Once a dialog that a tab opened has closed, the keys (Delete, typing, Ctrl+Z) go to the
+// tab's `list` again, also where no window manager hands the activation back. Nothing when the
+// list is not shown.
+void giveKeysBackTo(QWidget* list);
+
 } // namespace tarn

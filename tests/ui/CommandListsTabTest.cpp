@@ -164,6 +164,35 @@ TEST_F(CommandListsTabTest, KeysAndButtonsOfTheItemList) {
     EXPECT_NEAR(list->columnWidth(1) * 100.0 / total, 33.0, 1.0);
 }
 
+// After a dialog of the tab the keys go to the item list with its row selected, wherever they
+// were before: the start-up item request, a button, the row menu's Edit.
+TEST_F(CommandListsTabTest, AfterADialogTheKeysGoToTheItemList) {
+    addList("Main", 4);
+    app.values().startListName = "Main";
+    app.values().startItem = 2;
+    app.values().startCommand = 2;
+    dialogs.editAnswers = {false, true, true};
+    CommandListsTab& p = page();
+    ReportListView* list = p.itemList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.edits.empty(); }));
+    EXPECT_EQ(dialogs.edits[0], (test::ScriptedListEditDialogs::EditCall{0, 2, 2}));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->selectedRow(), 2);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"i0", "i1", "i3"}));
+
+    for (const char* name : {"edit", "addAfter"}) {
+        SCOPED_TRACE(name);
+        auto* button = p.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        button->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_GE(list->selectedRow(), 0);
+    }
+    EXPECT_EQ(dialogs.edits.size(), 3u);
+}
+
 // Move... lists every list of the selector in its order, as the names are written, a new
 // column every 22 entries; the choice takes the selected item to that list.
 TEST_F(CommandListsTabTest, MoveShowsTheListsInColumnsAndMovesTheItemToTheChosenOne) {

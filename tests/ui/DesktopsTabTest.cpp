@@ -91,8 +91,11 @@ TEST_F(DesktopsTabTest, TheTabEnablesEditOnlyForASelectedRow) {
 
 TEST_F(DesktopsTabTest, EditingARowFromTheTabStoresAndRedrawsIt) {
     DesktopsTab page(session, false);
+    page.show();
+    QApplication::setActiveWindow(&page);
     page.onSetActive();
     page.list()->selectRow(2);
+    control<QPushButton>(page, "edit")->setFocus();
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<DeskSettingsDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -103,6 +106,9 @@ TEST_F(DesktopsTabTest, EditingARowFromTheTabStoresAndRedrawsIt) {
     page.editSelected();
     EXPECT_EQ(app.config().desktops[2].name, "Mail");
     EXPECT_EQ(page.model().cellText(2, 1), "Mail");
+    // The keys go back to the list, on the row edited.
+    EXPECT_EQ(page.focusWidget(), page.list());
+    EXPECT_EQ(page.selectedRow(), 2);
 }
 
 TEST_F(DesktopsTabTest, EnterInTheInitialListFieldKeepsTheTypedName) {
