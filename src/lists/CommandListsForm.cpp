@@ -406,6 +406,12 @@ CommandListsForm::Controls CommandListsForm::controls() const {
     c.move = item;
     c.copy = item;
     c.setup = hasDialogs();
+    if (!barAndTray_ && config_.lists.size() >= kMaxLists) {
+        c.newListNote = kListLimitNote;
+    }
+    if (shown != nullptr && shown->items.size() >= kMaxItemsForAdd) {
+        c.addNote = kItemLimitNote;
+    }
     return c;
 }
 

@@ -50,6 +50,11 @@ public:
     static int columnAt(int x, const ColumnWidths& widths);
 
     // Where the Enabled state of the page's controls comes from; recomputed after every change.
+    static constexpr const char* kListLimitNote =
+        "Tarnwick keeps at most 149 command lists: delete one to make a new list.";
+    static constexpr const char* kItemLimitNote =
+        "This list holds 999 items, as many as can be added here: delete one to add another.";
+
     struct Controls {
         bool newList = false;
         bool properties = false;
@@ -62,6 +67,9 @@ public:
         bool move = false;
         bool copy = false;
         bool setup = false; // "&Setup ..."
+        // Why "&New list" is greyed, or the Add buttons do nothing, at a limit; empty otherwise.
+        std::string newListNote;
+        std::string addNote;
         bool operator==(const Controls&) const = default;
     };
 

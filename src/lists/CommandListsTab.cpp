@@ -311,8 +311,11 @@ void CommandListsTab::updateControls() {
     }
     showAsBar_->setChecked(c.showAsBarChecked);
     properties_->setEnabled(c.properties);
+    newList_->setToolTip(fromAnsi(c.newListNote));
     addBefore_->setEnabled(c.add);
     addAfter_->setEnabled(c.add);
+    addBefore_->setToolTip(fromAnsi(c.addNote));
+    addAfter_->setToolTip(fromAnsi(c.addNote));
     edit_->setEnabled(c.edit);
     delete_->setEnabled(c.remove);
     move_->setEnabled(c.move);
@@ -350,6 +353,12 @@ void CommandListsTab::showRowMenu(QPoint viewportPos, QPoint globalPos) {
     QAction* remove = menu.addAction(tr("Delete"));
     before->setEnabled(c.add);
     after->setEnabled(c.add);
+    if (!c.addNote.empty()) {
+        // At the limit the entries do nothing; their tips say why.
+        menu.setToolTipsVisible(true);
+        before->setToolTip(fromAnsi(c.addNote));
+        after->setToolTip(fromAnsi(c.addNote));
+    }
     edit->setEnabled(c.edit);
     remove->setEnabled(c.remove);
     addUndoEntries(menu);

@@ -25,14 +25,28 @@ WizardHotKeysPage::WizardHotKeysPage(ConfigSession& session, bool large, QWidget
         layout->addWidget(box);
         connect(box, &QCheckBox::clicked, this, [this, box] { emit edited(captionOf(box)); });
     }
+    limitNote_ = new QLabel(QString::fromLatin1(kLimitNote), this);
+    limitNote_->setObjectName(QStringLiteral("limitNote"));
+    limitNote_->setWordWrap(true);
+    limitNote_->hide();
+    layout->addWidget(limitNote_);
     layout->addStretch(1);
 }
 
 void WizardHotKeysPage::onSetActive() {
+    showExamples(WizardExamples::current(session().config().hotKeys));
+}
+
+void WizardHotKeysPage::showExamples(const WizardExamples::Choice& wanted) {
     const WizardExamples::Choice on = WizardExamples::current(session().config().hotKeys);
+    bool refused = false;
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const bool noRoom = wanted[i] && !on[i];
         boxes_[i]->setChecked(on[i]);
+        boxes_[i]->setToolTip(noRoom ? QString::fromLatin1(kLimitNote) : QString());
+        refused = refused || noRoom;
     }
+    limitNote_->setVisible(refused);
 }
 
 bool WizardHotKeysPage::onKillActive() {
@@ -45,6 +59,8 @@ bool WizardHotKeysPage::commitControls() {
         chosen[i] = boxes_[i]->isChecked();
     }
     WizardExamples::apply(session().config().hotKeys, chosen, Configuration::kMaxEditableRecords);
+    // At the limit a checked example is not added: its box unchecks at once, saying why.
+    showExamples(chosen);
     return true;
 }
 

@@ -204,23 +204,30 @@ TEST_F(CommandListsFormTest, AddStopsAt999ItemsAndNewListAt149Lists) {
     t.addItem(true);
     EXPECT_EQ(config.lists[0].items.size(), 999u);
     EXPECT_TRUE(dialogs.edits.empty());
+    // The buttons that do nothing say why.
+    EXPECT_EQ(t.controls().addNote, Tab::kItemLimitNote);
+    EXPECT_EQ(t.controls().newListNote, "");
 
     config.lists[0].items.pop_back();
     t.activate();
     t.selectItem(0);
+    EXPECT_EQ(t.controls().addNote, "");
     dialogs.editAnswers = {true};
     t.addItem(true);
     EXPECT_EQ(config.lists[0].items.size(), 999u);
+    EXPECT_EQ(t.controls().addNote, Tab::kItemLimitNote);
 
     while (config.lists.size() < 148) {
         addList("L" + std::to_string(config.lists.size()), 0);
     }
     t.activate();
     EXPECT_TRUE(t.controls().newList);
+    EXPECT_EQ(t.controls().newListNote, "");
     dialogs.newListAnswers = {std::string("Last")};
     t.newList();
     EXPECT_EQ(config.lists.size(), 149u);
     EXPECT_FALSE(t.controls().newList);
+    EXPECT_EQ(t.controls().newListNote, Tab::kListLimitNote);
     t.newList(); // no dialog, nothing made
     EXPECT_EQ(dialogs.newListCalls, 1);
     EXPECT_EQ(config.lists.size(), 149u);

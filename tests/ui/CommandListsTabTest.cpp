@@ -193,6 +193,17 @@ TEST_F(CommandListsTabTest, AfterADialogTheKeysGoToTheItemList) {
     EXPECT_EQ(dialogs.edits.size(), 3u);
 }
 
+TEST_F(CommandListsTabTest, AtTheLimitsTheButtonsSayWhy) {
+    addList("Main", 999);
+    CommandListsTab& p = page();
+    for (const char* name : {"addBefore", "addAfter"}) {
+        EXPECT_EQ(p.findChild<QPushButton*>(QString::fromLatin1(name))->toolTip(),
+                  QString::fromLatin1(CommandListsForm::kItemLimitNote))
+            << name;
+    }
+    EXPECT_TRUE(p.findChild<QPushButton*>(QStringLiteral("newList"))->toolTip().isEmpty());
+}
+
 // Move... lists every list of the selector in its order, as the names are written, a new
 // column every 22 entries; the choice takes the selected item to that list.
 TEST_F(CommandListsTabTest, MoveShowsTheListsInColumnsAndMovesTheItemToTheChosenOne) {

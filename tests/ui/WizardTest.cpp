@@ -10,12 +10,12 @@
 
 #include "app/ConfigApp.h"
 #include "app/ConfigSheet.h"
-#include "session/ConfigSession.h"
 #include "config/ConfigFile.h"
 #include "lists/CommandListsTab.h"
-#include "pages/WizardHotKeysPage.h"
 #include "pages/WizardFinishPage.h"
+#include "pages/WizardHotKeysPage.h"
 #include "platform/FakePlatform.h"
+#include "session/ConfigSession.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -32,7 +32,9 @@ void click(QCheckBox* box) {
 
 class WizardTest : public ::testing::Test {
 protected:
-    WizardTest() : app(platform, ui, PathStyle::Posix), session(app.platform(), app.ui(), app.values(), app.config()) {
+    WizardTest()
+        : app(platform, ui, PathStyle::Posix),
+          session(app.platform(), app.ui(), app.values(), app.config()) {
         app.values() = deriveFileNames(dir.file("home.tcf"), "tarnconf", PathStyle::Posix);
         app.values().wizardMode = true;
         Configuration c = Configuration::defaults();
@@ -135,15 +137,14 @@ TEST_F(WizardTest, FinishSavesTheChosenHotKeysAndFeaturesAndOffersTheHelp) {
     ASSERT_EQ(ui.titledMessages.size(), 1u) << "the bar-and-tray hint, once";
 
     Configuration saved;
-    ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status,
-              ReadResult::Status::Ok);
+    ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
     std::vector<Pair> hotKeys;
     for (const HotKeyRecord& r : saved.hotKeys) {
         hotKeys.emplace_back(r.fixed.getUnsigned(HotKeyRecord::keyWord),
                              std::string(r.command.commandText.view()));
     }
-    EXPECT_EQ(hotKeys, (std::vector<Pair>{{0xF7, "*Menu Show active win"},
-                                          {0x653, "*Menu Show snippets"}}));
+    EXPECT_EQ(hotKeys,
+              (std::vector<Pair>{{0xF7, "*Menu Show active win"}, {0x653, "*Menu Show snippets"}}));
     EXPECT_EQ(saved.task.get(TaskInfo::shiftClearsCapsLock), 2) << "gray, as it was";
     EXPECT_EQ(saved.task.get(TaskInfo::cursorToButton), 1) << "pressed by the user";
     EXPECT_EQ(saved.global.get(GlobalSettings::panAtScreenEdge), 1);
@@ -195,6 +196,37 @@ TEST_F(WizardTest, PassingThroughUnchangedKeepsEveryRecord) {
     // The Bar and Tray page keeps the list it showed last, as the tab does.
     after.strings[ConfigStrings::lastListName] = before.strings[ConfigStrings::lastListName];
     EXPECT_TRUE(after == before);
+}
+
+// With 149 hot keys a checked example finds no room: its box unchecks at once and says why.
+TEST_F(WizardTest, AnExampleWithoutRoomUnchecksAndSaysWhy) {
+    HotKeyRecord filler = app.config().hotKeys.front();
+    while (app.config().hotKeys.size() < Configuration::kMaxEditableRecords) {
+        filler.fixed.setUnsigned(HotKeyRecord::keyWord,
+                                 0x200 + static_cast<std::uint32_t>(app.config().hotKeys.size()));
+        app.config().hotKeys.push_back(filler);
+    }
+    ConfigSheet sheet(session, QStringLiteral("caption"), 0, true);
+    sheet.show();
+    sheet.pressNext();
+    sheet.pressNext();
+    auto* hotKeys = static_cast<WizardHotKeysPage*>(sheet.page(2));
+    ASSERT_EQ(sheet.activeIndex(), 2);
+    EXPECT_FALSE(hotKeys->limitNote()->isVisibleTo(hotKeys));
+    QCheckBox* box = hotKeys->exampleBox(0);
+    ASSERT_FALSE(box->isChecked());
+    click(box);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(box->toolTip(), QString::fromLatin1(WizardHotKeysPage::kLimitNote));
+    EXPECT_TRUE(hotKeys->limitNote()->isVisibleTo(hotKeys));
+    EXPECT_EQ(app.config().hotKeys.size(), Configuration::kMaxEditableRecords);
+
+    // Unchecking the example that is on makes room; then the box takes.
+    click(hotKeys->exampleBox(3));
+    click(box);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(box->toolTip().isEmpty());
+    EXPECT_FALSE(hotKeys->limitNote()->isVisibleTo(hotKeys));
 }
 
 } // namespace
