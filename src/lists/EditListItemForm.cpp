@@ -78,9 +78,13 @@ int EditListItemForm::shownIconNumber() const {
 
 std::optional<IconSource> EditListItemForm::previewIcon(std::string_view iconField,
                                                         int iconNumber) {
-    // Runs at every key typed into the command field: it must not move the words being typed.
-    controller_.peek(copy_.commands[static_cast<std::size_t>(tab_)]);
-    const std::string source = resolveIconSource(copy_, iconField);
+    // Runs at every key typed into the command field: it must not move the words being typed,
+    // nor store into the item what a builder met on the way writes ("*S" on the way to
+    // "*Shutdown" is a plain program, which owns the work folder). So the controls go into a
+    // scratch copy; the item's commands change only at a tab change and at OK.
+    ListItem scratch = copy_;
+    controller_.peek(scratch.commands[static_cast<std::size_t>(tab_)]);
+    const std::string source = resolveIconSource(scratch, iconField);
     if (source.empty()) {
         return std::nullopt;
     }

@@ -143,6 +143,28 @@ TEST_F(ListItemModelTest, ThePreviewFollowsTheCommandBeingTyped) {
     dialog->close();
 }
 
+// Typing a built-in's name letter by letter passes through other builders ("*S" is a plain
+// program); the previews on the way must not store what they would write.
+TEST_F(ListItemModelTest, TypingANameLetterByLetterKeepsTheHiddenFields) {
+    CommandRecord message = command("*Message Tea");
+    message.workFolder = "Tea is ready";
+    message.topMost = 1;
+    item.commands[ListItem::Middle] = message;
+    auto dialog = open(1);
+    const std::string typed = "*Shutdown";
+    for (std::size_t n = 1; n <= typed.size(); ++n) {
+        dialog->controller().commandTextEdited(typed.substr(0, n));
+        dialog->previewIcon("middle", 1);
+        EXPECT_EQ(dialog->copy().commands[ListItem::Middle], message) << typed.substr(0, n);
+    }
+    dialog->storeCommand();
+    dialog->commit();
+    dialog->close();
+    const CommandRecord& stored = item.commands[ListItem::Middle];
+    EXPECT_EQ(stored.commandText.view().substr(0, typed.size()), typed);
+    EXPECT_EQ(stored.workFolder, "Tea is ready");
+}
+
 TEST_F(ListItemModelTest, SetColourStartsFromBlackAndKeepsTheCustomColours) {
     auto dialog = open(0);
     std::array<std::uint32_t, 16> custom{};
