@@ -37,6 +37,7 @@
 #include "ui/FirstPaintReport.h"
 #include "ui/IncomingMessageWatch.h"
 #include "ui/QtUserInterface.h"
+#include "ui/CodePageFilter.h"
 #include "ui/UndoShortcutFilter.h"
 #include "ui/VirtualKeyInput.h"
 
@@ -64,6 +65,7 @@ ConfigSheet::ConfigSheet(ConfigSession& session, const QString& caption, int ini
     connect(undo_, &QAction::triggered, this, &ConfigSheet::undo);
     connect(redo_, &QAction::triggered, this, &ConfigSheet::redo);
     new UndoShortcutFilter(this);
+    new CodePageFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     changeBar_ = new QFrame(this);

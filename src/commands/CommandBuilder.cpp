@@ -23,7 +23,7 @@ void CommandBuilder::browseParameter(CommandEntryArea& area, const std::string& 
     }
     const EntryControl::TextSelection selection = target->selection;
     const std::optional<std::string> chosen =
-        area.ui().chooseOpenFile(kOpenTitle, parseFileFilterList(filterPrefix + kAllFilesFilter));
+        area.chooseOpenFile(kOpenTitle, parseFileFilterList(filterPrefix + kAllFilesFilter));
     if (!chosen) {
         return;
     }
@@ -50,7 +50,7 @@ void CommandBuilder::browseMoreCommands(CommandEntryArea& area, bool shiftHeld) 
     }
     std::optional<std::string> result;
     if (shiftHeld) {
-        if (const std::optional<std::string> chosen = area.ui().chooseOpenFile(kOpenTitle, {})) {
+        if (const std::optional<std::string> chosen = area.chooseOpenFile(kOpenTitle, {})) {
             result = '"' + *chosen + '"';
         }
     } else if (area.services().enterCommand) {

@@ -4,6 +4,7 @@
 
 #include "commands/BuiltinCatalogue.h"
 #include "commands/CommandSyntax.h"
+#include "platform/FileNames.h"
 
 namespace tarn {
 
@@ -128,6 +129,19 @@ void CommandEntryArea::clearContents() {
         control.selection = {};
         control.check = 0;
     }
+}
+
+std::optional<std::string>
+CommandEntryArea::chooseOpenFile(const std::string& title,
+                                 const std::vector<FileFilter>& filters) const {
+    return chosenPathForConfiguration(services_.platform, ui(),
+                                      ui().chooseOpenFile(title, filters));
+}
+
+std::optional<std::string> CommandEntryArea::chooseFolder(const std::string& title,
+                                                          const std::string& startPath) const {
+    return chosenPathForConfiguration(services_.platform, ui(),
+                                      ui().chooseFolder(title, startPath));
 }
 
 } // namespace tarn

@@ -31,6 +31,13 @@ public:
     const Configuration& config() const { return services_.config; }
     CommandRecord& clipboard() const { return services_.clipboard; }
 
+    // The file and folder choosers, their paths in the configuration's code page; a path it
+    // cannot hold is refused with a message and gives nothing, as a Cancel does.
+    std::optional<std::string> chooseOpenFile(const std::string& title,
+                                              const std::vector<FileFilter>& filters) const;
+    std::optional<std::string> chooseFolder(const std::string& title,
+                                            const std::string& startPath = {}) const;
+
     // The command separator character; see separatorInUse.
     char separator() const;
     bool separatorInUse() const;

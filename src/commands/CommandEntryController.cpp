@@ -95,7 +95,7 @@ void CommandEntryController::commandEntryChosen(int index) {
 }
 
 void CommandEntryController::browseCommand() {
-    const std::optional<std::string> chosen = area_.ui().chooseOpenFile(kCommandChooserTitle, {});
+    const std::optional<std::string> chosen = area_.chooseOpenFile(kCommandChooserTitle, {});
     if (!chosen) {
         return;
     }

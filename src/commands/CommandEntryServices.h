@@ -71,6 +71,9 @@ struct CommandEntryServices {
     // (an existing file, or a bare name found on the PATH). Unset, nothing is known to exist.
     std::function<bool(const std::string& path)> pathExists{};
     std::function<bool(const std::string& word)> isProgram{};
+    // The file system the choosers' paths come from: they are converted to the configuration's
+    // code page (or refused) before they go into a control. Unset, they are taken as they are.
+    Platform* platform = nullptr;
 };
 
 } // namespace tarn

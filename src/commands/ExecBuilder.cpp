@@ -81,7 +81,7 @@ void ExecBuilder::actionChosen(CommandEntryArea& area) {
 
 void ExecBuilder::browseParameter(CommandEntryArea& area, const std::string&) {
     EntryControl& field = area[ControlId::ParameterField];
-    if (const std::optional<std::string> folder = area.ui().chooseFolder(kFolderChooserTitle)) {
+    if (const std::optional<std::string> folder = area.chooseFolder(kFolderChooserTitle)) {
         replaceSelection(field, *folder, kMaxEntryFieldLength);
     }
 }

@@ -145,7 +145,7 @@ void MenuBuilder::browseParameter(CommandEntryArea& area, const std::string&) {
         return;
     }
     if (*chosen == kBrowseFolderId) {
-        if (const std::optional<std::string> folder = area.ui().chooseFolder(kFolderChooserTitle)) {
+        if (const std::optional<std::string> folder = area.chooseFolder(kFolderChooserTitle)) {
             insertAtSelection(list, selection, *folder);
         }
         return;

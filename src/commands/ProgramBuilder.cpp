@@ -87,7 +87,7 @@ void ProgramBuilder::browseParameter(CommandEntryArea& area, const std::string&)
 }
 
 void ProgramBuilder::browseWorkFolder(CommandEntryArea& area) {
-    const std::optional<std::string> folder = area.ui().chooseFolder(kFolderChooserTitle);
+    const std::optional<std::string> folder = area.chooseFolder(kFolderChooserTitle);
     if (!folder) {
         return;
     }

@@ -91,6 +91,7 @@ CommandEntryServices QtCommandEntryServices::make(UserInterface& ui, Configurati
         {}, // the tray icon names and the capture, below when there is an info file
         {},
     };
+    services.platform = platform;
     if (platform != nullptr) {
         services.pathExists = [platform](const std::string& path) {
             return platform->fileKind(path) != FileKind::Missing;

@@ -1,5 +1,7 @@
 #include "events/KeyCaptureField.h"
 
+#include "ui/CodePageFilter.h"
+
 #include <QKeyEvent>
 
 namespace tarn {
@@ -7,6 +9,8 @@ namespace tarn {
 KeyCaptureField::KeyCaptureField(QWidget* parent) : QLineEdit(parent) {
     // An input method would take keys before they arrive as key events, and compose them.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // It records keys, whatever character they type.
+    setProperty(CodePageFilter::kTakesAnyKey, true);
 }
 
 bool KeyCaptureField::event(QEvent* e) {

@@ -4,6 +4,7 @@
 
 #include "foldermenus/IconLookup.h"
 #include "lists/ColourChoice.h"
+#include "platform/FileNames.h"
 #include "shared/TextCase.h"
 
 namespace tarn {
@@ -94,7 +95,8 @@ std::optional<IconSource> EditListItemForm::previewIcon(std::string_view iconFie
 }
 
 std::optional<std::string> EditListItemForm::browseIcon(const std::string& iconField) {
-    return area().ui().chooseOpenFile("Open", {}, iconField);
+    return chosenPathForConfiguration(&platform_, area().ui(),
+                                      area().ui().chooseOpenFile("Open", {}, iconField));
 }
 
 bool EditListItemForm::chooseColour(WordField field) {

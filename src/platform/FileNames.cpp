@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shared/AnsiCodec.h"
+#include "shared/UserInterface.h"
 
 namespace tarn {
 
@@ -17,6 +18,18 @@ std::string ansiToFileName(Platform& platform, std::string_view ansi) {
         return std::string(ansi);
     }
     return ansiToUtf8(ansi);
+}
+
+std::optional<std::string> chosenPathForConfiguration(Platform* platform, UserInterface& ui,
+                                                      const std::optional<std::string>& chosen) {
+    if (!chosen || platform == nullptr) {
+        return chosen;
+    }
+    std::optional<std::string> stored = fileNameToAnsi(*platform, *chosen);
+    if (!stored) {
+        ui.showPathMessage(kPathNotHeldMessage, *chosen);
+    }
+    return stored;
 }
 
 } // namespace tarn

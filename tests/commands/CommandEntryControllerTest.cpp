@@ -4,6 +4,7 @@
 #include "commands/ProgramBuilder.h"
 #include "commands/WindowBuilder.h"
 #include "platform/FakePlatform.h"
+#include "platform/FileNames.h"
 
 #include <algorithm>
 
@@ -230,6 +231,31 @@ TEST_F(CommandEntryControllerTest, CommandBrowseTakesThePathUnquotedAndChoosesAg
     EXPECT_EQ(control(C::CommandField).text, "C:\\Program Files\\p.exe");
     controller().startMenuPick(); // the file chooser as well, for now
     EXPECT_EQ(control(C::CommandField).text, "C:\\q.exe");
+}
+
+// A chooser gives the file system's spelling (UTF-8 here); the controls hold the configuration's
+// code page, and a path it cannot hold is refused with a message, changing nothing.
+TEST_F(CommandEntryControllerTest, BrowsedPathsComeInTheCodePageOrAreRefused) {
+    FakePlatform platform;
+    adjustServices = [&](CommandEntryServices& s) { s.platform = &platform; };
+    controller().open(command("notepad"));
+    ui.openFileAnswers = {std::string("/home/u/caf\xC3\xA9.sh"),
+                          std::string("/home/u/\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB")};
+    controller().browseCommand();
+    EXPECT_EQ(control(C::CommandField).text, "/home/u/caf\xE9.sh");
+    EXPECT_TRUE(ui.messages.empty());
+    controller().browseCommand();
+    EXPECT_EQ(control(C::CommandField).text, "/home/u/caf\xE9.sh");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kPathNotHeldMessage);
+    EXPECT_EQ(ui.messages[0].second, "/home/u/\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB");
+    EXPECT_TRUE(ui.messages[0].secondIsPath);
+
+    ui.folderAnswers = {std::string("/srv/\xC3\x9C"
+                                    "ber")};
+    controller().browseWorkFolder();
+    EXPECT_EQ(control(C::WorkFolderField).text, "/srv/\xDC"
+                                                "ber");
 }
 
 // --- *Window --------------------------------------------------------------------------------

@@ -2,14 +2,22 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "config/Configuration.h"
 #include "support/ScriptedUserInterface.h"
+#include "ui/CodePageFilter.h"
 #include "ui/DatePicker.h"
 #include "ui/LogFontConversion.h"
 #include "ui/NumberField.h"
@@ -274,6 +282,66 @@ TEST(PlainButtonsStyle, ButtonBoxesShowNoIconsWhateverTheTheme) {
     ASSERT_EQ(okAndCancelIcons(themed), std::pair(true, true)); // the look that was mixed
     PlainButtonsStyle plain(new IconButtonsStyle);
     EXPECT_EQ(okAndCancelIcons(plain), std::pair(false, false));
+}
+
+// Types each character as a key of its own, as a keyboard layout that has it does.
+void typeText(QWidget* field, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.isLetterOrNumber() || c == u' ' ? Qt::Key_A : 0,
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+// What the configuration's code page cannot hold is refused where it is typed, pasted or
+// dropped, with a note; the rest of the typing goes in.
+TEST(CodePageFilter, RefusesCharactersTheConfigurationCannotHold) {
+    QDialog dialog;
+    CodePageFilter filter(&dialog);
+    auto* line = new QLineEdit(&dialog);
+    auto* lines = new QPlainTextEdit(&dialog);
+    auto* combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* w : {static_cast<QWidget*>(line), static_cast<QWidget*>(lines),
+                       static_cast<QWidget*>(combo)}) {
+        layout->addWidget(w);
+    }
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+
+    const QString typed = QString::fromUtf8("Café Ωmega 日本");
+    const QString held = QString::fromUtf8("Café mega ");
+    line->setFocus();
+    typeText(line, typed);
+    EXPECT_EQ(line->text(), held);
+    EXPECT_EQ(QToolTip::text(), QString::fromLatin1(CodePageFilter::kNote));
+    lines->setFocus();
+    typeText(lines, typed);
+    EXPECT_EQ(lines->toPlainText(), held);
+    combo->setFocus();
+    typeText(combo->lineEdit(), typed);
+    EXPECT_EQ(combo->currentText(), held);
+
+    // A paste that holds such a character changes nothing; one without goes in.
+    line->setFocus();
+    QApplication::clipboard()->setText(QString::fromUtf8("Ωx"));
+    line->paste();
+    EXPECT_EQ(line->text(), held);
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    line->paste();
+    EXPECT_EQ(line->text(), held + QStringLiteral("x"));
+
+    // The keystroke recorder's field takes every key.
+    auto* capture = new QLineEdit(&dialog);
+    capture->setProperty(CodePageFilter::kTakesAnyKey, true);
+    layout->addWidget(capture);
+    capture->show();
+    capture->setFocus();
+    typeText(capture, QString::fromUtf8("Ω"));
+    EXPECT_EQ(capture->text(), QString::fromUtf8("Ω"));
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace tarn {
+
+// The configuration keeps its texts in a single-byte code page. A character it cannot hold is
+// refused where it is typed, pasted or dropped into a text field, with a short note under the
+// field, rather than stored as something else ("?"). Installed on the application while
+// `owner` lives: the fields of every window and dialog come and go. Qt's own choosers (files,
+// fonts, colours) are left alone: what is typed there is not stored as typed.
+class CodePageFilter : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kNote = "Tarnwick's configuration cannot hold this character";
+    // A field with this property set to true takes any key: the keystroke recorder's capture
+    // field records keys, not text.
+    static constexpr const char* kTakesAnyKey = "tarnTakesAnyKey";
+
+    explicit CodePageFilter(QObject* owner);
+    ~CodePageFilter() override;
+
+    // Whether the configuration's code page holds every character of `text`.
+    static bool holds(const QString& text);
+    // Shows the note under `field`.
+    static void showNote(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace tarn
