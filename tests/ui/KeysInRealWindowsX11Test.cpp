@@ -27,8 +27,8 @@
 #include "lists/ListModel.h"
 #include "platform/FakePlatform.h"
 #include "session/ConfigSession.h"
-#include "support/ChildProcess.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/XvfbServer.h"
 
 namespace tarn {
 namespace {
@@ -68,22 +68,15 @@ EditListItemDialog* itemDialog() {
 }
 
 TEST(KeysInRealWindows, EnterCtrlEnterAndDeleteAfterTheStartUpItemDialog) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || xdotool.isEmpty()) {
-        GTEST_SKIP() << "needs Xvfb and xdotool";
+    if (xdotool.isEmpty()) {
+        GTEST_SKIP() << "needs xdotool";
     }
-    test::ChildProcess server(xvfb.toStdString(), {"-displayfd", "1", "-screen", "0",
-                                                   "1280x1024x24", "-nolisten", "tcp"});
-    const std::optional<std::string> display = server.started() ? server.readLine() : std::nullopt;
-    struct EndServer {
-        test::ChildProcess& server;
-        ~EndServer() { server.kill(); }
-    } endServer{server};
-    if (!display || display->empty()) {
-        GTEST_SKIP() << "Xvfb did not start";
+    const test::XvfbServer server;
+    if (!server.started()) {
+        GTEST_SKIP() << "Xvfb did not start: " << server.problem();
     }
-    qputenv("DISPLAY", QByteArray(":") + QByteArray::fromStdString(*display));
+    qputenv("DISPLAY", QByteArray::fromStdString(server.display()));
     qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
     int argc = 1;
     char name[] = "tarn_x11_tests";
