@@ -16,6 +16,7 @@
 #include "lists/ToolTipSetupDialog.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
+#include "ui/CodePageFilter.h"
 #include "ui/DialogHelp.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
@@ -373,9 +374,10 @@ CommandListPropertiesDialog::CommandListPropertiesDialog(Configuration& config, 
         dialog.exec();
     });
     connect(browse, &QPushButton::clicked, this, [this, background] {
-        if (auto path = ui_.chooseOpenFile("Open", {{"Bitmap Files (*.bmp)", "*.bmp"}},
-                                           toAnsi(background->text()))) {
-            background->setText(fromAnsi(*path));
+        if (const auto path = CodePageFilter::pathForField(
+                ui_, ui_.chooseOpenFile("Open", {{"Bitmap Files (*.bmp)", "*.bmp"}},
+                                        toAnsi(background->text())))) {
+            background->setText(*path);
         }
     });
     connect(ok, &QPushButton::clicked, this, &CommandListPropertiesDialog::accept);

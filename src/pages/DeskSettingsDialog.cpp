@@ -13,6 +13,7 @@
 #include "shared/TextCase.h"
 #include "shared/UserInterface.h"
 #include "ui/AnsiText.h"
+#include "ui/CodePageFilter.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
@@ -96,10 +97,11 @@ DeskSettingsDialog::DeskSettingsDialog(Configuration& config, int row, UserInter
 DeskSettingsDialog::~DeskSettingsDialog() = default;
 
 void DeskSettingsDialog::chooseWallpaper() {
-    const std::optional<std::string> chosen = ui_.chooseOpenFile(
-        "Open", {{"Wallpaper files (*.bmp;*.jpg;*.jpeg)", "*.bmp;*.jpg;*.jpeg"}});
+    const std::optional<QString> chosen = CodePageFilter::pathForField(
+        ui_, ui_.chooseOpenFile("Open",
+                                {{"Wallpaper files (*.bmp;*.jpg;*.jpeg)", "*.bmp;*.jpg;*.jpeg"}}));
     if (chosen) {
-        wallpaper_->setText(fromAnsi(*chosen));
+        wallpaper_->setText(*chosen);
     }
 }
 

@@ -10,7 +10,9 @@
 #include <QValidator>
 #include <QVariant>
 
+#include "platform/FileNames.h"
 #include "shared/AnsiCodec.h"
+#include "shared/UserInterface.h"
 
 namespace tarn {
 
@@ -87,6 +89,20 @@ void CodePageFilter::showNote(QWidget* field) {
         QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
                            QString::fromLatin1(kNote), field);
     }
+}
+
+std::optional<QString> CodePageFilter::pathForField(UserInterface& ui,
+                                                    const std::optional<std::string>& chosen) {
+    if (!chosen) {
+        return std::nullopt;
+    }
+    const QString path =
+        QString::fromLocal8Bit(chosen->data(), static_cast<qsizetype>(chosen->size()));
+    if (!holds(path)) {
+        ui.showPathMessage(kPathNotHeldMessage, *chosen);
+        return std::nullopt;
+    }
+    return path;
 }
 
 bool CodePageFilter::eventFilter(QObject* watched, QEvent* event) {

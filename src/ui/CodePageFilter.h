@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+#include <optional>
+#include <string>
 
 class QWidget;
 
 namespace tarn {
+
+class UserInterface;
 
 // The configuration keeps its texts in a single-byte code page. A character it cannot hold is
 // refused where it is typed, pasted or dropped into a text field, with a short note under the
@@ -26,6 +32,10 @@ public:
     static bool holds(const QString& text);
     // Shows the note under `field`.
     static void showNote(QWidget* field);
+    // A path a chooser gave (the file system's spelling) as a field of the configuration shows
+    // it; a path the code page cannot hold is refused with a message naming it: nothing.
+    static std::optional<QString> pathForField(UserInterface& ui,
+                                               const std::optional<std::string>& chosen);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

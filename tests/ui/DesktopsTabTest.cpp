@@ -124,6 +124,27 @@ TEST_F(DesktopsTabTest, EnterInTheInitialListFieldKeepsTheTypedName) {
     EXPECT_EQ(c.desktops[3].initialList, "tools");
 }
 
+// The chooser gives the file system's spelling (UTF-8 here); the field shows the name and the
+// configuration keeps it in its code page, or the path is refused with a message.
+TEST_F(DesktopsTabTest, ABrowsedWallpaperIsShownByItsNameOrRefused) {
+    Configuration& c = app.config();
+    const std::string before = c.desktops[3].wallpaper.str();
+    DeskSettingsDialog dialog(c, 3, ui);
+    ui.openFileAnswers = {std::string("/home/u/\xD1\x84.bmp"),
+                          std::string("/home/u/caf\xC3\xA9.bmp")};
+    auto* wallpaper = control<QLineEdit>(dialog, "wallpaper");
+    const QString shown = wallpaper->text();
+    control<QPushButton>(dialog, "browse")->click();
+    EXPECT_EQ(wallpaper->text(), shown);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].second, "/home/u/\xD1\x84.bmp");
+    control<QPushButton>(dialog, "browse")->click();
+    EXPECT_EQ(wallpaper->text(), QString::fromUtf8("/home/u/café.bmp"));
+    dialog.accept();
+    EXPECT_EQ(c.desktops[3].wallpaper, "/home/u/caf\xE9.bmp");
+    EXPECT_NE(before, "/home/u/caf\xE9.bmp");
+}
+
 TEST_F(DesktopsTabTest, DesktopSettingsRoundTripAndNone) {
     Configuration& c = app.config();
     const auto before = c.desktops;
