@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -44,7 +46,17 @@ public:
     };
     explicit Steps(std::deque<Step> steps) : steps_(std::move(steps)) {
         timer_.setInterval(50);
+        started_.start();
         QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (!steps_.empty() && started_.elapsed() > kLimitMs) {
+                // A step that never comes: close what is open, so that the test ends.
+                timedOut_ = true;
+                steps_.clear();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    modal->reject();
+                }
+                return;
+            }
             if (!steps_.empty() && steps_.front().ready()) {
                 const Step step = steps_.front();
                 steps_.pop_front();
@@ -54,13 +66,17 @@ public:
         });
         timer_.start();
     }
+    static constexpr qint64 kLimitMs = 30000;
     bool finished() const { return steps_.empty(); }
+    bool timedOut() const { return timedOut_; }
     std::string lastDone() const { return done_.empty() ? "none" : done_.back(); }
 
 private:
     std::deque<Step> steps_;
     std::vector<std::string> done_;
     QTimer timer_;
+    QElapsedTimer started_;
+    bool timedOut_ = false;
 };
 
 EditListItemDialog* itemDialog() {
@@ -166,25 +182,26 @@ TEST(KeysInRealWindows, EnterCtrlEnterAndDeleteAfterTheStartUpItemDialog) {
          [&] {
              QComboBox* field = itemDialog()->nameField();
              field->setFocus();
-             field->lineEdit()->end(false);
+             field->lineEdit()->selectAll();
          }},
         {"the name field has the focus",
          [] { return itemDialog() && itemDialog()->nameField()->lineEdit()->hasFocus(); },
          [&] {
-             // Enter in the editable combo box presses OK with the text as typed: it picks
-             // no ready-made label.
-             type(QStringLiteral(" 2"));
+             // Enter in the editable combo box presses OK with the text as typed: "*cl"
+             // is not completed to the ready-made label "*Clipboard 16".
+             keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+             type(QStringLiteral("*cl"));
              keys({QStringLiteral("Return")});
          }},
         {"Enter closed the dialog", [&] { return itemDialog() == nullptr; }, [] {}},
     });
     sheet.show();
     sheet.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.finished(); }, 30000))
-        << "stopped after: " << steps.lastDone();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.finished(); }, 2 * Steps::kLimitMs));
+    EXPECT_FALSE(steps.timedOut()) << "stopped after: " << steps.lastDone();
     EXPECT_TRUE(shownOpen);
     ASSERT_EQ(items().size(), 2u);
-    EXPECT_EQ(items()[0].label, "Editor 2");
+    EXPECT_EQ(items()[0].label, "*cl");
     EXPECT_EQ(items()[1].label, "Shell");
     if (itemDialog() != nullptr) {
         itemDialog()->reject();
