@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -30,7 +28,7 @@
 #include "platform/FakePlatform.h"
 #include "session/ConfigSession.h"
 #include "support/ScriptedUserInterface.h"
-#include "support/XvfbServer.h"
+#include "support/X11TestApplication.h"
 
 namespace tarn {
 namespace {
@@ -84,22 +82,9 @@ EditListItemDialog* itemDialog() {
 }
 
 TEST(KeysInRealWindows, EnterCtrlEnterAndDeleteAfterTheStartUpItemDialog) {
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xdotool.isEmpty()) {
-        GTEST_SKIP() << "needs xdotool";
-    }
-    const test::XvfbServer server;
-    if (!server.started()) {
-        GTEST_SKIP() << "Xvfb did not start: " << server.problem();
-    }
-    qputenv("DISPLAY", QByteArray::fromStdString(server.display()));
-    qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
-    int argc = 1;
-    char name[] = "tarn_x11_tests";
-    char* argv[] = {name, nullptr};
-    QApplication qtApp(argc, argv);
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        GTEST_SKIP() << "Qt cannot use the X server";
+    test::X11TestApplication x11;
+    if (x11.skipReason()) {
+        GTEST_SKIP() << *x11.skipReason();
     }
 
     FakePlatform platform;
@@ -121,19 +106,17 @@ TEST(KeysInRealWindows, EnterCtrlEnterAndDeleteAfterTheStartUpItemDialog) {
     app.values().startCommand = 2;
     ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
 
-    auto xdotool_ = [&](const QStringList& arguments) {
-        QProcess typing;
-        typing.start(xdotool, arguments);
-        EXPECT_TRUE(typing.waitForFinished(20000));
-        EXPECT_EQ(typing.exitCode(), 0) << typing.readAllStandardError().toStdString();
+    auto xdotool = [&](const QStringList& arguments) {
+        const std::optional<std::string> problem = x11.xdotool(arguments);
+        EXPECT_FALSE(problem) << *problem;
     };
     auto keys = [&](const QStringList& names) {
-        xdotool_(
+        xdotool(
             QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} +
             names);
     };
     auto type = [&](const QString& text) {
-        xdotool_({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     };
     const auto items = [&] { return app.config().lists[static_cast<std::size_t>(main)].items; };
 
