@@ -10,7 +10,7 @@ KeyCaptureField::KeyCaptureField(QWidget* parent) : QLineEdit(parent) {
     // An input method would take keys before they arrive as key events, and compose them.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     // It records keys, whatever character they type.
-    setProperty(CodePageFilter::kTakesAnyKey, true);
+    setProperty(CodePageFilter::kTakesAnyText, true);
 }
 
 bool KeyCaptureField::event(QEvent* e) {

@@ -37,7 +37,7 @@ private:
 
 bool editable(QObject* watched) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->property(CodePageFilter::kTakesAnyKey).toBool()) {
+    if (widget == nullptr || widget->property(CodePageFilter::kTakesAnyText).toBool()) {
         return false;
     }
     const QWidget* window = widget->window();

@@ -21,9 +21,10 @@ class CodePageFilter : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kNote = "Tarnwick's configuration cannot hold this character";
-    // A field with this property set to true takes any key: the keystroke recorder's capture
-    // field records keys, not text.
-    static constexpr const char* kTakesAnyKey = "tarnTakesAnyKey";
+    // A field with this property set to true takes any character, as it keeps nothing in the
+    // configuration: the keystroke recorder's capture field records keys, the help window's
+    // search looks through the help pages.
+    static constexpr const char* kTakesAnyText = "tarnTakesAnyText";
 
     explicit CodePageFilter(QObject* owner);
     ~CodePageFilter() override;

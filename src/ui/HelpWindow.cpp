@@ -6,6 +6,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include "ui/CodePageFilter.h"
 #include "ui/HelpPages.h"
 
 namespace tarn {
@@ -53,6 +54,7 @@ HelpWindow::HelpWindow(const HelpPages& pages, QWidget* parent)
     forward_ = toolButton(QStringLiteral("Forward"), this);
     contents_ = toolButton(QStringLiteral("Contents"), this);
     search_ = new QLineEdit(this);
+    search_->setProperty(CodePageFilter::kTakesAnyText, true);
     search_->setPlaceholderText(QStringLiteral("Search all pages"));
     search_->setClearButtonEnabled(true);
     back_->setEnabled(false);

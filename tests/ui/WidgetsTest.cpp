@@ -336,7 +336,7 @@ TEST(CodePageFilter, RefusesCharactersTheConfigurationCannotHold) {
 
     // The keystroke recorder's field takes every key.
     auto* capture = new QLineEdit(&dialog);
-    capture->setProperty(CodePageFilter::kTakesAnyKey, true);
+    capture->setProperty(CodePageFilter::kTakesAnyText, true);
     layout->addWidget(capture);
     capture->show();
     capture->setFocus();
