@@ -119,6 +119,8 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
         return kExitFailure;
     }
     values_ = std::move(parsed.values);
+    // Key recording and the tray icon capture then reach the utility that uses this file.
+    platform_.setUtilityTitle(values_.mainWindowTitle);
 
     notifyMainProgram(0xFFFFFFFF);
     // Temporary files of saves that were killed are as large as the configuration.

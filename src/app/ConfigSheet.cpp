@@ -36,8 +36,10 @@
 #include "ui/DialogSetup.h"
 #include "ui/FirstPaintReport.h"
 #include "ui/IncomingMessageWatch.h"
+#include "ui/QtReplyWait.h"
 #include "ui/QtUserInterface.h"
 #include "ui/CodePageFilter.h"
+#include "ui/RaiseWindow.h"
 #include "ui/UndoShortcutFilter.h"
 #include "ui/VirtualKeyInput.h"
 
@@ -472,17 +474,17 @@ void runConfigSheet(ConfigApp& app, const std::string& caption) {
         [&sheet](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) -> std::int64_t {
             // Handled after the sender got its answer, so a button that asks the user
             // something never keeps the sender waiting.
+            // Never in the middle of a save that waits for the utility's answer.
             if (message == msg::kActivate) {
-                sheet.raise();
-                sheet.activateWindow();
+                raiseWithTopmostModal(sheet);
             } else if (message == kCommandMessage && (wParam == 1 || wParam == 2)) {
-                QTimer::singleShot(0, &sheet, [&sheet, wParam] {
+                QtReplyWait::runWhenNotWaiting(&sheet, [&sheet, wParam] {
                     wParam == 1 ? sheet.pressOk() : sheet.pressCancel();
                 });
             } else if (message == kCloseMessage) {
-                QTimer::singleShot(0, &sheet, [&sheet] { sheet.pressCancel(); });
+                QtReplyWait::runWhenNotWaiting(&sheet, [&sheet] { sheet.pressCancel(); });
             } else if (VirtualKeyInput::isKeyMessage(message) && VirtualKeyInput::qtKey(wParam)) {
-                QTimer::singleShot(0, &sheet, [&sheet, message, wParam, lParam] {
+                QtReplyWait::runWhenNotWaiting(&sheet, [&sheet, message, wParam, lParam] {
                     VirtualKeyInput::deliver(&sheet, message, wParam, lParam);
                 });
             } else {

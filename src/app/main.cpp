@@ -22,6 +22,7 @@
 #include "ui/AppIcon.h"
 #include "ui/PlainButtonsStyle.h"
 #include "ui/QtMediaToolkit.h"
+#include "ui/QtReplyWait.h"
 #include "ui/QtUserInterface.h"
 
 using namespace tarn;
@@ -62,17 +63,28 @@ int main(int argc, char** argv) {
 
     PosixPlatform platform;
     platform.setScreenMetrics(currentScreenMetrics());
-    platform.setMouseButtonsProvider([] {
+    // The window picker lists the X server's windows; other desktops (Wayland) give none.
+    X11DesktopWindows* x11 = nullptr;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        std::unique_ptr<X11DesktopWindows> source = X11DesktopWindows::connect();
+        x11 = source.get();
+        platform.setDesktopWindowSource(std::move(source));
+    }
+    // Asked at start-up, before any event has come: only the window system knows then.
+    platform.setMouseButtonsProvider([x11] {
+        if (x11 != nullptr) {
+            if (const std::optional<MouseButtons> held = x11->pointerButtons()) {
+                return *held;
+            }
+        }
         const Qt::MouseButtons held = QGuiApplication::mouseButtons();
         return MouseButtons{held.testFlag(Qt::LeftButton), held.testFlag(Qt::MiddleButton),
                             held.testFlag(Qt::RightButton)};
     });
-    // The window picker lists the X server's windows; other desktops (Wayland) give none.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        platform.setDesktopWindowSource(X11DesktopWindows::connect());
-    }
     // Desktop entries and the user's folders as the desktop reads them.
     platform.setDesktopLibrary(std::make_unique<GLibDesktopLibrary>());
+    // A utility slow to answer never freezes the windows, at start-up or at a save.
+    QtReplyWait replyWait(platform);
     QtMediaToolkit media;
     platform.setMediaToolkit(&media);
     QtUserInterface ui;

@@ -16,6 +16,7 @@
 #include "pages/ConfigurationCheck.h"
 #include "pages/ExplorerOptions.h"
 #include "platform/Platform.h"
+#include "platform/UtilityWindow.h"
 #include "session/ConfigSession.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
@@ -169,8 +170,8 @@ bool SetupTab::commitControls() {
 
 void SetupTab::postToUtility(std::uint32_t message) {
     Platform& platform = session().platform();
-    const WindowHandle main =
-        platform.findWindow(kMainWindowClass, session().values().mainWindowTitle);
+    // The utility that uses this file first, else any: these messages are not about the file.
+    const WindowHandle main = findUtilityWindow(platform, session().values().mainWindowTitle);
     if (main != kNoWindow) {
         platform.postMessage(main, message, 0, 0);
     }

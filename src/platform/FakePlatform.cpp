@@ -56,6 +56,7 @@ std::optional<std::int64_t> FakePlatform::deliver(WindowHandle target, std::uint
 }
 
 std::vector<WindowInfo> FakePlatform::topLevelWindows() {
+    ++windowLooks;
     std::vector<WindowInfo> result;
     for (const Window& w : windows) {
         result.push_back({w.handle, w.windowClass, w.title, w.visible});
@@ -65,6 +66,7 @@ std::vector<WindowInfo> FakePlatform::topLevelWindows() {
 
 WindowHandle FakePlatform::findWindow(const std::string& windowClass,
                                       const std::optional<std::string>& title) {
+    ++windowLooks;
     for (const Window& w : windows) {
         if (w.windowClass == windowClass && (!title || w.title == *title)) {
             return w.handle;
@@ -105,6 +107,23 @@ bool FakePlatform::postMessage(WindowHandle target, std::uint32_t message, std::
 std::optional<Rect> FakePlatform::windowRect(WindowHandle target) {
     const Window* w = window(target);
     return w == nullptr ? std::nullopt : std::optional<Rect>(w->rect);
+}
+
+std::vector<DesktopWindow> FakePlatform::windowsOfSameProcess(WindowHandle target,
+                                                              const std::string& windowClass) {
+    ++windowLooks;
+    std::vector<DesktopWindow> result;
+    const Window* owner = window(target);
+    if (owner == nullptr) {
+        return result;
+    }
+    for (const Window& w : windows) {
+        const bool same = owner->process != 0 ? w.process == owner->process : &w == owner;
+        if (same && w.windowClass == windowClass) {
+            result.push_back({w.handle, w.title, w.windowClass, w.rect, w.visible});
+        }
+    }
+    return result;
 }
 
 WindowHandle FakePlatform::registerWindow(const std::string& windowClass, const std::string& title,

@@ -29,6 +29,8 @@ public:
         std::string moduleFileName; // program file of the owning process
         // A child window: the window that holds it (kNoWindow for a top-level one).
         WindowHandle parent = kNoWindow;
+        // The owning process; windows of process 0 each stand alone.
+        std::int64_t process = 0;
     };
 
     struct Message {
@@ -61,6 +63,9 @@ public:
     std::string settingsFolder;
     WindowHandle trayMonitorResult = kNoWindow;
     std::optional<LinkProblem> linkProblemResult; // what linkProblem() answers
+    std::string utilityTitle;                     // what setUtilityTitle was given
+    ReplyWait replyWait;                          // what setReplyWait was given
+    int windowLooks = 0; // calls that look through the windows (find, list, by process)
 
     // --- Recorded calls ---
     std::vector<Message> sent;      // every sendMessage, also to missing windows
@@ -143,7 +148,10 @@ public:
     bool postMessage(WindowHandle window, std::uint32_t message, std::int64_t wParam,
                      std::int64_t lParam) override;
     std::optional<Rect> windowRect(WindowHandle window) override;
+    std::vector<DesktopWindow> windowsOfSameProcess(WindowHandle window,
+                                                    const std::string& windowClass) override;
     ScreenMetrics screenMetrics() override { return metrics; }
+    void setReplyWait(ReplyWait wait) override { replyWait = std::move(wait); }
     std::optional<LinkProblem> linkProblem() override { return linkProblemResult; }
 
     WindowHandle registerWindow(const std::string& windowClass, const std::string& title,
@@ -157,6 +165,9 @@ public:
 
     MouseButtons mouseButtons() override;
 
+    void setUtilityTitle(const std::string& mainWindowTitle) override {
+        utilityTitle = mainWindowTitle;
+    }
     void disableHotKeys(bool disable) override;
     std::string moduleFileNameOfWindow(WindowHandle window) override;
     void trayMonitor(WindowHandle notify, WindowHandle owner) override;

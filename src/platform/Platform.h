@@ -170,7 +170,20 @@ public:
     virtual bool postMessage(WindowHandle window, std::uint32_t message, std::int64_t wParam,
                              std::int64_t lParam) = 0;
     virtual std::optional<Rect> windowRect(WindowHandle window) = 0;
+    // The windows of the class that belong to the process owning `window`, each with its
+    // rectangle, from one look at the system's windows (the bars of one utility, for instance);
+    // empty when the window is gone.
+    virtual std::vector<DesktopWindow> windowsOfSameProcess(WindowHandle window,
+                                                            const std::string& windowClass) = 0;
     virtual ScreenMetrics screenMetrics() = 0;
+
+    // While a sent message waits for its reply, the backend calls this every few milliseconds
+    // with the time waited so far, so that the user-interface layer can paint and offer a way
+    // out; when it answers false the send stops waiting and fails as a time-out does. Once a
+    // send that called it has ended (answered, failed or stopped), it is called once more with
+    // a negative time, its answer ignored.
+    using ReplyWait = std::function<bool(std::uint32_t message, int waitedMs)>;
+    virtual void setReplyWait(ReplyWait wait) = 0;
 
     // Why the link cannot be used; nothing when it can.
     virtual std::optional<LinkProblem> linkProblem() = 0;
@@ -198,6 +211,10 @@ public:
     virtual MouseButtons mouseButtons() = 0;
 
     // --- The running utility's library ---------------------------------------------------
+    // Which utility the library calls below reach when several run: the one whose main window
+    // has this title (the one that uses the edited file); when none has it, or before it is
+    // set, any main window of the utility's class.
+    virtual void setUtilityTitle(const std::string& mainWindowTitle) = 0;
     virtual void disableHotKeys(bool disable) = 0;
     // Program file of the process that owns the window, or empty.
     virtual std::string moduleFileNameOfWindow(WindowHandle window) = 0;

@@ -3,6 +3,7 @@
 #include "platform/LibraryMessages.h"
 #include "platform/LinkProtocol.h"
 #include "platform/UnixSocket.h"
+#include "platform/UtilityWindow.h"
 #include "platform/WakePipe.h"
 #include "platform/WindowEntry.h"
 #include "platform/WindowRegistry.h"
@@ -42,7 +43,13 @@ constexpr int kMaxSendTimeoutMs = 3600 * 1000;
 // A connection that has not delivered its request by then is dropped; senders write the whole
 // request at once, so only a broken or hostile peer is that slow.
 constexpr auto kRequestLifetime = std::chrono::seconds(5);
+// Connections whose request is still to come, of one peer process and of all together. At
+// either limit the oldest goes, so that held or renewed idle connections never keep out a
+// sender, who writes its request as soon as it is connected.
+constexpr std::size_t kMaxPendingPerPeer = 8;
 constexpr std::size_t kMaxPendingConnections = 64;
+// How often a send that waits for its reply lets the user-interface layer paint.
+constexpr int kReplyWaitSliceMs = 15;
 constexpr int kMaxAcceptsPerRound = 16;
 // Once something was handled, how many more rounds may pick up what arrived meanwhile.
 constexpr int kMaxRoundsAfterFirst = 64;
@@ -128,6 +135,7 @@ struct PosixPlatform::Impl {
         LinkRequestBytes bytes{};
         std::size_t got = 0;
         Clock::time_point expires;
+        std::int64_t peer = 0; // the sending process; 0 where the kernel does not tell
     };
 
     struct Posted {
@@ -154,6 +162,10 @@ struct PosixPlatform::Impl {
     std::uint32_t peerUid;
     ScreenMetrics metrics;
     std::function<MouseButtons()> mouse;
+    ReplyWait replyWait;
+    std::string utilityTitle;
+    // The utility whose hot keys are off, so that they go on again in the same one.
+    WindowHandle hotKeysOffIn = kNoWindow;
     std::map<WindowHandle, OwnWindow> windows;
     std::vector<Pending> pending;
     std::deque<Posted> posted;
@@ -255,24 +267,14 @@ struct PosixPlatform::Impl {
         return Liveness::Unknown;
     }
 
-    // The entries of live windows, oldest first; the remains of dead ones are removed.
-    std::vector<WindowEntry> liveEntries() {
+    // Every readable entry of the folder, oldest first, our own windows as we know them; from
+    // one reading of the folder, without asking anyone whether it lives. The remains of dead
+    // processes that left no readable entry are removed.
+    std::vector<WindowEntry> entries() {
         WindowRegistry::Scan scan = registry.scan();
-        std::vector<WindowEntry> live;
         for (WindowEntry& entry : scan.entries) {
             if (auto own = windows.find(entry.handle); own != windows.end()) {
-                live.push_back(own->second.entry);
-                continue;
-            }
-            switch (liveness(entry)) {
-            case Liveness::Alive:
-                live.push_back(std::move(entry));
-                break;
-            case Liveness::Dead:
-                registry.removeWindowFiles(entry.handle);
-                break;
-            case Liveness::Unknown:
-                break; // not reachable now, but perhaps not dead: left alone
+                entry = own->second.entry;
             }
         }
         for (WindowHandle handle : scan.incomplete) {
@@ -280,9 +282,36 @@ struct PosixPlatform::Impl {
                 registry.removeWindowFiles(handle);
             }
         }
-        std::sort(live.begin(), live.end(), [](const WindowEntry& a, const WindowEntry& b) {
-            return a.created != b.created ? a.created < b.created : a.handle < b.handle;
-        });
+        std::sort(scan.entries.begin(), scan.entries.end(),
+                  [](const WindowEntry& a, const WindowEntry& b) {
+                      return a.created != b.created ? a.created < b.created : a.handle < b.handle;
+                  });
+        return std::move(scan.entries);
+    }
+
+    // Whether the window of an entry lives; the remains of a dead one are removed. Asked only
+    // of the windows a caller means to use, so that a look for one window does not knock on
+    // every other window's socket.
+    bool alive(const WindowEntry& entry) {
+        if (windows.count(entry.handle) != 0) {
+            return true;
+        }
+        switch (liveness(entry)) {
+        case Liveness::Alive:
+            return true;
+        case Liveness::Dead:
+            registry.removeWindowFiles(entry.handle);
+            return false;
+        case Liveness::Unknown:
+            break; // not reachable now, but perhaps not dead: left alone
+        }
+        return false;
+    }
+
+    // The entries of live windows, oldest first; the remains of dead ones are removed.
+    std::vector<WindowEntry> liveEntries() {
+        std::vector<WindowEntry> live = entries();
+        std::erase_if(live, [this](const WindowEntry& entry) { return !alive(entry); });
         return live;
     }
 
@@ -311,11 +340,17 @@ struct PosixPlatform::Impl {
     }
 
     // Connected, and the peer is who it must be; invalid otherwise.
-    UnixSocket connectToWindow(WindowHandle window, Clock::time_point deadline) {
+    UnixSocket connectToWindow(WindowHandle window, Clock::time_point deadline,
+                               bool* busy = nullptr) {
         UnixSocket socket;
         switch (UnixSocket::connectBefore(registry.socketPath(window), deadline, socket)) {
         case UnixSocket::ConnectResult::Connected:
             break;
+        case UnixSocket::ConnectResult::Busy:
+            if (busy != nullptr) {
+                *busy = true;
+            }
+            return {};
         case UnixSocket::ConnectResult::Refused:
             // Nobody listens: the owner is gone without cleaning up.
             registry.removeWindowFiles(window);
@@ -329,10 +364,55 @@ struct PosixPlatform::Impl {
         return socket;
     }
 
+    // Asks the user-interface layer whether to go on waiting; true without one.
+    bool keepWaiting(std::uint32_t message, Clock::time_point started, bool& asked) {
+        if (!replyWait) {
+            return true;
+        }
+        asked = true;
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        // A copy: the callback may replace itself.
+        ReplyWait wait = replyWait;
+        return wait(message, static_cast<int>(std::min<std::int64_t>(waited.count(), INT_MAX)));
+    }
+
+    // With a reply wait, the waits of a send are cut into short slices.
+    Clock::time_point sliceEnd(Clock::time_point deadline) const {
+        if (!replyWait) {
+            return deadline;
+        }
+        return std::min(deadline, Clock::now() + std::chrono::milliseconds(kReplyWaitSliceMs));
+    }
+
     std::optional<std::int64_t> sendRemote(WindowHandle window, std::uint32_t message,
                                            std::int64_t wParam, std::int64_t lParam,
                                            Clock::time_point deadline) {
-        UnixSocket socket = connectToWindow(window, deadline);
+        const Clock::time_point started = Clock::now();
+        // Whoever was asked to wait learns that the wait is over, however the send ends.
+        struct WaitEnd {
+            Impl& impl;
+            std::uint32_t message;
+            bool asked = false;
+            ~WaitEnd() {
+                if (asked && impl.replyWait) {
+                    ReplyWait wait = impl.replyWait;
+                    wait(message, -1);
+                }
+            }
+        } waitEnd{*this, message};
+        UnixSocket socket;
+        for (;;) {
+            // A listener whose queue is full is retried until the deadline, slice by slice.
+            bool busy = false;
+            socket = connectToWindow(window, sliceEnd(deadline), &busy);
+            if (!busy || Clock::now() >= deadline) {
+                break;
+            }
+            if (!keepWaiting(message, started, waitEnd.asked)) {
+                return std::nullopt;
+            }
+        }
         if (!socket.valid()) {
             return std::nullopt;
         }
@@ -355,12 +435,13 @@ struct PosixPlatform::Impl {
             case UnixSocket::ReadResult::WouldBlock:
                 break;
             }
-            if (Clock::now() >= deadline) {
-                return std::nullopt;
+            if (Clock::now() >= deadline || !keepWaiting(message, started, waitEnd.asked)) {
+                return std::nullopt; // timed out, or the user stopped waiting
             }
+            const Clock::time_point until = sliceEnd(deadline);
             if (windows.empty()) {
-                socket.waitReadable(deadline);
-            } else if (service(millisecondsUntil(deadline), PostMode::Queue, socket.fd()).failed) {
+                socket.waitReadable(until);
+            } else if (service(millisecondsUntil(until), PostMode::Queue, socket.fd()).failed) {
                 return std::nullopt;
             }
         }
@@ -429,7 +510,25 @@ struct PosixPlatform::Impl {
         return true;
     }
 
+    // Makes room for one more connection of the peer (pending is kept oldest first).
+    void makeRoomFor(std::int64_t peer) {
+        if (peer != 0) {
+            const auto ofPeer = std::count_if(pending.begin(), pending.end(),
+                                              [peer](const Pending& c) { return c.peer == peer; });
+            if (static_cast<std::size_t>(ofPeer) >= kMaxPendingPerPeer) {
+                pending.erase(std::find_if(pending.begin(), pending.end(),
+                                           [peer](const Pending& c) { return c.peer == peer; }));
+            }
+        }
+        if (pending.size() >= kMaxPendingConnections) {
+            pending.erase(pending.begin());
+        }
+    }
+
     void acceptFrom(WindowHandle window) {
+        // Connections whose request did not come in time go before any is turned away.
+        const Clock::time_point now = Clock::now();
+        std::erase_if(pending, [now](const Pending& c) { return now >= c.expires; });
         for (int i = 0; i < kMaxAcceptsPerRound; ++i) {
             auto found = windows.find(window);
             if (found == windows.end()) {
@@ -439,13 +538,15 @@ struct PosixPlatform::Impl {
             if (!connection.valid()) {
                 return;
             }
-            // A peer of another user, or one too many, is closed unanswered.
-            if (!connection.peerHasUid(peerUid) || pending.size() >= kMaxPendingConnections) {
+            // A peer of another user is closed unanswered.
+            if (!connection.peerHasUid(peerUid)) {
                 continue;
             }
+            const std::int64_t peer = connection.peerPid();
+            makeRoomFor(peer);
             watch(connection.fd());
             pending.push_back(
-                {std::move(connection), window, {}, 0, Clock::now() + kRequestLifetime});
+                {std::move(connection), window, {}, 0, Clock::now() + kRequestLifetime, peer});
         }
     }
 
@@ -655,12 +756,39 @@ std::string PosixPlatform::programOfWindow(WindowHandle window) {
 
 WindowHandle PosixPlatform::findWindow(const std::string& windowClass,
                                        const std::optional<std::string>& title) {
-    for (const WindowEntry& entry : m_impl->liveEntries()) {
-        if (entry.windowClass == windowClass && (!title || entry.title == *title)) {
+    for (const WindowEntry& entry : m_impl->entries()) {
+        if (entry.windowClass == windowClass && (!title || entry.title == *title) &&
+            m_impl->alive(entry)) {
             return entry.handle;
         }
     }
     return kNoWindow;
+}
+
+std::vector<DesktopWindow> PosixPlatform::windowsOfSameProcess(WindowHandle window,
+                                                               const std::string& windowClass) {
+    std::vector<DesktopWindow> result;
+    if (window == kNoWindow || desktopId(window) || !m_impl->registry.usable()) {
+        return result;
+    }
+    std::vector<WindowEntry> all = m_impl->entries();
+    const auto owner = std::find_if(all.begin(), all.end(),
+                                    [window](const WindowEntry& e) { return e.handle == window; });
+    if (owner == all.end() || processGone(owner->pid)) {
+        return result;
+    }
+    const std::int64_t pid = owner->pid;
+    for (const WindowEntry& entry : all) {
+        if (entry.pid == pid && entry.windowClass == windowClass && m_impl->alive(entry)) {
+            result.push_back(
+                {entry.handle, entry.title, entry.windowClass, entry.rect, entry.visible});
+        }
+    }
+    return result;
+}
+
+void PosixPlatform::setReplyWait(ReplyWait wait) {
+    m_impl->replyWait = std::move(wait);
 }
 
 bool PosixPlatform::bringToFront(WindowHandle window) {
@@ -798,8 +926,19 @@ MouseButtons PosixPlatform::mouseButtons() {
     return m_impl->mouse ? m_impl->mouse() : MouseButtons{};
 }
 
+void PosixPlatform::setUtilityTitle(const std::string& mainWindowTitle) {
+    m_impl->utilityTitle = mainWindowTitle;
+}
+
 void PosixPlatform::disableHotKeys(bool disable) {
-    WindowHandle main = findWindow(kMainWindowClass, std::nullopt);
+    WindowHandle main = kNoWindow;
+    // Back on in the utility they were turned off in, while it runs.
+    if (!disable && m_impl->hotKeysOffIn != kNoWindow && describeWindow(m_impl->hotKeysOffIn)) {
+        main = m_impl->hotKeysOffIn;
+    } else {
+        main = findUtilityWindow(*this, m_impl->utilityTitle);
+    }
+    m_impl->hotKeysOffIn = disable ? main : kNoWindow;
     if (main != kNoWindow) {
         postMessage(main, msg::kLibraryDisableHotKeys, disable ? 1 : 0, 0);
     }
@@ -817,7 +956,7 @@ std::string PosixPlatform::moduleFileNameOfWindow(WindowHandle window) {
 }
 
 void PosixPlatform::trayMonitor(WindowHandle notify, WindowHandle owner) {
-    WindowHandle main = findWindow(kMainWindowClass, std::nullopt);
+    WindowHandle main = findUtilityWindow(*this, m_impl->utilityTitle);
     if (main != kNoWindow) {
         sendMessage(main, msg::kLibraryTrayMonitor, static_cast<std::int64_t>(notify),
                     static_cast<std::int64_t>(owner));
@@ -825,7 +964,7 @@ void PosixPlatform::trayMonitor(WindowHandle notify, WindowHandle owner) {
 }
 
 WindowHandle PosixPlatform::trayMonitorWindow() {
-    WindowHandle main = findWindow(kMainWindowClass, std::nullopt);
+    WindowHandle main = findUtilityWindow(*this, m_impl->utilityTitle);
     if (main == kNoWindow) {
         return kNoWindow;
     }

@@ -59,7 +59,10 @@ public:
     // read and the user's folders are "~/Desktop" and "~".
     void setDesktopLibrary(std::unique_ptr<DesktopLibrary> library);
 
+    // Every live window: each other process's window is asked whether it lives.
     std::vector<WindowInfo> topLevelWindows() override;
+    // One reading of the folder; only the windows that match are asked whether they live,
+    // oldest first, until one does.
     WindowHandle findWindow(const std::string& windowClass,
                             const std::optional<std::string>& title) override;
     // Sends msg::kActivate, waiting at most kBringToFrontTimeoutMs (or the send time-out when
@@ -71,7 +74,13 @@ public:
     bool postMessage(WindowHandle window, std::uint32_t message, std::int64_t wParam,
                      std::int64_t lParam) override;
     std::optional<Rect> windowRect(WindowHandle window) override;
+    // One reading of the folder; only the windows of that process and class are asked whether
+    // they live.
+    std::vector<DesktopWindow> windowsOfSameProcess(WindowHandle window,
+                                                    const std::string& windowClass) override;
     ScreenMetrics screenMetrics() override;
+    // Called about every 15 ms while a send waits; also while connecting to a full listener.
+    void setReplyWait(ReplyWait wait) override;
     // The runtime folder and what is wrong with it, when it was refused.
     std::optional<LinkProblem> linkProblem() override;
 
@@ -87,8 +96,10 @@ public:
 
     MouseButtons mouseButtons() override;
 
-    // The library calls travel as messages to the first "TarnwickMain" window
-    // (platform/LibraryMessages.h).
+    // The library calls travel as messages to the utility's main window (findUtilityWindow
+    // with the title set here; platform/LibraryMessages.h). Hot keys go on again in the
+    // utility they were turned off in, while it runs.
+    void setUtilityTitle(const std::string& mainWindowTitle) override;
     void disableHotKeys(bool disable) override;
     std::string moduleFileNameOfWindow(WindowHandle window) override;
     void trayMonitor(WindowHandle notify, WindowHandle owner) override;

@@ -244,6 +244,20 @@ std::optional<std::uint32_t> UnixSocket::peerUid() const {
 #endif
 }
 
+std::int64_t UnixSocket::peerPid() const {
+#if defined(SO_PEERCRED) && defined(__linux__)
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(m_fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) < 0 ||
+        length != sizeof credentials) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(credentials.pid);
+#else
+    return 0;
+#endif
+}
+
 bool UnixSocket::peerHasUid(std::uint32_t uid) const {
     std::optional<std::uint32_t> peer = peerUid();
     return peer.has_value() && *peer == uid;

@@ -56,6 +56,8 @@ public:
 
     // User id of the process at the other end, as the kernel reports it.
     std::optional<std::uint32_t> peerUid() const;
+    // Process id at the other end, where the kernel tells it (0 where it does not).
+    std::int64_t peerPid() const;
     // The check made on every connection, in both directions: the peer runs as `uid`.
     bool peerHasUid(std::uint32_t uid) const;
 

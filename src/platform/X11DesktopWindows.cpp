@@ -401,3 +401,22 @@ std::int64_t X11DesktopWindows::processOf(std::uint32_t id) {
 }
 
 } // namespace tarn
+
+namespace tarn {
+
+std::optional<MouseButtons> X11DesktopWindows::pointerButtons() {
+    if (!m_impl->ready()) {
+        return std::nullopt;
+    }
+    const Reply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(
+        m_impl->connection, xcb_query_pointer(m_impl->connection, m_impl->root), ErrorSink()));
+    if (!pointer) {
+        return std::nullopt;
+    }
+    // X numbers the buttons left, middle, right.
+    const std::uint16_t mask = pointer->mask;
+    return MouseButtons{(mask & XCB_BUTTON_MASK_1) != 0, (mask & XCB_BUTTON_MASK_2) != 0,
+                        (mask & XCB_BUTTON_MASK_3) != 0};
+}
+
+} // namespace tarn

@@ -27,6 +27,11 @@ public:
     std::optional<std::uint32_t> topLevelOf(std::uint32_t id) override;
     std::int64_t processOf(std::uint32_t id) override;
 
+    // The mouse buttons held down at this moment, as the server tells them (a pointer query),
+    // so that they are known before any event has reached the program; nothing when the
+    // server does not answer.
+    std::optional<MouseButtons> pointerButtons();
+
 private:
     struct Impl;
     explicit X11DesktopWindows(std::unique_ptr<Impl> impl);

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigFile.h"
@@ -165,15 +167,24 @@ void ConfigSession::captureBarPositions() {
     if (m.screenWidth <= 0 || m.screenHeight <= 0 || m.iconWidth <= 0) {
         return;
     }
+    // Only the bars of the utility that uses this file: another utility may show a bar of the
+    // same name. One look at the windows serves every list.
+    const WindowHandle main = platform.findWindow(kMainWindowClass, values_.mainWindowTitle);
+    if (main == kNoWindow) {
+        return;
+    }
+    std::unordered_map<std::string_view, Rect> bars;
+    const std::vector<DesktopWindow> windows =
+        platform.windowsOfSameProcess(main, kToolbarWindowClass);
+    for (const DesktopWindow& w : windows) {
+        bars.try_emplace(w.caption, w.rect); // the first of a name, as a search by name finds
+    }
     for (CommandList& list : config_.lists) {
-        const WindowHandle bar = platform.findWindow(kToolbarWindowClass, list.listName());
-        if (bar == kNoWindow) {
+        const auto found = bars.find(std::string_view(list.listName()));
+        if (found == bars.end()) {
             continue;
         }
-        const std::optional<Rect> r = platform.windowRect(bar);
-        if (!r) {
-            continue;
-        }
+        const Rect* r = &found->second;
         const float icon = static_cast<float>(m.iconWidth);
         list.fixed.set(CommandList::barLeft, static_cast<float>(r->left) / m.screenWidth);
         list.fixed.set(CommandList::barWidth, static_cast<float>(r->right - r->left) / icon);

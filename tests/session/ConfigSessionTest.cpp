@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/ConfigApp.h"
@@ -27,7 +28,18 @@ protected:
         original = *readWholeFile(configPath());
         app.config() = c;
         main = platform.addWindow(kMainWindowClass, "Tarnwick home");
+        platform.window(main)->process = kUtility;
         platform.metrics = ScreenMetrics{1000, 800, 32};
+    }
+
+    static constexpr std::int64_t kUtility = 7; // the process of the utility that uses home.tcf
+
+    // A bar window of the utility's process, unless another process is given.
+    WindowHandle addBar(const std::string& name, const Rect& rect,
+                        std::int64_t process = kUtility) {
+        const WindowHandle bar = platform.addWindow(kToolbarWindowClass, name, rect);
+        platform.window(bar)->process = process;
+        return bar;
     }
 
     static CommandList list(const std::string& name, float left) {
@@ -117,8 +129,7 @@ TEST_F(ConfigSessionTest, ChangedTimersGoWithEveryReload) {
 }
 
 TEST_F(ConfigSessionTest, BarPositionsAreTakenAtApplyAndOkButNotAtCancel) {
-    const WindowHandle bar =
-        platform.addWindow(kToolbarWindowClass, "Main", Rect{250, 400, 570, 432});
+    const WindowHandle bar = addBar("Main", Rect{250, 400, 570, 432});
     ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     session.applyChanges();
     Configuration c = onDisk();
@@ -136,8 +147,42 @@ TEST_F(ConfigSessionTest, BarPositionsAreTakenAtApplyAndOkButNotAtCancel) {
     EXPECT_FLOAT_EQ(c.lists[0].fixed.get(CommandList::barHeight), 10.0f);
 }
 
+TEST_F(ConfigSessionTest, OnlyTheBarsOfTheUtilityThatUsesTheFileAreTaken) {
+    // Another utility, on another file, started first and showing a bar of the same name.
+    const WindowHandle other = platform.addWindow(kMainWindowClass, "Tarnwick work");
+    platform.window(other)->process = 9;
+    std::rotate(platform.windows.begin(), platform.windows.end() - 1, platform.windows.end());
+    addBar("Main", Rect{0, 0, 32, 320}, 9);
+    addBar("Hidden", Rect{0, 0, 32, 320}, 9);
+    addBar("Main", Rect{250, 400, 570, 432});
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+    EXPECT_TRUE(session.closeWithOk());
+    const Configuration c = onDisk();
+    EXPECT_FLOAT_EQ(c.lists[0].fixed.get(CommandList::barLeft), 0.25f) << "this utility's bar";
+    EXPECT_FLOAT_EQ(c.lists[1].fixed.get(CommandList::barLeft), 0.25f) << "stored value kept";
+
+    // Without the utility that uses the file, no bar is taken at all.
+    platform.windows.erase(platform.windows.begin() + 1); // "Tarnwick home"
+    session.config().lists[1].fixed.set(CommandList::barLeft, 0.75f);
+    EXPECT_TRUE(session.closeWithOk());
+    EXPECT_FLOAT_EQ(onDisk().lists[1].fixed.get(CommandList::barLeft), 0.75f);
+}
+
+TEST_F(ConfigSessionTest, OneLookAtTheWindowsServesEveryList) {
+    // The utility showing every list as a bar: the capture must not search once per list.
+    for (int i = 0; i < 149; ++i) {
+        app.config().lists.push_back(list("Bar " + std::to_string(i), 0.0f));
+        addBar("Bar " + std::to_string(i), Rect{i, 0, i + 32, 320});
+    }
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+    platform.windowLooks = 0;
+    session.captureBarPositions();
+    EXPECT_LE(platform.windowLooks, 2);
+    EXPECT_FLOAT_EQ(app.config().lists.back().fixed.get(CommandList::barLeft), 148.0f / 1000);
+}
+
 TEST_F(ConfigSessionTest, CancelDoesNotTakeBarPositions) {
-    platform.addWindow(kToolbarWindowClass, "Main", Rect{100, 100, 200, 132});
+    addBar("Main", Rect{100, 100, 200, 132});
     ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
     session.closeWithCancel();
     EXPECT_FLOAT_EQ(app.config().lists[0].fixed.get(CommandList::barLeft), 0.5f);
