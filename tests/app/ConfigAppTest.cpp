@@ -60,6 +60,8 @@ TEST_F(ConfigAppTest, StartsTheSheetAfterTellingTheUtilityAndReadingTheFile) {
     EXPECT_EQ(sentBeforeSheet[0], (FakePlatform::Message{main, 1420, -1, 0}));
     (void)other;
     EXPECT_TRUE(ui.messages.empty());
+    // Key recording and the tray icon watch address the same utility.
+    EXPECT_EQ(platform.utilityTitle, "Tarnwick home");
 }
 
 TEST_F(ConfigAppTest, AnotherEditorIsBroughtToTheFrontAndNothingElseHappens) {

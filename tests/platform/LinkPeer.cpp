@@ -6,17 +6,24 @@
 //   --reply N        what sent messages return (default 0)
 //   --peer-uid UID   only talk to peers of this uid (to see foreign senders dropped)
 //   --hang           register, then never answer anything
+//   --bar TITLE      also register a bar window (class TarnwickToolbar) of that title; repeatable
+//   --flood HANDLE N hold N connections to the window HANDLE that never send a request,
+//                    renewing the oldest one over and over; says "flooding" once N are open
 //
 // Message kAskBack (0x9001) makes it send kAskedBack (0x9002, lParam, 0) to the window wParam
 // and answer with that reply + 1 (or -1 when there was none).
 
 #include "platform/PosixPlatform.h"
+#include "platform/UnixSocket.h"
+#include "platform/WindowRegistry.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include <poll.h>
 #include <unistd.h>
@@ -61,6 +68,9 @@ int main(int argc, char** argv) {
     tarn::Rect rect;
     std::int64_t reply = 0;
     bool hang = false;
+    std::vector<std::string> bars;
+    tarn::WindowHandle floodTarget = tarn::kNoWindow;
+    std::size_t floodCount = 0;
     tarn::PosixPlatformOptions options;
 
     for (int i = 1; i < argc; ++i) {
@@ -91,10 +101,43 @@ int main(int argc, char** argv) {
             options.peerUid = static_cast<std::uint32_t>(number(argv[++i]));
         } else if (option == "--hang") {
             hang = true;
+        } else if (option == "--bar") {
+            needs(1);
+            bars.emplace_back(argv[++i]);
+        } else if (option == "--flood") {
+            needs(2);
+            floodTarget = static_cast<tarn::WindowHandle>(number(argv[++i]));
+            floodCount = static_cast<std::size_t>(number(argv[++i]));
         } else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
         }
+    }
+
+    if (floodTarget != tarn::kNoWindow) {
+        tarn::WindowRegistry registry(tarn::WindowRegistry::folderFromEnvironment());
+        const std::string path = registry.socketPath(floodTarget);
+        std::deque<tarn::UnixSocket> held;
+        bool said = false;
+        auto end = std::chrono::steady_clock::now() + kLifetime;
+        while (std::chrono::steady_clock::now() < end && !inputClosed(0)) {
+            tarn::UnixSocket socket;
+            if (tarn::UnixSocket::connectTo(path, socket) ==
+                tarn::UnixSocket::ConnectResult::Connected) {
+                held.push_back(std::move(socket));
+            }
+            if (held.size() > floodCount) {
+                held.pop_front();
+            }
+            if (!said && held.size() == floodCount) {
+                say("flooding");
+                said = true;
+            }
+            if (held.size() >= floodCount) {
+                ::poll(nullptr, 0, 1); // renewing, not spinning
+            }
+        }
+        return 0;
     }
 
     tarn::PosixPlatform platform(options);
@@ -113,6 +156,12 @@ int main(int argc, char** argv) {
     if (handle == tarn::kNoWindow) {
         say("failed " + platform.runtimeFolderProblem());
         return 1;
+    }
+    for (const std::string& bar : bars) {
+        if (platform.registerWindow(tarn::kToolbarWindowClass, bar, rect, {}) == tarn::kNoWindow) {
+            say("failed " + bar);
+            return 1;
+        }
     }
     say("ready " + std::to_string(handle));
 

@@ -8,11 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -625,6 +629,133 @@ TEST_F(PosixPlatformTest, StalledAndMalformedConnectionsDoNotHoldUpOthers) {
         << "still waiting for the rest of its request";
 }
 
+TEST_F(PosixPlatformTest, HeldAndRenewedIdleConnectionsNeverKeepASenderOut) {
+    // One peer holding many connections (the per-peer bound), and many peers holding several
+    // each (the bound on all of them); each renews its oldest connection all the time.
+    struct Case {
+        int peers;
+        int connectionsEach;
+    };
+    for (const Case c : {Case{1, 200}, Case{10, 20}}) {
+        SCOPED_TRACE(std::to_string(c.peers) + " peers");
+        PosixPlatform owner;
+        const WindowHandle window =
+            owner.registerWindow("TarnconfSheet", "Configure", Rect{},
+                                 [](std::uint32_t, std::int64_t wParam,
+                                    std::int64_t) -> std::int64_t { return wParam + 1; });
+        ASSERT_NE(window, kNoWindow);
+        std::atomic<bool> done{false};
+        std::thread serving([&] {
+            while (!done) {
+                owner.processIncoming(20);
+            }
+        });
+        std::vector<std::unique_ptr<PeerProcess>> flood;
+        for (int i = 0; i < c.peers; ++i) {
+            flood.push_back(std::make_unique<PeerProcess>(std::vector<std::string>{
+                "--flood", std::to_string(window), std::to_string(c.connectionsEach)}));
+        }
+        for (auto& peer : flood) {
+            ASSERT_EQ(peer->readLine(), "flooding");
+        }
+        if (c.peers == 1) {
+            // Longer than the lifetime of a connection without its request, so that renewed
+            // ones have taken the places of expired ones.
+            std::this_thread::sleep_for(5500ms);
+        }
+
+        PosixPlatformOptions options;
+        options.sendTimeoutMs = 2000; // twice what a responsive editor may take
+        PosixPlatform sender(options);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(sender.sendMessage(window, 0x0111, i, 0), i + 1) << "send " << i;
+        }
+        done = true;
+        serving.join();
+    }
+}
+
+TEST_F(PosixPlatformTest, TheUtilityThatUsesTheFileIsAddressedFirstElseAny) {
+    PeerProcess other({"--title", "Tarnwick work", "--reply", "5"});
+    ASSERT_NE(other.waitReady(), kNoWindow);
+    PeerProcess home({"--title", "Tarnwick home", "--reply", "6"});
+    ASSERT_NE(home.waitReady(), kNoWindow);
+    PosixPlatform platform;
+    platform.setUtilityTitle("Tarnwick home");
+
+    platform.disableHotKeys(true);
+    EXPECT_EQ(home.readLine(), got(msg::kLibraryDisableHotKeys, 1, 0));
+    platform.trayMonitor(0x55, 0x55);
+    EXPECT_EQ(home.readLine(), got(msg::kLibraryTrayMonitor, 0x55, 0x55));
+    EXPECT_EQ(platform.trayMonitorWindow(), 6u);
+    EXPECT_EQ(home.readLine(), got(msg::kLibraryTrayMonitorWindow, 0, 0));
+    // Back on where they went off, whatever is asked meanwhile.
+    platform.setUtilityTitle("Tarnwick elsewhere");
+    platform.disableHotKeys(false);
+    EXPECT_EQ(home.readLine(), got(msg::kLibraryDisableHotKeys, 0, 0));
+    EXPECT_EQ(other.readLine(300ms), std::nullopt) << "the other utility heard nothing";
+
+    // No utility with that title: the first one of any.
+    EXPECT_EQ(platform.trayMonitorWindow(), 5u);
+    EXPECT_EQ(other.readLine(), got(msg::kLibraryTrayMonitorWindow, 0, 0));
+}
+
+TEST_F(PosixPlatformTest, TheWindowsOfOneProcessComeWithTheirRectangles) {
+    PeerProcess home({"--title", "Tarnwick home", "--rect", "0", "0", "32", "320", "--bar", "Main",
+                      "--bar", "Tools"});
+    const WindowHandle homeMain = home.waitReady();
+    ASSERT_NE(homeMain, kNoWindow);
+    PeerProcess work({"--title", "Tarnwick work", "--bar", "Main"});
+    const WindowHandle workMain = work.waitReady();
+    ASSERT_NE(workMain, kNoWindow);
+    PosixPlatform platform;
+
+    std::vector<DesktopWindow> bars = platform.windowsOfSameProcess(homeMain, kToolbarWindowClass);
+    ASSERT_EQ(bars.size(), 2u);
+    std::sort(bars.begin(), bars.end(),
+              [](const DesktopWindow& a, const DesktopWindow& b) { return a.caption < b.caption; });
+    EXPECT_EQ(bars[0].caption, "Main");
+    EXPECT_EQ(bars[1].caption, "Tools");
+    EXPECT_EQ(bars[0].rect, (Rect{0, 0, 32, 320}));
+    EXPECT_EQ(bars[0].windowClass, kToolbarWindowClass);
+    EXPECT_NE(bars[0].handle,
+              platform.windowsOfSameProcess(workMain, kToolbarWindowClass).at(0).handle);
+    EXPECT_EQ(platform.windowsOfSameProcess(homeMain, kMainWindowClass).size(), 1u);
+    EXPECT_TRUE(platform.windowsOfSameProcess(homeMain + 999, kToolbarWindowClass).empty());
+}
+
+TEST_F(PosixPlatformTest, AWaitingSendLetsTheCallerPaintAndStopWaiting) {
+    PeerProcess stuck({"--title", "Tarnwick stuck", "--hang"});
+    const WindowHandle main = stuck.waitReady();
+    ASSERT_NE(main, kNoWindow);
+    PeerProcess quick({"--title", "Tarnwick quick", "--reply", "3"});
+    const WindowHandle answering = quick.waitReady();
+    ASSERT_NE(answering, kNoWindow);
+    PosixPlatform platform; // 30 s to wait
+    std::vector<int> waits;
+    platform.setReplyWait([&](std::uint32_t message, int waitedMs) {
+        EXPECT_EQ(message, msg::kReload);
+        waits.push_back(waitedMs);
+        return waitedMs < 200; // the user stops waiting
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform.sendMessage(main, msg::kReload, -1, 0), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << "stopped, not timed out";
+    ASSERT_GE(waits.size(), 4u) << "asked again and again while waiting";
+    EXPECT_TRUE(std::is_sorted(waits.begin(), waits.end() - 1));
+    EXPECT_GE(waits[waits.size() - 2], 200);
+    EXPECT_EQ(waits.back(), -1) << "told that the wait is over";
+
+    // An answered send that was asked about is told of its end as well.
+    waits.clear();
+    EXPECT_EQ(platform.sendMessage(answering, msg::kReload, 0, 0), 3);
+    if (!waits.empty()) {
+        EXPECT_EQ(waits.back(), -1);
+        EXPECT_EQ(std::count(waits.begin(), waits.end(), -1), 1);
+    }
+}
+
 } // namespace
 } // namespace tarn
 
@@ -649,8 +780,8 @@ TEST(PosixPlatformClockTest, LocalTimeIsTheWallClockOfTheTimeZone) {
     ::tzset();
     ASSERT_TRUE(local.has_value());
     const auto ticksOf = [](std::int64_t seconds) {
-        return kUnixEpoch + static_cast<std::uint64_t>(seconds + kOffsetSeconds) *
-                                calendar::kTicksPerSecond;
+        return kUnixEpoch +
+               static_cast<std::uint64_t>(seconds + kOffsetSeconds) * calendar::kTicksPerSecond;
     };
     EXPECT_GE(*local, ticksOf(before));
     EXPECT_LT(*local, ticksOf(after + 1));

@@ -16,6 +16,7 @@
 #include "commands/WindowPicker.h"
 #include "platform/PosixPlatform.h"
 #include "platform/X11DesktopWindows.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -253,6 +254,44 @@ TEST_F(X11DesktopWindowsTest, ThePickerListsThemThroughThePlatform) {
     EXPECT_EQ(platform.programOfWindow(menu.windows[1].handle), platform.programPath());
     EXPECT_EQ(platform.programOfWindow(menu.windows[0].handle), "");
     (void)mail;
+}
+
+} // namespace
+} // namespace tarn
+
+namespace tarn {
+namespace {
+
+// What the server says of the pointer, asked at once: no event needs to have come first.
+TEST_F(X11DesktopWindowsTest, TheButtonsHeldAreAskedOfTheServer) {
+    const char* xdotool = "/usr/bin/xdotool";
+    if (::access(xdotool, X_OK) != 0) {
+        GTEST_SKIP() << "needs xdotool";
+    }
+    ::setenv("DISPLAY", server->display().c_str(), 1);
+    const auto run = [&](const char* what, const char* button) {
+        test::ChildProcess tool(xdotool, {what, button});
+        EXPECT_EQ(tool.waitExit(), 0) << what << " " << button;
+        sync();
+    };
+    struct Case {
+        const char* button;
+        MouseButtons held;
+    };
+    for (const Case c : {Case{"1", {true, false, false}}, Case{"2", {false, true, false}},
+                         Case{"3", {false, false, true}}}) {
+        SCOPED_TRACE(c.button);
+        run("mousedown", c.button);
+        const std::optional<MouseButtons> held = source->pointerButtons();
+        run("mouseup", c.button);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->left, c.held.left);
+        EXPECT_EQ(held->middle, c.held.middle);
+        EXPECT_EQ(held->right, c.held.right);
+    }
+    const std::optional<MouseButtons> none = source->pointerButtons();
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->left || none->middle || none->right);
 }
 
 } // namespace

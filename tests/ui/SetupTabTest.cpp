@@ -186,6 +186,21 @@ TEST_F(SetupTabTest, TheButtonsPostToTheRunningUtilityOnly) {
     EXPECT_EQ(platform.posted, expected);
 }
 
+TEST_F(SetupTabTest, TheButtonsReachTheUtilityOfThisFileFirstElseAnyUtility) {
+    SetupTab page(session, false);
+    const WindowHandle other = platform.addWindow(kMainWindowClass, "Tarnwick other");
+    page.showAllBars();
+    const WindowHandle own = platform.addWindow(kMainWindowClass, app.values().mainWindowTitle);
+    page.saveDesktopIcons();
+    page.restoreDesktopIcons();
+    const std::vector<FakePlatform::Message> expected = {
+        {other, msg::kShowAllBars, 0, 0}, // none uses this file yet
+        {own, msg::kSaveDesktopIcons, 0, 0},
+        {own, msg::kRestoreDesktopIcons, 0, 0},
+    };
+    EXPECT_EQ(platform.posted, expected);
+}
+
 TEST_F(SetupTabTest, ExportThenImportThroughTheChoosers) {
     {
         // Two lists to carry through the text.
