@@ -3,7 +3,7 @@
 // configuration with the project's reader and says whether it is valid.
 //
 //   tarnwick-standin [--screen WIDTHxHEIGHT] [--mark-on-start] [--quit-at-eof]
-//                    [--hung-window CAPTION] FILE.tcf
+//                    [--hung-window CAPTION] [--hold-reload MS] FILE.tcf
 //
 // --mark-on-start: on the editor's start message (1420 with -1) write "marked" into the name of
 // desktop 9 of the file, as the utility stores its own state then; a test can see from the
@@ -12,6 +12,9 @@
 // --hung-window CAPTION: also register a window of the editor's class with that caption that
 // never answers, as a hung editor would; it prints "unanswered message ..." for each message
 // sent to it and "sender gave up after N ms" when the sender stops waiting.
+//
+// --hold-reload MS: on every reload message (1420) print "holding reload", then answer nothing
+// and handle nothing for MS milliseconds before it goes on, as a hung utility would.
 //
 // Lines on standard input steer it: "move NAME LEFT TOP RIGHT BOTTOM" moves a bar window,
 // "media" prints the media settings the editor's Media tab keeps for the utility (the store
@@ -66,6 +69,9 @@ class Standin {
 public:
     Standin(PosixPlatform& platform, std::string path, bool markOnStart)
         : platform_(platform), path_(std::move(path)), markOnStart_(markOnStart) {}
+
+    // Every reload is answered only after this long (a hung utility).
+    void holdReloads(int ms) { holdReloadMs_ = ms; }
 
     bool start() {
         const StartupValues names = deriveFileNames(path_, platform_.programPath());
@@ -157,6 +163,11 @@ private:
         std::printf("message %u %lld %lld to %s \"%s\"\n", message, static_cast<long long>(wParam),
                     static_cast<long long>(lParam), windowClass, title.c_str());
         std::int64_t reply = 0;
+        if (message == msg::kReload && holdReloadMs_ > 0) {
+            std::printf("holding reload\n");
+            std::fflush(stdout);
+            ::poll(nullptr, 0, holdReloadMs_);
+        }
         if (message == msg::kReload && wParam == -1 && markOnStart_) {
             mark();
         } else if (message == msg::kReload) {
@@ -299,6 +310,7 @@ private:
     PosixPlatform& platform_;
     std::string path_;
     bool markOnStart_;
+    int holdReloadMs_ = 0;
     std::string mainTitle_;
     WindowHandle main_ = kNoWindow;
     WindowHandle trayOwner_ = kNoWindow;   // owner of the icon last clicked
@@ -309,7 +321,8 @@ private:
 
 int usage() {
     std::fprintf(stderr, "usage: tarnwick-standin [--screen WIDTHxHEIGHT] [--mark-on-start] "
-                         "[--quit-at-eof] [--hung-window CAPTION] FILE.tcf\n");
+                         "[--quit-at-eof] [--hung-window CAPTION] [--hold-reload MS] "
+                         "FILE.tcf\n");
     return 2;
 }
 
@@ -321,12 +334,15 @@ int main(int argc, char** argv) {
     bool markOnStart = false;
     bool quitAtEof = false;
     std::optional<std::string> hungCaption;
+    int holdReloadMs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screen" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &metrics.screenWidth, &metrics.screenHeight) != 2) {
                 return usage();
             }
+        } else if (arg == "--hold-reload" && i + 1 < argc) {
+            holdReloadMs = std::atoi(argv[++i]);
         } else if (arg == "--hung-window" && i + 1 < argc) {
             hungCaption = argv[++i];
         } else if (arg == "--quit-at-eof") {
@@ -352,6 +368,7 @@ int main(int argc, char** argv) {
     PosixPlatform platform;
     platform.setScreenMetrics(metrics);
     Standin standin(platform, path, markOnStart);
+    standin.holdReloads(holdReloadMs);
     if (!standin.start()) {
         return 1;
     }
