@@ -50,13 +50,13 @@ ListItem makeItem(int list, int index) {
 
 } // namespace
 
-Configuration makeLargeConfiguration() {
+Configuration makeLargeConfiguration(int lists, bool allBars) {
     Configuration c = Configuration::defaults();
-    for (int l = 0; l < kLists; ++l) {
+    for (int l = 0; l < lists; ++l) {
         CommandList list;
         list.applySlotDefaults();
         list.fixed.set(CommandList::name, "Command list " + number(l, 3));
-        if (l % 4 == 0) {
+        if (allBars || l % 4 == 0) {
             list.fixed.setUnsigned(CommandList::flagsA,
                                    CommandList::kSlotDefaultFlagsA | CommandList::kShowAsBar);
             list.backgroundBitmap = "C:\\Pictures\\Bars\\background " + number(l, 3) + ".bmp";

@@ -13,6 +13,8 @@ inline constexpr int kItemsPerList = 999;
 inline constexpr int kHotKeys = 149;
 inline constexpr int kSchedules = 149;
 
-Configuration makeLargeConfiguration();
+// `lists` of the lists (the full count by default); a fourth of them is shown as a bar, or every
+// one with `allBars` (the utility then shows a bar window for each).
+Configuration makeLargeConfiguration(int lists = kLists, bool allBars = false);
 
 } // namespace tarn::bench

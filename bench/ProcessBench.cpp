@@ -8,10 +8,14 @@
 //   the editor's start-up to the first paint of its sheet (QT_QPA_PLATFORM=offscreen), on the
 //   sample and on BIG, both on the Command Lists tab, against a bare Qt dialog with eight empty
 //   tabs
+//   the editor's OK and Apply with the stand-in showing every list as a bar, at 1/8, 1/4, 1/2
+//   and the full count of lists, against writing the same bytes with fsync plus one reload
+//   message that waits for the stand-in's answer (tarn-plain-save)
 //
 //   tarn_process_bench [--rounds N] BINDIR SAMPLE.tcf
-// BINDIR holds tcftool, tarnconf and tarn-bare-dialog (without the last two the start-up and
-// the editor's memory are left out). The files go to TARN_BENCH_DIR or the temporary folder.
+// BINDIR holds tcftool, tarnconf, tarn-bare-dialog, tarnwick-standin and tarn-plain-save
+// (without the GUI programs the start-up, the editor's memory and the saves are left out). The
+// files go to TARN_BENCH_DIR or the temporary folder.
 
 #include "PlainFileCost.h"
 
@@ -48,6 +52,7 @@ std::int64_t nowNs() {
 struct Run {
     double ms = 0;           // from the start of the process to its end
     double firstPaintMs = 0; // from the start of the process to its first paint, if reported
+    double pressMs = 0;      // what the process reported of the save it timed ("... took NS")
     double peakMb = 0;       // peak resident memory
     long faults = 0;         // minor page faults
     bool ok = false;
@@ -116,11 +121,93 @@ Run runProcess(const std::vector<std::string>& args, const std::vector<std::stri
         const long long paint = std::atoll(output.c_str() + at + 12);
         run.firstPaintMs = static_cast<double>(paint - start) / 1e6;
     }
+    const std::size_t took = output.find(" took ");
+    if (took != std::string::npos) {
+        run.pressMs = static_cast<double>(std::atoll(output.c_str() + took + 6)) / 1e6;
+    }
     if (!run.ok) {
         std::fprintf(stderr, "failed: %s\n%s", args[0].c_str(), output.c_str());
     }
     return run;
 }
+
+// The stand-in for the utility, running on a file while the rounds go: its output goes to a
+// file (it prints every message), its end comes when its input closes.
+class Standin {
+public:
+    Standin(const std::string& program, const std::string& config, const std::string& log,
+            const std::vector<std::string>& env) {
+        std::vector<std::string> envStore;
+        for (char** e = environ; *e != nullptr; ++e) {
+            envStore.emplace_back(*e);
+        }
+        envStore.insert(envStore.end(), env.begin(), env.end());
+        std::vector<char*> envp;
+        for (std::string& s : envStore) {
+            envp.push_back(s.data());
+        }
+        envp.push_back(nullptr);
+        std::vector<std::string> argStore = {program, "--quit-at-eof", config};
+        std::vector<char*> argv;
+        for (std::string& s : argStore) {
+            argv.push_back(s.data());
+        }
+        argv.push_back(nullptr);
+        int in[2];
+        if (::pipe(in) != 0) {
+            return;
+        }
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        const int spawned =
+            ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out);
+        if (spawned != 0) {
+            ::close(in[1]);
+            pid_ = -1;
+            return;
+        }
+        input_ = in[1];
+        // Bounded: it says "ready" once its windows are registered.
+        for (int i = 0; i < 3000; ++i) {
+            std::FILE* f = std::fopen(log.c_str(), "r");
+            char line[256];
+            bool ready = false;
+            while (f != nullptr && std::fgets(line, sizeof line, f) != nullptr) {
+                ready |= std::strncmp(line, "ready", 5) == 0;
+            }
+            if (f != nullptr) {
+                std::fclose(f);
+            }
+            if (ready) {
+                ready_ = true;
+                return;
+            }
+            ::usleep(10000);
+        }
+    }
+    ~Standin() {
+        if (input_ >= 0) {
+            ::close(input_);
+        }
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    bool ready() const { return ready_; }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    bool ready_ = false;
+};
 
 double median(std::vector<double> v) {
     if (v.empty()) {
@@ -132,9 +219,10 @@ double median(std::vector<double> v) {
 }
 
 struct Series {
-    std::vector<double> ms, paintMs, peakMb, faults;
+    std::vector<double> ms, paintMs, peakMb, faults, pressMs;
     void add(const Run& r) {
         ms.push_back(r.ms);
+        pressMs.push_back(r.pressMs);
         paintMs.push_back(r.firstPaintMs);
         peakMb.push_back(r.peakMb);
         faults.push_back(static_cast<double>(r.faults));
@@ -165,6 +253,9 @@ int main(int argc, char** argv) {
     const std::string editor = (bin / "tarnconf").string();
     const std::string bare = (bin / "tarn-bare-dialog").string();
     const bool gui = fs::exists(editor) && fs::exists(bare);
+    const std::string standinProgram = (bin / "tarnwick-standin").string();
+    const std::string plainSave = (bin / "tarn-plain-save").string();
+    const bool saves = gui && fs::exists(standinProgram) && fs::exists(plainSave);
 
     const fs::path folder = bench::makeBenchFolder("tarn-process-bench-");
     const std::string big = (folder / "large.tcf").string();
@@ -218,6 +309,47 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
     }
+
+    // OK and Apply with the utility showing every list as a bar, at four sizes.
+    const std::vector<int> sizes = {19, 37, 75, 149};
+    std::map<int, double> sizeMb;
+    if (saves) {
+        for (const int lists : sizes) {
+            const std::string name = "bars-" + std::to_string(lists);
+            const std::string file = (folder / (name + ".tcf")).string();
+            const std::string own = (folder / ("runtime-" + name)).string();
+            fs::create_directories(own);
+            ::chmod(own.c_str(), 0700);
+            if (!runProcess({(bin / "tarn-make-large").string(), "--lists", std::to_string(lists),
+                             "--all-bars", file},
+                            {})
+                     .ok) {
+                return 1;
+            }
+            sizeMb[lists] = static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0);
+            const std::vector<std::string> linkEnv = {"TARNWICK_RUNTIME_DIR=" + own};
+            Standin standin(standinProgram, file, (folder / (name + ".log")).string(), linkEnv);
+            if (!standin.ready()) {
+                std::fprintf(stderr, "the stand-in did not start on %s\n", file.c_str());
+                return 1;
+            }
+            std::vector<std::string> okEnv = bareEnv;
+            okEnv.push_back("TARNWICK_RUNTIME_DIR=" + own);
+            std::vector<std::string> applyEnv = okEnv;
+            std::vector<std::string> reapplyEnv = okEnv;
+            okEnv.push_back("TARNCONF_FIRST_PAINT_REPORT=ok");
+            applyEnv.push_back("TARNCONF_FIRST_PAINT_REPORT=apply");
+            reapplyEnv.push_back("TARNCONF_FIRST_PAINT_REPORT=reapply");
+            for (int round = 0; round < rounds; ++round) {
+                step("plain save " + std::to_string(lists), {plainSave, file}, linkEnv);
+                step("ok " + std::to_string(lists), {editor, "*CommandLists", file}, okEnv);
+                step("apply " + std::to_string(lists), {editor, "*CommandLists", file}, applyEnv);
+                step("apply again " + std::to_string(lists), {editor, "*CommandLists", file},
+                     reapplyEnv);
+            }
+            std::fprintf(stderr, "saves with %d bars done\n", lists);
+        }
+    }
     fs::remove_all(folder, ec);
 
     std::printf("large configuration: %.1f MB; medians of %d interleaved rounds\n", fileMb, rounds);
@@ -243,6 +375,27 @@ int main(int argc, char** argv) {
                 1.3, "ms");
         verdict("start-up, large / (bare dialog + 2 reads)", median(series["editor large"].paintMs),
                 bareMs + 2 * readMs, 1.0, "ms");
+    }
+    if (saves) {
+        std::printf("saves with the stand-in showing every list as a bar (ms, medians):\n");
+        std::printf("  %6s %8s %12s %10s %10s %12s %8s %8s %8s\n", "bars", "file MB", "plain save",
+                    "OK", "Apply", "Apply again", "OK x", "Apply x", "again x");
+        for (const int lists : sizes) {
+            const std::string n = std::to_string(lists);
+            const double plain = median(series["plain save " + n].pressMs);
+            const double ok = median(series["ok " + n].pressMs);
+            const double apply = median(series["apply " + n].pressMs);
+            const double again = median(series["apply again " + n].pressMs);
+            std::printf("  %6d %8.1f %12.1f %10.1f %10.1f %12.1f %7.2fx %7.2fx %7.2fx\n", lists,
+                        sizeMb[lists], plain, ok, apply, again, ok / plain, apply / plain,
+                        again / plain);
+        }
+        verdict("OK with 149 bars / write + fsync + reload", median(series["ok 149"].pressMs),
+                median(series["plain save 149"].pressMs), 1.5, "ms");
+        verdict("Apply with 149 bars / write + fsync + reload", median(series["apply 149"].pressMs),
+                median(series["plain save 149"].pressMs), 1.5, "ms");
+        verdict("a later Apply / write + fsync + reload", median(series["apply again 149"].pressMs),
+                median(series["plain save 149"].pressMs), 1.5, "ms");
     }
     return 0;
 }

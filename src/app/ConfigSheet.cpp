@@ -177,7 +177,8 @@ ConfigSheet::ConfigSheet(ConfigSession& session, const QString& caption, int ini
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &ConfigSheet::showActiveHelp);
     watchFile();
-    FirstPaintReport::installIfAsked(this);
+    FirstPaintReport::installIfAsked(this,
+                                     {[this] { pressOk(); }, [this] { session_.applyChanges(); }});
 }
 
 ConfigSheet::~ConfigSheet() {

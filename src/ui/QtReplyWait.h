@@ -28,8 +28,8 @@ public:
     static constexpr int kNoticeAfterMs = 500;
     static constexpr const char* kNoticeText = "Waiting for Tarnwick to answer...";
     static constexpr const char* kDetailText =
-        "Tarnwick has not taken in this message yet. Stopping gives up only telling Tarnwick: "
-        "the configuration is read and saved as usual.";
+        "Tarnwick has not answered yet. Stopping gives up only this message to Tarnwick; the "
+        "configuration is read and saved as usual.";
     static constexpr const char* kStopText = "&Stop waiting";
 
     // Installs itself as the platform's reply wait until it is destroyed.

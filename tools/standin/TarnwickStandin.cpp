@@ -16,7 +16,8 @@
 // --hold-reload MS: on every reload message (1420) print "holding reload", then answer nothing
 // and handle nothing for MS milliseconds before it goes on, as a hung utility would.
 //
-// Lines on standard input steer it: "move NAME LEFT TOP RIGHT BOTTOM" moves a bar window,
+// Lines on standard input steer it: "move NAME LEFT TOP RIGHT BOTTOM" moves a bar window (the
+// name may hold blanks),
 // "media" prints the media settings the editor's Media tab keeps for the utility (the store
 // of PosixMedia: one line "media SECTION NAME=VALUE" each, then "media end"), "quit" ends it; with
 // --quit-at-eof the end of the input ends it too. It prints "ready" once its windows are
@@ -111,11 +112,26 @@ public:
         if (verb == "quit") {
             stopRequested = 1;
         } else if (verb == "move") {
+            // The name is what stands before the four numbers, blanks included.
+            std::vector<std::string> words;
+            for (std::string word; in >> word;) {
+                words.push_back(word);
+            }
             std::string name;
             Rect r;
-            in >> name >> r.left >> r.top >> r.right >> r.bottom;
+            std::istringstream numbers;
+            if (words.size() >= 5) {
+                for (std::size_t i = 0; i + 4 < words.size(); ++i) {
+                    name += (i > 0 ? " " : "") + words[i];
+                }
+                numbers.str(words[words.size() - 4] + " " + words[words.size() - 3] + " " +
+                            words[words.size() - 2] + " " + words.back());
+                numbers >> r.left >> r.top >> r.right >> r.bottom;
+            } else {
+                numbers.setstate(std::ios::failbit);
+            }
             auto it = bars_.find(name);
-            if (!in || it == bars_.end()) {
+            if (!numbers || it == bars_.end()) {
                 std::printf("no bar window %s\n", name.c_str());
             } else {
                 platform_.updateWindow(it->second, name, r);
