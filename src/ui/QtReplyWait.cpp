@@ -47,7 +47,6 @@ void QtReplyWait::runWhenNotWaiting(QObject* context, std::function<void()> acti
 }
 
 bool QtReplyWait::wait(std::uint32_t message, int waitedMs) {
-    (void)message;
     if (waitedMs < 0) {
         finish();
         return true;
@@ -56,7 +55,9 @@ bool QtReplyWait::wait(std::uint32_t message, int waitedMs) {
         return !stopped_; // most answers come at once: nothing to show
     }
     ++g_waits;
-    if (waitedMs >= kNoticeAfterMs && !notice_ && !stopped_) {
+    // Another editor asked to come to the front is given up on by itself within two seconds,
+    // and it is no utility: the notice would say the wrong thing.
+    if (waitedMs >= kNoticeAfterMs && !notice_ && !stopped_ && message != msg::kActivate) {
         showNotice();
     }
     // With the notice up, input reaches it alone (it is modal); before, none is taken.

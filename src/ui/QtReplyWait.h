@@ -16,7 +16,8 @@ class Platform;
 // What the editor does while a message it sent waits for its answer (the utility's reload
 // above all, which the utility needs handled before the editor goes on): the windows keep
 // painting, and after half a second a busy cursor and a notice say what is waited for, with a
-// button to stop waiting. Stopping gives up only that message: a save is already done.
+// button to stop waiting. Stopping gives up only that message: a save is already done. Bringing
+// another editor to the front gets no notice: it gives up by itself within two seconds.
 //
 // Until the notice shows, only the window system's events are handled (paint, expose), no user
 // input; while it shows, it is application-modal, so only its button takes input. Socket

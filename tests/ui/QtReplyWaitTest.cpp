@@ -82,6 +82,14 @@ TEST(QtReplyWaitTest, PaintsAtOnceThenShowsTheNoticeWhoseButtonStopsTheWait) {
     EXPECT_FALSE(platform.replyWait) << "removed with the object";
 }
 
+TEST(QtReplyWaitTest, AnotherEditorSlowToComeToTheFrontGetsNoNotice) {
+    FakePlatform platform;
+    QtReplyWait wait(platform);
+    EXPECT_TRUE(platform.replyWait(msg::kActivate, 1500));
+    EXPECT_EQ(wait.notice(), nullptr);
+    platform.replyWait(msg::kActivate, -1);
+}
+
 TEST(QtReplyWaitTest, EscapeOnTheNoticeStopsWaitingToo) {
     FakePlatform platform;
     QtReplyWait wait(platform);
