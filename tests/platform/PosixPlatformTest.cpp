@@ -665,7 +665,7 @@ TEST_F(PosixPlatformTest, HeldAndRenewedIdleConnectionsNeverKeepASenderOut) {
         }
 
         PosixPlatformOptions options;
-        options.sendTimeoutMs = 2000; // twice what a responsive editor may take
+        options.sendTimeoutMs = 1000; // what a sender may wait for a responsive editor
         PosixPlatform sender(options);
         for (int i = 0; i < 20; ++i) {
             EXPECT_EQ(sender.sendMessage(window, 0x0111, i, 0), i + 1) << "send " << i;
