@@ -446,6 +446,12 @@ void ConfigSheet::pressCancel() {
 }
 
 void ConfigSheet::reject() {
+    // A close from the window system while a save waits for the utility (the title bar's close
+    // button; keys are not taken then) comes after that send, not in the middle of it.
+    if (QtReplyWait::waiting()) {
+        QtReplyWait::runWhenNotWaiting(this, [this] { pressCancel(); });
+        return;
+    }
     pressCancel();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "support/TempDir.h"
 #include "ui/DialogUnits.h"
 #include "ui/NumberField.h"
+#include "ui/QtReplyWait.h"
 
 namespace tarn {
 namespace {
@@ -47,6 +49,19 @@ protected:
     ConfigApp app;
     ConfigSession session;
 };
+
+TEST_F(ConfigSheetTest, AWindowCloseWhileASendWaitsComesAfterTheSend) {
+    QtReplyWait wait(platform);
+    auto s = sheet();
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    QCoreApplication::postEvent(s.get(), new QCloseEvent);
+    EXPECT_TRUE(platform.replyWait(msg::kReload, 100)); // handles the close while waiting
+    EXPECT_TRUE(s->isVisible()) << "not cancelled in the middle of the send";
+    platform.replyWait(msg::kReload, -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isVisible(); }, 2000));
+    EXPECT_EQ(s->result(), QDialog::Rejected);
+}
 
 TEST_F(ConfigSheetTest, NormalModeHasTheEightTabsInOrder) {
     auto s = sheet(5);
