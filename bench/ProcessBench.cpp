@@ -58,27 +58,39 @@ struct Run {
     bool ok = false;
 };
 
+// A program's arguments and its environment (ours plus the extra entries) as posix_spawn takes
+// them; the texts live as long as this.
+struct SpawnStrings {
+    std::vector<std::string> argStore;
+    std::vector<std::string> envStore;
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+
+    SpawnStrings(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
+        : argStore(args) {
+        for (char** e = environ; *e != nullptr; ++e) {
+            envStore.emplace_back(*e);
+        }
+        envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+        for (std::string& s : envStore) {
+            envp.push_back(s.data());
+        }
+        envp.push_back(nullptr);
+        for (std::string& s : argStore) {
+            argv.push_back(s.data());
+        }
+        argv.push_back(nullptr);
+    }
+};
+
 // Starts the program with the extra environment, waits for its end; its output is read for a
 // "first paint NANOSECONDS" line, and shown when it failed. The child's peak memory counts from
 // its exec on, but a child started from a large parent would take over the parent's peak: this
 // program therefore keeps nothing large in its own memory (the file is written by a child).
 Run runProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-    std::vector<std::string> envStore;
-    for (char** e = environ; *e != nullptr; ++e) {
-        envStore.emplace_back(*e);
-    }
-    envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> envp;
-    for (std::string& s : envStore) {
-        envp.push_back(s.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argStore(args);
-    std::vector<char*> argv;
-    for (std::string& s : argStore) {
-        argv.push_back(s.data());
-    }
-    argv.push_back(nullptr);
+    SpawnStrings strings(args, extraEnv);
+    std::vector<char*>& argv = strings.argv;
+    std::vector<char*>& envp = strings.envp;
 
     int out[2];
     if (::pipe(out) != 0) {
@@ -137,22 +149,9 @@ class Standin {
 public:
     Standin(const std::string& program, const std::string& config, const std::string& log,
             const std::vector<std::string>& env) {
-        std::vector<std::string> envStore;
-        for (char** e = environ; *e != nullptr; ++e) {
-            envStore.emplace_back(*e);
-        }
-        envStore.insert(envStore.end(), env.begin(), env.end());
-        std::vector<char*> envp;
-        for (std::string& s : envStore) {
-            envp.push_back(s.data());
-        }
-        envp.push_back(nullptr);
-        std::vector<std::string> argStore = {program, "--quit-at-eof", config};
-        std::vector<char*> argv;
-        for (std::string& s : argStore) {
-            argv.push_back(s.data());
-        }
-        argv.push_back(nullptr);
+        SpawnStrings strings({program, "--quit-at-eof", config}, env);
+        std::vector<char*>& argv = strings.argv;
+        std::vector<char*>& envp = strings.envp;
         int in[2];
         if (::pipe(in) != 0) {
             return;

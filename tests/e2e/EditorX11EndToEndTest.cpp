@@ -20,7 +20,7 @@
 #include "platform/PosixPlatform.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
+#include "support/XvfbSuite.h"
 
 namespace tarn {
 namespace {
@@ -36,24 +36,19 @@ constexpr std::uint32_t kSysKeyDown = 0x0104;
 constexpr std::int64_t kAltBit = std::int64_t{1} << 29;
 constexpr std::int64_t kReturn = 0x0D;
 
-class EditorX11EndToEnd : public ::testing::Test {
+class EditorX11EndToEnd : public test::XvfbSuite<EditorX11EndToEnd> {
 protected:
-    static void SetUpTestSuite() { server = new test::XvfbServer; }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override {
-        if (!server->started()) {
-            GTEST_SKIP() << server->problem();
+        XvfbSuite::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         if (::access(kXdotool, X_OK) != 0) {
             GTEST_SKIP() << "needs xdotool";
         }
         runtime = dir.file("runtime");
         ::setenv("TARNWICK_RUNTIME_DIR", runtime.c_str(), 1);
-        ::setenv("DISPLAY", server->display().c_str(), 1);
+        ::setenv("DISPLAY", server()->display().c_str(), 1);
         // The editor's windows on the server; without it they could not be found or clicked.
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         config = dir.file("home.tcf");
@@ -133,14 +128,11 @@ protected:
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
     }
 
-    static test::XvfbServer* server;
     test::TempDir dir;
     std::string runtime;
     std::string config;
     std::unique_ptr<PosixPlatform> platform;
 };
-
-test::XvfbServer* EditorX11EndToEnd::server = nullptr;
 
 TEST_F(EditorX11EndToEnd, AHungUtilityGetsANoticeWhoseStopEndsTheWaitAtStartAndAtOk) {
     // The utility answers no reload for 20 s; the editor's send would wait 30 s.

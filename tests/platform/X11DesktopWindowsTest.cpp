@@ -18,26 +18,21 @@
 #include "platform/X11DesktopWindows.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
+#include "support/XvfbSuite.h"
 
 namespace tarn {
 namespace {
 
 using Window = DesktopWindowSource::Window;
 
-class X11DesktopWindowsTest : public ::testing::Test {
+class X11DesktopWindowsTest : public test::XvfbSuite<X11DesktopWindowsTest> {
 protected:
-    static void SetUpTestSuite() { server = new test::XvfbServer; }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override {
-        if (!server->started()) {
-            GTEST_SKIP() << server->problem();
+        XvfbSuite::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        connection = xcb_connect(server->display().c_str(), nullptr);
+        connection = xcb_connect(server()->display().c_str(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(connection), 0);
         root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         // What an earlier test played of a window manager is gone.
@@ -45,7 +40,7 @@ protected:
             xcb_delete_property(connection, root, atom(name));
         }
         sync();
-        source = X11DesktopWindows::connect(server->display());
+        source = X11DesktopWindows::connect(server()->display());
         ASSERT_TRUE(source);
     }
 
@@ -135,14 +130,11 @@ protected:
         checkWindow = check;
     }
 
-    static test::XvfbServer* server;
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = XCB_WINDOW_NONE;
     xcb_window_t checkWindow = XCB_WINDOW_NONE;
     std::unique_ptr<X11DesktopWindows> source;
 };
-
-test::XvfbServer* X11DesktopWindowsTest::server = nullptr;
 
 std::vector<std::string> captions(const std::vector<Window>& windows) {
     std::vector<std::string> result;
@@ -227,7 +219,7 @@ TEST_F(X11DesktopWindowsTest, ThePickerListsThemThroughThePlatform) {
     options.runtimeFolder = dir.file("runtime");
     PosixPlatform platform(options);
     EXPECT_TRUE(platform.desktopWindows().empty()) << "no source, no desktop windows";
-    platform.setDesktopWindowSource(X11DesktopWindows::connect(server->display()));
+    platform.setDesktopWindowSource(X11DesktopWindows::connect(server()->display()));
 
     const xcb_window_t mail = makeWindow(0, 0, 500, 400, {.wmName = "Mail"});
     const xcb_window_t dialog = makeWindow(50, 50, 200, 100, {.wmName = "Edit list item"});
@@ -268,7 +260,7 @@ TEST_F(X11DesktopWindowsTest, TheButtonsHeldAreAskedOfTheServer) {
     if (::access(xdotool, X_OK) != 0) {
         GTEST_SKIP() << "needs xdotool";
     }
-    ::setenv("DISPLAY", server->display().c_str(), 1);
+    ::setenv("DISPLAY", server()->display().c_str(), 1);
     const auto run = [&](const char* what, const char* button) {
         test::ChildProcess tool(xdotool, {what, button});
         EXPECT_EQ(tool.waitExit(), 0) << what << " " << button;
