@@ -1,7 +1,7 @@
 // Exports and imports the command lists and hot keys of a configuration at the size limits
 // (149 lists of 999 items, 149 hot keys) as text, and compares each step with the plain cost
 // of moving the same text through a file:
-//   export: exportListsFile (build the text, then write a temporary file, fsync, rename)
+//   export: exportListsFile (the text streamed into a temporary file, fsync, rename)
 //           against one write() of the same text into a file in the same folder plus fsync;
 //   import: importListsFile (read the whole file, then parse it into a fresh configuration)
 //           against one read() of the whole file into a buffer. Both reads find the file in
@@ -103,8 +103,8 @@ struct Shared {
         plainPath = (folder / "plain.txt").string();
         badTextPath = (folder / "bad-lines.txt").string();
         onlyBadPath = (folder / "only-bad-lines.txt").string();
-        if (!exportListsFile(config, textPath) || !writeFileAtomically(plainPath, text) ||
-            !writeFileAtomically(badTextPath, badText) ||
+        if (exportListsFile(config, textPath) != ExportOutcome::Written ||
+            !writeFileAtomically(plainPath, text) || !writeFileAtomically(badTextPath, badText) ||
             !writeFileAtomically(onlyBadPath, onlyBad)) {
             std::fprintf(stderr, "cannot write into %s\n", folder.string().c_str());
             std::error_code ec;
@@ -145,7 +145,7 @@ void BM_ExportToMemory(benchmark::State& state) {
 void BM_ExportListsFile(benchmark::State& state) {
     const Shared& s = shared();
     for (auto _ : state) {
-        if (!exportListsFile(s.config, s.textPath)) {
+        if (exportListsFile(s.config, s.textPath) != ExportOutcome::Written) {
             state.SkipWithError("export failed");
         }
     }

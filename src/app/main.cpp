@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,6 +44,9 @@ ScreenMetrics currentScreenMetrics() {
 
 int main(int argc, char** argv) {
     BulkMemory::keepArraysInTheHeap();
+    // Under a file size limit (ulimit -f) a save would end the editor with the file half made;
+    // ignored, the write fails with EFBIG, the save is refused and the old file stays whole.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Answered before any window system is asked for, so they work on a bare terminal.
     switch (EditorUsage::requestOf(std::vector<std::string>(argv + 1, argv + argc))) {
     case EditorUsage::Request::Help:

@@ -12,9 +12,25 @@ namespace {
 
 using namespace listtext;
 
+// Gathers the text in a buffer that it hands to the sink whenever it holds a piece's worth, so a
+// large export is never held in memory whole.
 class TextWriter {
 public:
-    TextWriter(std::string& out, std::string_view lineEnd) : out_(out), lineEnd_(lineEnd) {}
+    static constexpr std::size_t kPiece = 256 * 1024;
+
+    TextWriter(const ByteSink& sink, std::string_view lineEnd) : sink_(sink), lineEnd_(lineEnd) {
+        out_.reserve(kPiece + 4096);
+    }
+
+    // Hands the buffer on once it is full enough (or at the end); false when the sink refused.
+    bool flush(bool all = false) {
+        if (out_.empty() || (!all && out_.size() < kPiece)) {
+            return true;
+        }
+        const bool taken = sink_(out_);
+        out_.clear();
+        return taken;
+    }
 
     void raw(std::string_view s) { out_.append(s); }
     void put(char c) { out_.push_back(c); }
@@ -58,34 +74,30 @@ public:
     }
 
 private:
-    std::string& out_;
+    const ByteSink& sink_;
+    std::string out_;
     std::string_view lineEnd_;
 };
 
-std::size_t estimatedSize(const Configuration& config) {
-    std::size_t size = 16;
-    for (const HotKeyRecord& key : config.hotKeys) {
-        size += 32 + key.windowCaptions.size() + key.command.commandText.size() +
-                key.command.workFolder.size();
-    }
+std::size_t itemCount(const Configuration& config) {
+    std::size_t items = 0;
     for (const CommandList& list : config.lists) {
-        size += 40;
-        for (const ListItem& item : list.items) {
-            size += 100 + item.label.size() + item.toolTip.size() + item.iconSpec.size();
-            for (const CommandRecord& cmd : item.commands) {
-                size += cmd.commandText.size() + cmd.workFolder.size();
-            }
-        }
+        items += list.items.size();
     }
-    return size;
+    return items;
 }
+
+// How often a long export reports how far it has come.
+constexpr std::size_t kItemsBetweenReports = 4096;
 
 } // namespace
 
-std::string exportListsText(const Configuration& config, std::string_view lineEnd) {
-    std::string out;
-    out.reserve(estimatedSize(config));
-    TextWriter w(out, lineEnd);
+bool streamListsText(const Configuration& config, const ByteSink& sink, std::string_view lineEnd,
+                     const Progress& progress) {
+    TextWriter w(sink, lineEnd);
+    const std::size_t total = itemCount(config);
+    std::size_t done = 0;
+    std::size_t nextReport = kItemsBetweenReports;
 
     w.raw(kHotKeyHeader);
     w.endLine();
@@ -131,18 +143,57 @@ std::string exportListsText(const Configuration& config, std::string_view lineEn
             w.put(' ');
             w.number(item.fixed.getUnsigned(ListItem::backgroundColour));
             w.endLine();
+            if (!w.flush()) {
+                return false;
+            }
+            if (++done == nextReport && progress) {
+                nextReport += kItemsBetweenReports;
+                if (!progress(done, total)) {
+                    return false;
+                }
+            }
         }
     }
+    return w.flush(true);
+}
+
+std::string exportListsText(const Configuration& config, std::string_view lineEnd) {
+    std::string out;
+    streamListsText(
+        config,
+        [&out](std::string_view piece) {
+            out.append(piece);
+            return true;
+        },
+        lineEnd);
     return out;
 }
 
-bool exportListsFile(const Configuration& config, const std::string& path) {
-    return writeFileAtomically(path, exportListsText(config));
+ExportOutcome exportListsFile(const Configuration& config, const std::string& path,
+                              const Progress& progress) {
+    bool cancelled = false;
+    const bool written = writeFileAtomically(path, [&](const ByteSink& sink) {
+        const Progress asked = [&](std::size_t done, std::size_t total) {
+            cancelled = progress && !progress(done, total);
+            return !cancelled;
+        };
+        return streamListsText(config, sink, kPlatformLineEnd, progress ? asked : nullptr);
+    });
+    if (written) {
+        return ExportOutcome::Written;
+    }
+    return cancelled ? ExportOutcome::Cancelled : ExportOutcome::Failed;
 }
 
-bool exportLists(const Configuration& config, const std::string& path, UserInterface& ui) {
-    if (exportListsFile(config, path)) {
+bool exportLists(const Configuration& config, const std::string& path, UserInterface& ui,
+                 const Progress& progress) {
+    switch (exportListsFile(config, path, progress)) {
+    case ExportOutcome::Written:
         return true;
+    case ExportOutcome::Cancelled: // the file is as it was: nothing to tell
+        return false;
+    case ExportOutcome::Failed:
+        break;
     }
     ui.showPathMessage(kCannotAccessFile, path);
     return false;
@@ -157,12 +208,12 @@ std::string exportPathFor(const std::string& chosen) {
     return chosen;
 }
 
-void exportLists(const Configuration& config, UserInterface& ui) {
+void exportLists(const Configuration& config, UserInterface& ui, const Progress& progress) {
     const std::optional<std::string> chosen = ui.chooseSaveFile("Export as text", fileFilters());
     if (!chosen || chosen->empty()) {
         return;
     }
-    exportLists(config, exportPathFor(*chosen), ui);
+    exportLists(config, exportPathFor(*chosen), ui, progress);
 }
 
 } // namespace tarn

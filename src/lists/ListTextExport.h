@@ -5,6 +5,7 @@
 
 #include "config/Configuration.h"
 #include "lists/ListTextFormat.h"
+#include "shared/ByteSink.h"
 
 namespace tarn {
 
@@ -23,16 +24,28 @@ class UserInterface;
 std::string exportListsText(const Configuration& config,
                             std::string_view lineEnd = listtext::kPlatformLineEnd);
 
-// Writes the text to `path` safely (a failed write leaves an existing file whole). False when
-// the file cannot be written.
-bool exportListsFile(const Configuration& config, const std::string& path);
+// The same text handed to `sink` in pieces of about 256 KB as it is made, so that it is never
+// held whole. `progress`, when given, hears every few thousand items how many of all are
+// written; false from it, or from the sink, stops the export and gives false.
+bool streamListsText(const Configuration& config, const ByteSink& sink, std::string_view lineEnd,
+                     const listtext::Progress& progress = {});
 
-// As exportListsFile; on failure shows "Cannot access file\r" and the path.
-bool exportLists(const Configuration& config, const std::string& path, UserInterface& ui);
+enum class ExportOutcome { Written, Failed, Cancelled };
+
+// Writes the text to `path` safely, streamed into the temporary file (a failed or cancelled
+// write leaves an existing file whole).
+ExportOutcome exportListsFile(const Configuration& config, const std::string& path,
+                              const listtext::Progress& progress = {});
+
+// As exportListsFile; true when written. On failure shows "Cannot access file\r" and the path;
+// a cancel shows nothing.
+bool exportLists(const Configuration& config, const std::string& path, UserInterface& ui,
+                 const listtext::Progress& progress = {});
 
 // Asks for the file to write ("Text files (*.txt)", "All Files (*.*)"); a file name without a
 // "." gets ".txt". Then as above. Nothing happens when the user cancels.
-void exportLists(const Configuration& config, UserInterface& ui);
+void exportLists(const Configuration& config, UserInterface& ui,
+                 const listtext::Progress& progress = {});
 
 // The path the export writes for a chosen path: ".txt" appended when its file name has no ".".
 std::string exportPathFor(const std::string& chosen);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,10 @@ namespace tarn::listtext {
 // CODE packs a command's show state and flags: showState * 10000 + topMost * 100 +
 // switchToIfActive. Numbers are unsigned decimals (a negative width w is 4294967296 + w).
 // Lines starting with ";" are comments.
+
+// How far a long export or import has come: `done` of `total` (items written, bytes read). False
+// stops it (the user's Cancel).
+using Progress = std::function<bool(std::size_t done, std::size_t total)>;
 
 inline constexpr std::string_view kHotKeyHeader = "[*Hot]";
 inline constexpr std::string_view kHotKeySectionName = "*hot";
@@ -56,5 +62,14 @@ inline constexpr const char* kHotKeyNotDigit =
 inline constexpr const char* kBadItemName = "Invalid list item name\r";
 inline constexpr const char* kNoLabel = "No label for command\r";
 inline constexpr const char* kBadItemLine = "Invalid list item; first char must be L,M,R,F\r";
+
+// Said once at the end of an import whose lists or hot keys overflowed: each item line past a
+// list's 1000th item, and each hot key line past the 150th, replaced the last one.
+inline std::string droppedRecordsMessage(std::size_t dropped) {
+    return std::to_string(dropped) +
+           (dropped == 1 ? " item or hot key of the text was dropped"
+                         : " items or hot keys of the text were dropped") +
+           ": a command list holds at most 1000 items, and there are at most 150 hot keys.";
+}
 
 } // namespace tarn::listtext

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "lists/LineSplitter.h"
 #include "lists/ListModel.h"
 #include "lists/ListTextFormat.h"
 #include "shared/AnsiCodec.h"
@@ -88,61 +89,6 @@ std::string_view trimBlanks(std::string_view s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// The lines of a text: "\n" or "\r\n" ends a line, and a physical line longer than
-// kMaxLineLength comes out in pieces of that length. `limit` is where the line's own bytes end,
-// its line end included: the bytes up to there belong to no other line.
-class LineSplitter {
-public:
-    // The lines from `from` to `to`, which must be where a line or a piece of one starts (or
-    // the end): every line comes out as it would from the start of the text. Nothing outside
-    // is read, so other threads may meanwhile work on the lines there.
-    LineSplitter(std::string_view text, std::size_t from, std::size_t to)
-        : text_(text), pos_(from), to_(to),
-          toEndsALine_(to == text.size() || (to > 0 && text[to - 1] == '\n')) {}
-    explicit LineSplitter(std::string_view text) : LineSplitter(text, 0, text.size()) {}
-
-    std::size_t position() const { return pos_; }
-
-    bool next(std::string_view& line, const char*& limit) {
-        if (pos_ >= to_) {
-            return false;
-        }
-        const char* start = text_.data() + pos_;
-        const std::size_t left = to_ - pos_;
-        // A NUL ends the line, as it ends every text of the configuration: one search finds
-        // the line end or a NUL before it.
-        const std::size_t stop = findEitherByte(start, left, '\n', '\0');
-        const bool nul = stop < left && start[stop] == '\0';
-        std::size_t end = nul ? stop + findByte(start + stop, left - stop, '\n') : stop;
-        const std::size_t next = end < left ? end + 1 : left;
-        // At a `to` that is not a line end, the line goes on beyond: this is one of its pieces.
-        const bool goesOn = end == left && !toEndsALine_;
-        if (end > 0 && start[end - 1] == '\r') {
-            --end;
-        }
-        if (end > kMaxLineLength || goesOn) {
-            const std::size_t piece = std::min(kMaxLineLength, left);
-            line = std::string_view(start, piece);
-            pos_ += piece;
-            limit = start + piece;
-        } else {
-            line = std::string_view(start, end);
-            pos_ += next;
-            limit = start + next;
-        }
-        if (nul) {
-            line = line.substr(0, line.find('\0'));
-        }
-        return true;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t pos_;
-    std::size_t to_;
-    bool toEndsALine_;
-};
-
 // A line error met while reading ahead, kept small until its turn comes: where its line is,
 // its message, and what the section held when it was met (a Cancel there keeps that). The line
 // stays in the text as it was: a line in error is never cut into fields.
@@ -152,7 +98,7 @@ struct PendingError {
     std::size_t position = 0;      // where the line, without blanks around it, starts in the text
     const char* message = nullptr; // one of the line messages
     int lineNumber = 0;
-    std::uint32_t records = 0;           // items or hot keys read before the line
+    std::uint32_t recordLines = 0;       // item or hot key lines read before it in the section
     std::uint32_t snapshot = kUnchanged; // the last of them as it was then, in the section
     std::uint16_t length = 0;            // of the line, at most kMaxLineLength
 };
@@ -187,7 +133,16 @@ struct Section {
     int resumeLine = 0;
     int resumeIndex = -1;
 
+    // Item or hot key lines read; past the format's limit each replaced the last record.
+    std::uint32_t recordLines = 0;
+
     std::size_t records() const { return kind == Kind::HotKeys ? keys.size() : items.size(); }
+    // The records that `lines` record lines leave, and those they dropped on the way.
+    std::size_t recordsAfter(std::uint32_t lines) const {
+        const std::size_t limit = kind == Kind::HotKeys ? Configuration::kSlots : kMaxItems;
+        return std::min<std::size_t>(lines, limit);
+    }
+    std::size_t droppedAfter(std::uint32_t lines) const { return lines - recordsAfter(lines); }
 };
 
 // Reads the lines of one section into its records; it changes nothing else. Texts end in place
@@ -340,8 +295,8 @@ private:
         e.message = message;
         e.lineNumber = lineNumber_;
         e.length = static_cast<std::uint16_t>(line.size());
-        e.records = static_cast<std::uint32_t>(s.records());
-        if (e.records > 0 && waitingForSnapshot_ == kNone) {
+        e.recordLines = s.recordLines;
+        if (e.recordLines > 0 && waitingForSnapshot_ == kNone) {
             waitingForSnapshot_ = s.errors.size() - 1;
         }
     }
@@ -421,6 +376,7 @@ private:
         }
         // From the 150th on, each line replaces the last hot key.
         index_ = std::min(index_ + 1, kLastHotKeyIndex);
+        ++section_->recordLines;
         std::vector<HotKeyRecord>& keys = section_->keys;
         if (keys.size() > static_cast<std::size_t>(index_)) {
             beforeChangingLast();
@@ -488,6 +444,7 @@ private:
         // The item count is always the number of item lines read so far, and from the 1000th
         // on each replaces the last.
         index_ = std::min(index_ + 1, kLastItemIndex);
+        ++section_->recordLines;
         std::vector<ListItem>& items = section_->items;
         if (items.size() > static_cast<std::size_t>(index_)) {
             beforeChangingLast();
@@ -813,13 +770,14 @@ private:
     }
 
     static void backTo(Section& s, const PendingError& e) {
+        s.recordLines = e.recordLines;
         if (s.kind == Section::Kind::HotKeys) {
-            s.keys.resize(std::min<std::size_t>(s.keys.size(), e.records));
+            s.keys.resize(std::min(s.keys.size(), s.recordsAfter(e.recordLines)));
             if (e.snapshot != PendingError::kUnchanged) {
                 s.keys.back() = std::move(s.keySnapshots[e.snapshot]);
             }
         } else if (s.kind == Section::Kind::List) {
-            s.items.resize(std::min<std::size_t>(s.items.size(), e.records));
+            s.items.resize(std::min(s.items.size(), s.recordsAfter(e.recordLines)));
             if (e.snapshot != PendingError::kUnchanged) {
                 s.items.back() = std::move(s.itemSnapshots[e.snapshot]);
             }
@@ -829,6 +787,7 @@ private:
     // A section's first item line replaces the list's items, its first hot key line the hot
     // keys; a section without such lines leaves them.
     void keepRecords(Section& s) {
+        result_.droppedRecords += s.droppedAfter(s.recordLines);
         if (s.kind == Section::Kind::List && !s.items.empty()) {
             config_.lists[static_cast<std::size_t>(list_)].items = std::move(s.items);
         } else if (s.kind == Section::Kind::HotKeys && !s.keys.empty()) {
@@ -935,6 +894,10 @@ ListImportResult importLists(Configuration& config, const std::string& path, Use
         ui.showPathMessage(result.message, result.detail);
     } else if (result.status == ListImportResult::Status::Stopped) {
         ui.showMessage(result.message, result.detail); // the line, as the file holds it
+    }
+    // What was read stays, however the import ended; so do the losses.
+    if (result.droppedRecords > 0) {
+        ui.showMessage(droppedRecordsMessage(result.droppedRecords));
     }
     return result;
 }

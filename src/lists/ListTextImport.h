@@ -33,7 +33,9 @@ struct ListImportResult {
     };
     Status status = Status::Done;
     std::size_t skippedLines = 0; // line errors the handler let pass
-    int lineNumber = 0;           // of the line that stopped or cancelled it
+    // Items and hot keys that later lines replaced because a list or the hot keys were full.
+    std::size_t droppedRecords = 0;
+    int lineNumber = 0; // of the line that stopped or cancelled it
     // Stopped and CannotOpen: what the user is told, as the two texts of an OK box.
     std::string message;
     std::string detail;

@@ -16,7 +16,7 @@ namespace tarn::tcftool {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // damaged, unreadable or unwritable file
 inline constexpr int kExitUsage = 2;
-// import: the file was written, but lines of the text were skipped.
+// import: the file was written, but lines of the text were skipped or records dropped.
 inline constexpr int kExitLinesSkipped = 3;
 // lint: the check found something.
 inline constexpr int kExitFindings = 3;

@@ -185,7 +185,7 @@ int runExport(const Invocation& inv) {
     if (!load(inv.arguments[0], config, inv, inv.err, exitCode)) {
         return exitCode;
     }
-    if (!exportListsFile(config, inv.arguments[1])) {
+    if (exportListsFile(config, inv.arguments[1]) != ExportOutcome::Written) {
         inv.err << "Cannot access file: " << inv.arguments[1] << '\n';
         return kExitFailure;
     }
@@ -220,17 +220,28 @@ int runImport(const Invocation& inv) {
         return exitCode;
     }
     const bool stopOnError = inv.has("--stop-on-error");
+    // Standard error writes at once what it is given, and a large text can have millions of
+    // bad lines: the messages are gathered and written in large pieces.
+    std::string messages;
+    constexpr std::size_t kMessageBuffer = 64 * 1024;
+    const auto flushMessages = [&]() {
+        inv.err << messages;
+        messages.clear();
+    };
     const ListImportResult result =
         importListsFile(config, textPath, [&](const ImportLineError& error) {
-            // One write a message: standard error writes at once what it is given, and a
-            // large text can have millions of bad lines.
-            std::string shown = "Line: " + std::to_string(error.lineNumber) + ' ';
-            shown += shownMessage(error.message);
-            shown += shownText(error.line);
-            shown += '\n';
-            inv.err << shown;
+            messages += "Line: ";
+            messages += std::to_string(error.lineNumber);
+            messages += ' ';
+            messages += shownMessage(error.message);
+            messages += shownText(error.line);
+            messages += '\n';
+            if (messages.size() >= kMessageBuffer) {
+                flushMessages();
+            }
             return !stopOnError;
         });
+    flushMessages();
     switch (result.status) {
     case ListImportResult::Status::Done:
         break;
@@ -248,12 +259,17 @@ int runImport(const Invocation& inv) {
     if (!save(configPath, config, inv)) {
         return kExitFailure;
     }
+    exitCode = kExitOk;
     if (result.skippedLines > 0) {
         inv.err << "tcftool: " << result.skippedLines
                 << (result.skippedLines == 1 ? " line" : " lines") << " skipped\n";
-        return kExitLinesSkipped;
+        exitCode = kExitLinesSkipped;
     }
-    return kExitOk;
+    if (result.droppedRecords > 0) {
+        inv.err << "tcftool: " << listtext::droppedRecordsMessage(result.droppedRecords) << '\n';
+        exitCode = kExitLinesSkipped;
+    }
+    return exitCode;
 }
 
 // The option's value as bytes: decoded when --escapes is given.

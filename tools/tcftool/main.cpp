@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,10 @@
 
 int main(int argc, char** argv) {
     tarn::BulkMemory::keepArraysInTheHeap();
+    // A file size limit (ulimit -f) would otherwise end the tool in the middle of a write;
+    // ignored, the write fails with EFBIG and is reported like any other failed write, the old
+    // file left whole.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return tarn::tcftool::runTool(args, std::cout, std::cerr);
 }
