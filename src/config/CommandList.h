@@ -14,6 +14,8 @@ class CommandList {
 public:
     static constexpr std::size_t kFixedSize = 160;
     static constexpr std::size_t kMaxNameLength = 31;
+    // A list holds at most this many items.
+    static constexpr std::size_t kMaxItems = 1000;
 
     static constexpr WordField flagsA{0};
     static constexpr WordField flagsB{4};

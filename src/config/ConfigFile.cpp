@@ -2,16 +2,36 @@
 
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
+#include "config/LargestConfiguration.h"
 #include "shared/AtomicFile.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {
 
+namespace {
+
+// Of a file larger than any configuration, only this much is read: enough for the header, the
+// blocks and the lists, where a file that is not a configuration shows its damage, and for
+// every configuration that ends before its lists' items. Nothing further is ever read of it.
+constexpr std::size_t kOversizedFileHead = 64 * 1024;
+
+} // namespace
+
 ReadResult loadConfigurationFile(const std::string& path, Configuration& config, bool ntFamily,
                                  bool stamped) {
     config.applyDefaults(ntFamily);
     ReadResult result;
-    std::optional<SharedBytes> image = readFileImage(path, stamped ? &result.stamp : nullptr);
+    // A huge or sparse file is not taken into memory whole: only its head is read, and what
+    // the reader makes of it decides. A file that is no configuration shows its damage there;
+    // one whose configuration goes on past the head is refused where the reader runs out.
+    std::uint64_t fileSize = 0;
+    std::optional<SharedBytes> image = readFileImage(
+        path,
+        [](std::uint64_t size) {
+            return size > kLargestConfigurationFile ? kOversizedFileHead
+                                                    : static_cast<std::size_t>(size);
+        },
+        fileSize, stamped ? &result.stamp : nullptr);
     if (!image) {
         const int error = errno;
         result.status = ReadResult::Status::CannotOpen;

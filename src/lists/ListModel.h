@@ -14,7 +14,7 @@ namespace tarn {
 // At most this many lists exist; the last of the 150 slots stays free.
 inline constexpr std::size_t kMaxLists = 149;
 // A list holds at most this many items.
-inline constexpr std::size_t kMaxItems = 1000;
+inline constexpr std::size_t kMaxItems = CommandList::kMaxItems;
 // The tab adds items only while a list has fewer than this many.
 inline constexpr std::size_t kMaxItemsForAdd = 999;
 

@@ -874,12 +874,22 @@ ListImportResult importListsText(Configuration& config, std::string_view text,
 
 ListImportResult importListsFile(Configuration& config, const std::string& path,
                                  const ImportLineHandler& onLineError) {
-    std::optional<SharedBytes> text = readFileImage(path);
-    if (!text) {
+    std::uint64_t size = 0;
+    // A text larger than any the import takes is not read at all.
+    std::optional<SharedBytes> text = readFileImage(
+        path,
+        [](std::uint64_t all) {
+            return all > kLargestImportText ? 0 : static_cast<std::size_t>(all);
+        },
+        size);
+    if (!text || size > kLargestImportText) {
         ListImportResult result;
         result.status = ListImportResult::Status::CannotOpen;
         result.message = kCannotAccessFile;
         result.detail = path;
+        if (text) {
+            result.reason = std::strerror(EFBIG);
+        }
         return result;
     }
     return importInPlace(config, std::move(*text), onLineError, 0, ImportLookAhead{});
@@ -891,7 +901,9 @@ ListImportResult importLists(Configuration& config, const std::string& path, Use
             return ui.askOkCancel(kLineMessageTitle, error.text());
         });
     if (result.status == ListImportResult::Status::CannotOpen) {
-        ui.showPathMessage(result.message, result.detail);
+        ui.showPathMessage(result.message, result.reason.empty()
+                                               ? result.detail
+                                               : result.detail + "\r" + result.reason);
     } else if (result.status == ListImportResult::Status::Stopped) {
         ui.showMessage(result.message, result.detail); // the line, as the file holds it
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ struct ListImportResult {
     // Stopped and CannotOpen: what the user is told, as the two texts of an OK box.
     std::string message;
     std::string detail;
+    std::string reason; // CannotOpen of a text too large: "File too large"
 
     bool completed() const { return status == Status::Done; }
 };
@@ -76,8 +78,14 @@ ListImportResult importListsText(Configuration& config, std::string_view text,
                                  const ImportLineHandler& onLineError, std::size_t threads = 0,
                                  const ImportLookAhead& lookAhead = {});
 
+// The largest text the import reads: four times the text of the largest configuration (150
+// lists of 1000 items, every text at its longest; about 370 MB), which leaves room for the
+// comments, blank lines and bad lines of a text written by hand. A larger one cannot be what a
+// configuration holds, and reading it could take all the memory there is.
+inline constexpr std::uint64_t kLargestImportText = std::uint64_t{1500} * 1000 * 1000;
+
 // Reads the file at `path`; CannotOpen, with "Cannot access file\r" and the path as the
-// message, when it cannot be read.
+// message, when it cannot be read; with the reason too when it is larger than kLargestImportText.
 ListImportResult importListsFile(Configuration& config, const std::string& path,
                                  const ImportLineHandler& onLineError);
 

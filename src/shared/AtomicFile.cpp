@@ -658,13 +658,16 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind)
     return data;
 }
 
-std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* read) {
+std::optional<SharedBytes> readFileImage(const std::string& path,
+                                         const std::function<std::size_t(std::uint64_t)>& bytesFor,
+                                         std::uint64_t& fileSize, FileStamp* read) {
     struct stat st {};
     const int fd = openRegularFile(path, st);
     if (fd < 0) {
         return std::nullopt;
     }
-    const std::size_t expected = static_cast<std::size_t>(st.st_size);
+    fileSize = static_cast<std::uint64_t>(st.st_size);
+    const std::size_t expected = std::min<std::uint64_t>(fileSize, bytesFor(fileSize));
     SharedBytes image(expected);
     // A large image is read in parts on several threads, each first faulting its part of the
     // fresh memory in: the clearing of new pages and the copy are shared out.
@@ -709,7 +712,15 @@ std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* rea
     return image;
 }
 
-#else
+#endif
+
+std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* read) {
+    std::uint64_t size = 0;
+    return readFileImage(
+        path, [](std::uint64_t all) { return static_cast<std::size_t>(all); }, size, read);
+}
+
+#ifdef _WIN32
 
 std::optional<std::string> readWholeFile(const std::string& path, PathKind kind) {
     (void)kind;
@@ -733,13 +744,16 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind)
     return data;
 }
 
-std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* read) {
+std::optional<SharedBytes> readFileImage(const std::string& path,
+                                         const std::function<std::size_t(std::uint64_t)>& bytesFor,
+                                         std::uint64_t& fileSize, FileStamp* read) {
     (void)read;
     std::optional<std::string> data = readWholeFile(path);
     if (!data) {
         return std::nullopt;
     }
-    return SharedBytes::copyOf(*data);
+    fileSize = data->size();
+    return SharedBytes::copyOf(std::string_view(*data).substr(0, bytesFor(fileSize)));
 }
 
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -109,6 +110,13 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind 
 // readWholeFile refuses, and a link of another user on the way (EACCES). `read`, when given,
 // receives what the file was when it was read.
 std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* read = nullptr);
+
+// The same, reading only as much of the file as `bytesFor` asks for, given the file's size when
+// it was opened, so that a huge or sparse file costs no more memory than the caller allows.
+// `fileSize` gets that size; `read` describes what was read.
+std::optional<SharedBytes> readFileImage(const std::string& path,
+                                         const std::function<std::size_t(std::uint64_t)>& bytesFor,
+                                         std::uint64_t& fileSize, FileStamp* read = nullptr);
 
 bool fileExists(const std::string& path);
 

@@ -246,7 +246,8 @@ int runImport(const Invocation& inv) {
     case ListImportResult::Status::Done:
         break;
     case ListImportResult::Status::CannotOpen:
-        inv.err << "Cannot access file: " << textPath << '\n';
+        inv.err << "Cannot access file: " << textPath
+                << (result.reason.empty() ? "" : ": " + result.reason) << '\n';
         return kExitFailure;
     case ListImportResult::Status::Stopped:
         inv.err << shownMessage(result.message) << shownText(result.detail) << '\n';
