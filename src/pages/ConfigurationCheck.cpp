@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "commands/BarBuilder.h"
 #include "commands/BuiltinCatalogue.h"
@@ -11,7 +12,6 @@
 #include "commands/TimerBuilder.h"
 #include "commands/VDeskBuilder.h"
 #include "events/HotKeyEditing.h"
-#include "lists/ListModel.h"
 #include "shared/Limits.h"
 #include "shared/TextCase.h"
 #include "shared/Tokens.h"
@@ -59,7 +59,18 @@ public:
           separator_(config.global.get(GlobalSettings::commandSeparator)),
           runTimeChars_{config.global.get(GlobalSettings::parameterPrompt),
                         config.global.get(GlobalSettings::clipboardChar),
-                        config.global.get(GlobalSettings::scriptVariableChar)} {}
+                        config.global.get(GlobalSettings::scriptVariableChar)} {
+        // Every *Bar, *Menu Show and *VDesk list command looks its name up, and every *VDesk
+        // SwitchTo its desktop: the names are folded once per check, not compared one by one.
+        for (const CommandList& list : config.lists) {
+            listNames_.insert(foldedCase(list.listName()));
+        }
+        for (const VirtualDesktop& desktop : config.desktops) {
+            if (!desktop.name.empty()) {
+                desktopNames_.insert(foldedCase(desktop.name));
+            }
+        }
+    }
 
     void run() {
         for (std::size_t l = 0; l < config_.lists.size(); ++l) {
@@ -288,6 +299,8 @@ private:
         }
     }
 
+    bool hasList(std::string_view name) const { return listNames_.contains(foldedCase(name)); }
+
     // Names that hold a character replaced when the command runs are not known until then.
     bool filledInAtRunTime(std::string_view name) const {
         for (char c : runTimeChars_) {
@@ -301,11 +314,11 @@ private:
 
     void requireList(std::string_view name, const char* builtin, const char* action,
                      const CheckFinding& place) {
-        if (name.empty() || filledInAtRunTime(name) || findList(config_, name) >= 0) {
+        if (name.empty() || filledInAtRunTime(name) || hasList(name)) {
             return;
         }
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"' &&
-            findList(config_, name.substr(1, name.size() - 2)) >= 0) {
+            hasList(name.substr(1, name.size() - 2))) {
             return;
         }
         CheckFinding finding = place;
@@ -323,10 +336,8 @@ private:
         if (name.size() == 1 && name.front() >= '1' && name.front() <= '9') {
             return;
         }
-        for (const VirtualDesktop& desktop : config_.desktops) {
-            if (!desktop.name.empty() && equalsIgnoringCase(desktop.name, name)) {
-                return;
-            }
+        if (desktopNames_.contains(foldedCase(name))) {
+            return;
         }
         CheckFinding finding = place;
         finding.name = std::string(name);
@@ -366,6 +377,8 @@ private:
     std::vector<CheckFinding>& out_;
     char separator_;
     char runTimeChars_[3];
+    std::unordered_set<std::string> listNames_;    // folded
+    std::unordered_set<std::string> desktopNames_; // folded, the named ones
 };
 
 } // namespace

@@ -26,6 +26,14 @@ unsigned char foldAnsi(unsigned char c) {
 
 } // namespace
 
+std::string foldedCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        c = static_cast<char>(foldAnsi(static_cast<unsigned char>(c)));
+    }
+    return folded;
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return foldAnsi(static_cast<unsigned char>(x)) ==

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tarn {
@@ -16,5 +17,9 @@ int compareIgnoringCase(std::string_view a, std::string_view b);
 // Whether `part` occurs in `text` without regard to letter case, in the same folding. An empty
 // `part` occurs in every text.
 bool containsIgnoringCase(std::string_view text, std::string_view part);
+
+// The text in that folding: two texts are equal without regard to case exactly when their
+// folded forms are equal, so a set of folded names answers a lookup at once.
+std::string foldedCase(std::string_view text);
 
 } // namespace tarn
