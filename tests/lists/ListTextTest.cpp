@@ -372,7 +372,10 @@ TEST(ListTextImportTest, LimitsOfHotKeysAndItems) {
     }
     text += "L 1 for the newest\n";
     Configuration c = Configuration::defaults();
-    ASSERT_TRUE(importText(c, text).completed());
+    const ListImportResult r = importText(c, text);
+    ASSERT_TRUE(r.completed());
+    // Two hot keys and two items were replaced by the lines after them.
+    EXPECT_EQ(r.droppedRecords, 4u);
 
     // All 150 slots, the last one holding the last line.
     ASSERT_EQ(c.hotKeys.size(), Configuration::kSlots);
@@ -389,6 +392,34 @@ TEST(ListTextImportTest, LimitsOfHotKeysAndItems) {
     // The configuration can be stored: 150 hot keys fit in the file's slots.
     std::string image;
     EXPECT_TRUE(serializeConfiguration(c, image));
+}
+
+// A Cancel keeps what was read before its line, and counts only the losses up to there.
+TEST(ListTextImportTest, DroppedRecordsAreCountedUpToACancel) {
+    std::string text = "[Big]\n";
+    for (int i = 0; i < 1002; ++i) {
+        text += "\"item\"\n";
+    }
+    text += "bad\n\"later 1\"\n\"later 2\"\n[*Hot]\n";
+    for (int k = 0; k < 152; ++k) {
+        text += "1 \"\"\n";
+    }
+    struct Case {
+        bool answer;
+        std::size_t dropped;
+    } cases[] = {{true, 2 + 2 + 2}, {false, 2}};
+    for (const Case& c : cases) {
+        for (std::size_t threads : {1u, 4u}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, answer " + std::to_string(c.answer));
+            Configuration config = Configuration::defaults();
+            LineLog log;
+            log.answers = {c.answer};
+            const ListImportResult r = importListsText(config, text, log.handler(), threads,
+                                                       ImportLookAhead{512, 64, 2, 0});
+            EXPECT_EQ(r.droppedRecords, c.dropped);
+            EXPECT_EQ(config.lists.at(0).items.size(), kMaxItems);
+        }
+    }
 }
 
 // --- Import: messages ---------------------------------------------------------------------
@@ -534,6 +565,7 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
     EXPECT_EQ(all->config.lists.size(), 14u); // List 0-8, Piece, Long and Short 0-2
     ASSERT_EQ(all->config.hotKeys.size(), 150u);
     EXPECT_EQ(all->config.hotKeys[149].command.commandText, "key");
+    EXPECT_EQ(all->result.droppedRecords, 5u); // 3 items of Long, 2 hot keys
 
     // Besides the usual look-ahead: tiny stretches, few headers at a time and little room for
     // what is read ahead, so that sections are longer than a stretch, read in pieces or left
@@ -553,6 +585,7 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
                 EXPECT_EQ(many->result.status, one->result.status);
                 EXPECT_EQ(many->result.lineNumber, one->result.lineNumber);
                 EXPECT_EQ(many->result.skippedLines, one->result.skippedLines);
+                EXPECT_EQ(many->result.droppedRecords, one->result.droppedRecords);
                 EXPECT_EQ(many->result.detail, one->result.detail);
                 EXPECT_TRUE(many->config == one->config);
             }
@@ -803,6 +836,47 @@ TEST(ListTextFileTest, FilesThatCannotBeAccessed) {
     ASSERT_EQ(ui.messages.size(), 3u);
     EXPECT_EQ(ui.messages[2].text, "Cannot access file\r");
     EXPECT_EQ(ui.messages[2].second, fifo);
+    EXPECT_EQ(c, before);
+}
+
+// The editor says once, at the end, how many records the limits cost; nothing when none.
+TEST(ListTextFileTest, RecordsDroppedAtTheLimitsAreToldOnce) {
+    test::TempDir dir;
+    const std::string path = dir.file("big.txt");
+    std::string text = "[Big]\n";
+    for (int i = 0; i < 1001; ++i) {
+        text += "\"item\"\n";
+    }
+    ASSERT_TRUE(writeFileAtomically(path, text));
+    Configuration c = Configuration::defaults();
+    test::ScriptedUserInterface ui;
+    EXPECT_TRUE(importLists(c, path, ui).completed());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "1 item or hot key of the text was dropped: a command list holds "
+              "at most 1000 items, and there are at most 150 hot keys.");
+
+    ASSERT_TRUE(writeFileAtomically(path, "[Big]\n\"one\"\n"));
+    EXPECT_TRUE(importLists(c, path, ui).completed());
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// A text larger than any the import takes (here a sparse one of NULs) is refused before it is
+// read, with the reason; the configuration is untouched.
+TEST(ListTextFileTest, ATextTooLargeToImportIsRefusedUnread) {
+    test::TempDir dir;
+    const std::string path = dir.file("huge.txt");
+    ASSERT_TRUE(writeFileAtomically(path, "[L]\n"));
+    if (::truncate(path.c_str(), static_cast<off_t>(kLargestImportText + 1)) != 0) {
+        GTEST_SKIP() << "this file system makes no sparse file that large";
+    }
+    Configuration c = richConfiguration();
+    const Configuration before = c;
+    test::ScriptedUserInterface ui;
+    EXPECT_EQ(importLists(c, path, ui).status, ListImportResult::Status::CannotOpen);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot access file\r");
+    EXPECT_EQ(ui.messages[0].second, path + "\rFile too large");
     EXPECT_EQ(c, before);
 }
 

@@ -104,6 +104,56 @@ TEST_F(TcftoolListTextTest, SkippedLinesAreReportedAndTheRestIsWritten) {
     EXPECT_EQ(c.lists[0].items.at(0).commands[ListItem::Left].commandText, "gedit");
 }
 
+// Items past a list's 1000th and hot keys past the 150th replace the last one: the loss is
+// counted once at the end, and the exit status says that not all of the text arrived.
+TEST_F(TcftoolListTextTest, RecordsDroppedAtTheLimitsAreCountedOnceAtTheEnd) {
+    std::string lines = "[*Hot]\n";
+    for (int k = 1; k <= 151; ++k) {
+        lines += std::to_string(k) + " \"\"  50000 key!`\n";
+    }
+    lines += "[Big]\n";
+    for (int i = 0; i < 1003; ++i) {
+        lines += "\"item\" *\n";
+    }
+    writeText(lines);
+    ToolResult run = tool({"import", config, text});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err, "tcftool: 4 items or hot keys of the text were dropped: a command list "
+                       "holds at most 1000 items, and there are at most 150 hot keys.\n");
+    const Configuration c = loaded();
+    EXPECT_EQ(c.hotKeys.size(), 150u);
+    EXPECT_EQ(c.lists.at(0).items.size(), 1000u);
+}
+
+// Standard error takes the messages of many bad lines in a few large writes, not one each.
+TEST_F(TcftoolListTextTest, LineMessagesAreWrittenInLargePieces) {
+    std::string lines = "[L]\n";
+    for (int i = 0; i < 20000; ++i) {
+        lines += "bad " + std::to_string(i) + "\n";
+    }
+    writeText(lines);
+
+    struct CountingBuffer : std::stringbuf {
+        std::size_t writes = 0;
+        std::streamsize xsputn(const char* s, std::streamsize n) override {
+            ++writes;
+            return std::stringbuf::xsputn(s, n);
+        }
+        int_type overflow(int_type c) override {
+            ++writes;
+            return std::stringbuf::overflow(c);
+        }
+    } counted;
+    std::ostream err(&counted);
+    std::ostringstream out;
+    const std::vector<std::string> args{"import", config, text};
+    EXPECT_EQ(tcftool::runTool(args, out, err), 3);
+    const std::string shown = counted.str();
+    EXPECT_EQ(shown.substr(0, 52), "Line: 2 No label for command\nbad 0\nLine: 3 No label ");
+    EXPECT_TRUE(shown.ends_with("bad 19999\ntcftool: 20000 lines skipped\n"));
+    EXPECT_LT(counted.writes, 100u);
+}
+
 TEST_F(TcftoolListTextTest, StopOnErrorWritesNothing) {
     writeText("[Menu]\n\"Edit\"\n\"bad\nL 50000 gedit!`\n");
     ToolResult run = tool({"import", "--stop-on-error", config, text});

@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -289,6 +291,31 @@ TEST(TcftoolTest, AFileThatCannotBeWrittenGivesExitOne) {
     EXPECT_EQ(rewritten.exitCode, 1);
     EXPECT_EQ(rewritten.err,
               "Cannot write configuration file: " + nowhere + ": No such file or directory\n");
+}
+
+// Under a file size limit (ulimit -f) the write fails with EFBIG instead of the signal ending
+// the tool part-way; it is reported like any failed write and the old file stays whole.
+TEST(TcftoolTest, AFileSizeLimitIsAWriteErrorLikeAnyOther) {
+    test::TempDir dir;
+    const std::string good = dir.file("good.tcf");
+    ASSERT_TRUE(saveConfigurationFile(good, sampleConfiguration()));
+    const std::string out = dir.file("out.tcf");
+    writeBytes(out, "old");
+
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 1024; // the tool's own messages still fit
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const ToolRun run = runTool(dir, {"rewrite", good, out});
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Cannot write configuration file: " + out + "\n");
+    EXPECT_EQ(contents(out), "old");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".out.tcf.save-"), std::string::npos);
+    }
 }
 
 TEST(TcftoolTest, DumpJsonHasEveryRecord) {
