@@ -10,6 +10,10 @@
 // with a bad line after every nine (one line in ten is bad; the lists and hot keys read are
 // the same), and ten million lines that are all bad. Each is compared with a plain read of its
 // own file.
+// Two texts that once took time growing with the square of a line's length: one line of 1 MB
+// and of 16 MB without a line end (cut into pieces of 525 characters, each reported as a line
+// no section takes), and 1 MB and 16 MB of NULs. Each against a plain read of its own file,
+// and the 16 MB one against the 1 MB one, which shows whether the time grows linearly.
 // The files go to TARN_BENCH_DIR, or to the system's temporary folder.
 
 #include "BenchRun.h"
@@ -65,6 +69,17 @@ std::string onlyBadLines() {
     return out;
 }
 
+constexpr std::size_t kMegabyte = 1024 * 1024;
+
+// The long-line texts: `megabytes` of one byte.
+struct LongText {
+    const char* name;
+    char byte;
+    std::size_t megabytes;
+    std::string path;
+    std::size_t pieces() const { return (megabytes * kMegabyte + 524) / 525; }
+};
+
 struct Shared {
     Configuration config;
     std::string text;
@@ -76,6 +91,10 @@ struct Shared {
     std::string plainPath; // the plain baseline's file
     std::string badTextPath;
     std::string onlyBadPath;
+    LongText longTexts[4] = {{"line-1", 'x', 1, {}},
+                             {"line-16", 'x', 16, {}},
+                             {"nuls-1", '\0', 1, {}},
+                             {"nuls-16", '\0', 16, {}}};
 
     Shared()
         : config(makeLargeConfiguration()), text(exportListsText(config)),
@@ -110,6 +129,13 @@ struct Shared {
             std::error_code ec;
             std::filesystem::remove_all(folder, ec);
             std::exit(1);
+        }
+        for (LongText& t : longTexts) {
+            t.path = (folder / (std::string(t.name) + ".txt")).string();
+            if (!writeFileAtomically(t.path, std::string(t.megabytes * kMegabyte, t.byte))) {
+                std::fprintf(stderr, "cannot write into %s\n", folder.string().c_str());
+                std::exit(1);
+            }
         }
     }
     ~Shared() {
@@ -218,6 +244,24 @@ void BM_ImportOnlyBadLines(benchmark::State& state) {
     importWithBadLines(state, shared().onlyBadPath, kOnlyBadLines);
 }
 
+// A line of only "x" gives a line error for each of its pieces; NULs give empty lines, skipped.
+void importLongText(benchmark::State& state, const LongText& t) {
+    importWithBadLines(state, t.path, t.byte == '\0' ? 0 : t.pieces());
+}
+
+void BM_ImportLongLine1MB(benchmark::State& state) {
+    importLongText(state, shared().longTexts[0]);
+}
+void BM_ImportLongLine16MB(benchmark::State& state) {
+    importLongText(state, shared().longTexts[1]);
+}
+void BM_ImportNuls1MB(benchmark::State& state) {
+    importLongText(state, shared().longTexts[2]);
+}
+void BM_ImportNuls16MB(benchmark::State& state) {
+    importLongText(state, shared().longTexts[3]);
+}
+
 // The plain read of the whole file (see plainRead).
 void plainReadOf(benchmark::State& state, const std::string& path) {
     const auto expected = static_cast<std::size_t>(std::filesystem::file_size(path));
@@ -246,6 +290,19 @@ void BM_PlainReadOnlyBadLines(benchmark::State& state) {
     plainReadOf(state, shared().onlyBadPath);
 }
 
+void BM_PlainReadLongLine1MB(benchmark::State& state) {
+    plainReadOf(state, shared().longTexts[0].path);
+}
+void BM_PlainReadLongLine16MB(benchmark::State& state) {
+    plainReadOf(state, shared().longTexts[1].path);
+}
+void BM_PlainReadNuls1MB(benchmark::State& state) {
+    plainReadOf(state, shared().longTexts[2].path);
+}
+void BM_PlainReadNuls16MB(benchmark::State& state) {
+    plainReadOf(state, shared().longTexts[3].path);
+}
+
 BENCHMARK(BM_ExportToMemory)->Apply(configure);
 BENCHMARK(BM_ExportListsFile)->Apply(configure);
 BENCHMARK(BM_PlainWriteFsync)->Apply(configure);
@@ -256,6 +313,14 @@ BENCHMARK(BM_ImportOneBadLineInTen)->Apply(configure);
 BENCHMARK(BM_PlainReadOneBadLineInTen)->Apply(configure);
 BENCHMARK(BM_ImportOnlyBadLines)->Apply(configure);
 BENCHMARK(BM_PlainReadOnlyBadLines)->Apply(configure);
+BENCHMARK(BM_ImportLongLine1MB)->Apply(configure);
+BENCHMARK(BM_PlainReadLongLine1MB)->Apply(configure);
+BENCHMARK(BM_ImportLongLine16MB)->Apply(configure);
+BENCHMARK(BM_PlainReadLongLine16MB)->Apply(configure);
+BENCHMARK(BM_ImportNuls1MB)->Apply(configure);
+BENCHMARK(BM_PlainReadNuls1MB)->Apply(configure);
+BENCHMARK(BM_ImportNuls16MB)->Apply(configure);
+BENCHMARK(BM_PlainReadNuls16MB)->Apply(configure);
 
 } // namespace
 
@@ -283,5 +348,15 @@ int main(int argc, char** argv) {
              "BM_PlainReadOneBadLineInTen"},
             {"import, only bad lines: file / plain read", "BM_ImportOnlyBadLines",
              "BM_PlainReadOnlyBadLines"},
+            {"import, one 16 MB line: file / plain read", "BM_ImportLongLine16MB",
+             "BM_PlainReadLongLine16MB"},
+            {"  one 1 MB line: file / plain read", "BM_ImportLongLine1MB",
+             "BM_PlainReadLongLine1MB"},
+            {"  16 MB line / 1 MB line (linear: 16x)", "BM_ImportLongLine16MB",
+             "BM_ImportLongLine1MB"},
+            {"import, 16 MB of NULs: file / plain read", "BM_ImportNuls16MB",
+             "BM_PlainReadNuls16MB"},
+            {"  1 MB of NULs: file / plain read", "BM_ImportNuls1MB", "BM_PlainReadNuls1MB"},
+            {"  16 MB / 1 MB of NULs (linear: 16x)", "BM_ImportNuls16MB", "BM_ImportNuls1MB"},
         });
 }

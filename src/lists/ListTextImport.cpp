@@ -518,6 +518,31 @@ std::size_t nextLineStart(std::string_view text, std::size_t at) {
     return newline == text.npos ? text.size() : newline + 1;
 }
 
+// Where the first line or piece of a line at or after `at` starts, given `known`, a start before
+// it. From a start, the pieces of its line follow every kMaxLineLength bytes while the line goes
+// on, so a long line is cut between threads without being looked through to its end.
+std::size_t nextLineOrPieceStart(std::string_view text, std::size_t known, std::size_t at) {
+    if (at <= known) {
+        return known;
+    }
+    const char* begin = text.data();
+    const void* lastNewline = ::memrchr(begin + known, '\n', at - known);
+    const std::size_t base =
+        lastNewline ? static_cast<std::size_t>(static_cast<const char*>(lastNewline) - begin) + 1
+                    : known;
+    const std::size_t piece =
+        base + (at - base + kMaxLineLength - 1) / kMaxLineLength * kMaxLineLength;
+    // The line must go on past that piece's start (its "\r" aside) for a piece to start there;
+    // only the bytes up to it are looked at.
+    const std::size_t window = std::min(text.size() - at, piece - at + 2);
+    const std::size_t newline = at + findByte(begin + at, window, '\n');
+    if (newline == at + window) {
+        return std::min(piece, text.size());
+    }
+    const bool pieceBeforeEnd = piece < newline && !(piece + 1 == newline && text[piece] == '\r');
+    return pieceBeforeEnd ? piece : newline + 1;
+}
+
 // Looks through about `bytes` of the text from `from` (where line `linesBefore` + 1 starts) for
 // at most about `maxHeaders` headers, on several threads: each takes a chunk of whole lines and
 // numbers them from 1; the numbers are then made continuous. A chunk that finds too many stops
@@ -529,7 +554,7 @@ LookAhead lookAhead(std::string_view text, std::size_t from, int linesBefore, st
     std::vector<std::size_t> bounds{from};
     for (std::size_t i = 1; i < threads; ++i) {
         const std::size_t at = std::max(bounds.back(), from + (limit - from) * i / threads);
-        bounds.push_back(std::min(limit, nextLineStart(text, at)));
+        bounds.push_back(std::min(limit, nextLineOrPieceStart(text, bounds.back(), at)));
     }
     bounds.push_back(limit);
 

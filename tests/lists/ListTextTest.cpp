@@ -524,6 +524,11 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
     }
     // A CR at the end of a piece is not a line end: it stays in the piece.
     text += std::string(kMaxLineLength - 1, 'x') + "\r[Piece]\n\"p\"\n[*hot]\n9 \"nine\" 1 z\n";
+    // Lines of many pieces, which threads share out at the pieces' starts; one ends in "\r\n"
+    // right after a piece, one a byte later.
+    text += "[Pieces]\n\"q\"\n" + std::string(5000, 'q') + "\n" +
+            std::string(2 * kMaxLineLength, 'L') + "\r\n" +
+            std::string(2 * kMaxLineLength + 1, 'M') + "\r\n";
     // Past the limits, with errors between the lines that replace the last record.
     text += "[Long]\n";
     for (int item = 0; item < 1003; ++item) {
@@ -562,7 +567,7 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
     const auto all = run(1, 0, {});
     ASSERT_EQ(all->result.status, ListImportResult::Status::Stopped);
     ASSERT_GE(all->log.texts.size(), 40u);
-    EXPECT_EQ(all->config.lists.size(), 14u); // List 0-8, Piece, Long and Short 0-2
+    EXPECT_EQ(all->config.lists.size(), 15u); // List 0-8, Piece, Pieces, Long and Short 0-2
     ASSERT_EQ(all->config.hotKeys.size(), 150u);
     EXPECT_EQ(all->config.hotKeys[149].command.commandText, "key");
     EXPECT_EQ(all->result.droppedRecords, 5u); // 3 items of Long, 2 hot keys
