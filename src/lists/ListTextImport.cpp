@@ -164,14 +164,17 @@ public:
     // reading them ahead gains little.
     void readAhead(Section& s, std::size_t budget) {
         live_ = nullptr;
+        progress_ = nullptr;
         budget_ = budget;
         read(s, s.begin, s.headerLine, -1);
     }
 
     // Reads the section, or the rest of a paused one, in its turn. False when the handler
     // stopped the import: the section then holds what was read before that line.
-    bool readInTurn(Section& s, const LineErrorHandler& onError) {
+    bool readInTurn(Section& s, const LineErrorHandler& onError,
+                    const std::function<bool(std::size_t)>& progress) {
         live_ = &onError;
+        progress_ = &progress;
         budget_ = std::numeric_limits<std::size_t>::max();
         stopped_ = false;
         if (s.state == Section::State::Paused) {
@@ -203,6 +206,14 @@ private:
                 s.resumeLine = lineNumber_;
                 s.resumeIndex = index_;
                 return;
+            }
+            // A long section read in its turn says how far it has come, and may be stopped.
+            if (progress_ != nullptr && ++linesSinceReport_ == kLinesBetweenReports) {
+                linesSinceReport_ = 0;
+                if (!(*progress_)(start)) {
+                    stopped_ = true;
+                    return;
+                }
             }
             if (!lines.next(line, lineLimit_)) {
                 break;
@@ -488,7 +499,11 @@ private:
     const char* lineLimit_ = nullptr; // see LineSplitter
     int index_ = -1;
     int lineNumber_ = 0;
+    static constexpr int kLinesBetweenReports = 8192;
+
     const LineErrorHandler* live_ = nullptr; // in its turn: where line errors go
+    const std::function<bool(std::size_t)>* progress_ = nullptr; // in its turn
+    int linesSinceReport_ = 0;
     bool stopped_ = false;
     std::size_t held_ = 0;       // bytes of records and their copies read ahead
     std::size_t errorBytes_ = 0; // bytes of line errors read ahead
@@ -628,8 +643,9 @@ Section::Kind headerKind(std::string_view header) {
 class Importer {
 public:
     Importer(Configuration& config, const ImportLineHandler& onLineError, std::size_t threads,
-             const ImportLookAhead& lookAhead)
-        : config_(config), onLineError_(onLineError), threads_(threads), lookAhead_(lookAhead) {}
+             const ImportLookAhead& lookAhead, const listtext::Progress& progress)
+        : config_(config), onLineError_(onLineError), threads_(threads), lookAhead_(lookAhead),
+          progress_(progress) {}
 
     // The texts point into `text` where they can (see SectionReader::textOf), which the import
     // therefore changes: it is the import's own copy.
@@ -641,6 +657,7 @@ public:
         const SectionReader::LineErrorHandler ask = [this](const ImportLineError& e) {
             return askAbout(e);
         };
+        report_ = [this](std::size_t done) { return reportProgress(done); };
 
         std::size_t from = 0;
         int linesBefore = 0;
@@ -680,6 +697,10 @@ public:
                 readAhead(text, sections, stretchThreads);
             }
             for (Section& s : sections) {
+                if (s.start >= nextReport_ && !reportProgress(s.start)) {
+                    goOn = false;
+                    break;
+                }
                 if (!takeOver(s, inTurn, ask)) {
                     goOn = false;
                     break;
@@ -755,6 +776,17 @@ private:
         });
     }
 
+    // How far the import has come, at most every so many bytes; false when it is to stop.
+    bool reportProgress(std::size_t done) {
+        constexpr std::size_t kBytesBetweenReports = 256 * 1024;
+        nextReport_ = done + kBytesBetweenReports;
+        if (!progress_ || progress_(done, text_.size())) {
+            return true;
+        }
+        result_.status = ListImportResult::Status::Interrupted;
+        return false;
+    }
+
     // A line error in its turn: true skips the line, false cancels the import.
     bool askAbout(const ImportLineError& e) {
         if (!onLineError_ || onLineError_(e)) {
@@ -786,7 +818,7 @@ private:
         std::vector<PendingError>().swap(s.errors);
         std::vector<ListItem>().swap(s.itemSnapshots);
         std::vector<HotKeyRecord>().swap(s.keySnapshots);
-        if (s.state != Section::State::Read && !inTurn.readInTurn(s, ask)) {
+        if (s.state != Section::State::Read && !inTurn.readInTurn(s, ask, report_)) {
             keepRecords(s);
             return false;
         }
@@ -856,6 +888,9 @@ private:
     const ImportLineHandler& onLineError_;
     std::size_t threads_;
     ImportLookAhead lookAhead_;
+    const listtext::Progress& progress_;
+    std::function<bool(std::size_t)> report_;
+    std::size_t nextReport_ = 0;
     std::string_view text_;
     std::vector<Section> sections_; // of the stretch being read
     ListImportResult result_;
@@ -879,26 +914,27 @@ namespace {
 // let go, so that only the converted one is held.
 ListImportResult importInPlace(Configuration& config, SharedBytes text,
                                const ImportLineHandler& onLineError, std::size_t threads,
-                               const ImportLookAhead& lookAhead) {
+                               const ImportLookAhead& lookAhead, const Progress& progress) {
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     if (text.view().starts_with(kUtf8Mark)) {
         SharedBytes ansi = SharedBytes::copyOf(utf8ToAnsi(text.view().substr(kUtf8Mark.size())));
         text = SharedBytes();
-        return Importer(config, onLineError, threads, lookAhead).run(ansi);
+        return Importer(config, onLineError, threads, lookAhead, progress).run(ansi);
     }
-    return Importer(config, onLineError, threads, lookAhead).run(text);
+    return Importer(config, onLineError, threads, lookAhead, progress).run(text);
 }
 
 } // namespace
 
 ListImportResult importListsText(Configuration& config, std::string_view text,
                                  const ImportLineHandler& onLineError, std::size_t threads,
-                                 const ImportLookAhead& lookAhead) {
-    return importInPlace(config, SharedBytes::copyOf(text), onLineError, threads, lookAhead);
+                                 const ImportLookAhead& lookAhead, const Progress& progress) {
+    return importInPlace(config, SharedBytes::copyOf(text), onLineError, threads, lookAhead,
+                         progress);
 }
 
 ListImportResult importListsFile(Configuration& config, const std::string& path,
-                                 const ImportLineHandler& onLineError) {
+                                 const ImportLineHandler& onLineError, const Progress& progress) {
     std::uint64_t size = 0;
     // A text larger than any the import takes is not read at all.
     std::optional<SharedBytes> text = readFileImage(
@@ -917,14 +953,20 @@ ListImportResult importListsFile(Configuration& config, const std::string& path,
         }
         return result;
     }
-    return importInPlace(config, std::move(*text), onLineError, 0, ImportLookAhead{});
+    return importInPlace(config, std::move(*text), onLineError, 0, ImportLookAhead{}, progress);
 }
 
 ListImportResult importLists(Configuration& config, const std::string& path, UserInterface& ui) {
-    const ListImportResult result =
-        importListsFile(config, path, [&ui](const ImportLineError& error) {
+    const std::unique_ptr<ProgressNotice> notice = ui.startProgress("Import from text");
+    const ListImportResult result = importListsFile(
+        config, path,
+        [&ui](const ImportLineError& error) {
             return ui.askOkCancel(kLineMessageTitle, error.text());
-        });
+        },
+        [&notice](std::size_t done, std::size_t total) { return notice->update(done, total); });
+    if (result.status == ListImportResult::Status::Interrupted) {
+        return result; // the caller takes back what it changed: nothing to tell
+    }
     if (result.status == ListImportResult::Status::CannotOpen) {
         ui.showPathMessage(result.message, result.reason.empty()
                                                ? result.detail
@@ -939,12 +981,12 @@ ListImportResult importLists(Configuration& config, const std::string& path, Use
     return result;
 }
 
-void importLists(Configuration& config, UserInterface& ui) {
+std::optional<ListImportResult> importLists(Configuration& config, UserInterface& ui) {
     const std::optional<std::string> chosen = ui.chooseOpenFile("Import from text", fileFilters());
     if (!chosen || chosen->empty()) {
-        return;
+        return std::nullopt;
     }
-    importLists(config, *chosen, ui);
+    return importLists(config, *chosen, ui);
 }
 
 } // namespace tarn

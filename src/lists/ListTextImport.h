@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/Configuration.h"
+#include "lists/ListTextFormat.h"
 
 namespace tarn {
 
@@ -31,6 +33,9 @@ struct ListImportResult {
         Cancelled,  // the line handler stopped it
         Stopped,    // a stopping message (no name after "[", "*" name, too many lists)
         CannotOpen, // the file could not be read; nothing changed
+        // The progress callback stopped it (the user's Cancel in the progress dialog). The
+        // records hold part of the text: the caller puts back what they held before.
+        Interrupted,
     };
     Status status = Status::Done;
     std::size_t skippedLines = 0; // line errors the handler let pass
@@ -74,9 +79,13 @@ struct ImportLookAhead {
 // A large text is read on several threads (the line handler is still called on this thread,
 // in the order of the lines); `threads` sets how many, 0 leaves it to the text's size. The
 // result, the messages and their order do not depend on `threads` or `lookAhead`.
+//
+// `progress`, when given, hears every so often how many bytes of the text are read; false from
+// it stops the import (Interrupted).
 ListImportResult importListsText(Configuration& config, std::string_view text,
                                  const ImportLineHandler& onLineError, std::size_t threads = 0,
-                                 const ImportLookAhead& lookAhead = {});
+                                 const ImportLookAhead& lookAhead = {},
+                                 const listtext::Progress& progress = {});
 
 // The largest text the import reads: four times the text of the largest configuration (150
 // lists of 1000 items, every text at its longest; about 370 MB), which leaves room for the
@@ -87,14 +96,16 @@ inline constexpr std::uint64_t kLargestImportText = std::uint64_t{1500} * 1000 *
 // Reads the file at `path`; CannotOpen, with "Cannot access file\r" and the path as the
 // message, when it cannot be read; with the reason too when it is larger than kLargestImportText.
 ListImportResult importListsFile(Configuration& config, const std::string& path,
-                                 const ImportLineHandler& onLineError);
+                                 const ImportLineHandler& onLineError,
+                                 const listtext::Progress& progress = {});
 
 // As importListsFile, asking about each line error in an OK/Cancel box titled "Windows
-// Tarnwick" and showing a stopping message in an OK box.
+// Tarnwick", showing a stopping message in an OK box, at the end how many records the limits
+// dropped, and the progress of a long import (whose Cancel gives Interrupted).
 ListImportResult importLists(Configuration& config, const std::string& path, UserInterface& ui);
 
 // Asks for the file to read ("Text files (*.txt)", "All Files (*.*)"), then as above. Nothing
-// happens when the user cancels.
-void importLists(Configuration& config, UserInterface& ui);
+// happens when the user cancels the chooser (nullopt).
+std::optional<ListImportResult> importLists(Configuration& config, UserInterface& ui);
 
 } // namespace tarn

@@ -9,6 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "lists/ListTextExport.h"
 #include "lists/ListTextImport.h"
 #include "pages/AdvancedSetupDialog.h"
@@ -18,6 +23,7 @@
 #include "platform/Platform.h"
 #include "platform/UtilityWindow.h"
 #include "session/ConfigSession.h"
+#include "session/UndoHistory.h"
 #include "ui/DialogSetup.h"
 #include "ui/DialogUnits.h"
 #include "ui/RecordBinding.h"
@@ -190,16 +196,34 @@ void SetupTab::restoreDesktopIcons() {
 void SetupTab::importText() {
     // What the tab shows goes in first, so that the import adds to it.
     onKillActive();
-    // The import may replace the items of any list.
-    session().history().watchAllLists(session().config());
-    importLists(session().config(), session().ui());
+    Configuration& config = session().config();
+    UndoHistory& history = session().history();
+    // The import may replace the items of any list. The history's copy of them is also what
+    // a Cancel of a long import goes back to; only when it cannot hold them is one made here.
+    history.watchAllLists(config);
+    std::optional<std::pair<std::vector<CommandList>, std::vector<HotKeyRecord>>> before;
+    if (!history.holdsAllLists()) {
+        before.emplace(config.lists, config.hotKeys);
+    }
+    const std::optional<ListImportResult> result = importLists(config, session().ui());
+    if (result && result->status == ListImportResult::Status::Interrupted) {
+        if (before) {
+            config.lists = std::move(before->first);
+            config.hotKeys = std::move(before->second);
+        } else {
+            history.takeBackListsAndHotKeys(config);
+        }
+    }
     onSetActive();
     emit edited(tr("Import from text"));
 }
 
 void SetupTab::exportText() {
     onKillActive();
-    exportLists(session().config(), session().ui());
+    // A long export shows its progress; its Cancel leaves the file as it was.
+    const std::unique_ptr<ProgressNotice> notice = session().ui().startProgress("Export as text");
+    exportLists(session().config(), session().ui(),
+                [&notice](std::size_t done, std::size_t total) { return notice->update(done, total); });
 }
 
 void SetupTab::checkConfiguration() {

@@ -119,6 +119,20 @@ void UndoHistory::watchAllLists(const Configuration& config) {
     }
 }
 
+bool UndoHistory::holdsAllLists() const {
+    return std::all_of(held_.begin(), held_.end(), [](bool held) { return held; }) &&
+           held_.size() == last_.lists.size();
+}
+
+bool UndoHistory::takeBackListsAndHotKeys(Configuration& config) const {
+    if (!holdsAllLists()) {
+        return false;
+    }
+    config.lists = last_.lists;
+    config.hotKeys = last_.hotKeys;
+    return true;
+}
+
 bool UndoHistory::record(const Configuration& config, std::string action, int page,
                          const std::string& mergeKey) {
     const bool merging = mergeOpen_ && !mergeKey.empty() && done_ == steps_.size() && done_ > 0 &&

@@ -47,6 +47,13 @@ public:
     // no change since the last step); the copy takes their items until the step is taken.
     void watchLists(const Configuration& config, std::initializer_list<int> lists);
     void watchAllLists(const Configuration& config);
+    // Whether every list's items are in the copy (after watchAllLists), so that what an action
+    // does to the lists and hot keys can be taken back.
+    bool holdsAllLists() const;
+    // Puts the lists and hot keys of `config` back as the copy holds them: an action stopped
+    // part-way (a cancelled import) is taken back whole, and the next record finds no step.
+    // Only while holdsAllLists(); false, and nothing changed, otherwise.
+    bool takeBackListsAndHotKeys(Configuration& config) const;
     // Takes what changed into the history without a step: state that is no edit of the user's,
     // such as which list the Command Lists tab showed last.
     void absorb(const Configuration& config);

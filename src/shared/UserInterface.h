@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,18 @@ struct LogFont;
 struct FileFilter {
     std::string caption;
     std::string patterns;
+};
+
+// How far a long task has come, as the user sees it: nothing while the task is short; once it
+// has taken longer than half a second, a progress dialog with Cancel.
+class ProgressNotice {
+public:
+    static constexpr int kShowAfterMs = 500;
+
+    virtual ~ProgressNotice() = default;
+    // `done` of `total`; false once the user has asked to cancel (the task then stops and puts
+    // back what it changed).
+    virtual bool update(std::size_t done, std::size_t total) = 0;
 };
 
 // Everything the editor asks of the user goes through this service, so that logic which asks
@@ -86,6 +100,9 @@ public:
     virtual std::optional<LogFont> chooseFont(const LogFont& font) = 0;
     // The utility's help file at a topic number.
     virtual void showHelpTopic(int topic) = 0;
+    // The progress of a long task titled `title`, until the notice is destroyed. By default
+    // nothing is shown and nothing cancels.
+    virtual std::unique_ptr<ProgressNotice> startProgress(const std::string& title);
 };
 
 // The two texts of a message box are joined and cut to the size of the box's text buffer.

@@ -19,6 +19,7 @@
 #include "ui/HelpPages.h"
 #include "ui/HelpWindow.h"
 #include "ui/LogFontConversion.h"
+#include "ui/QtProgressNotice.h"
 
 namespace tarn {
 
@@ -140,6 +141,10 @@ int QtUserInterface::askChoice(const std::string& text, const std::string& path,
         }
     }
     return -1;
+}
+
+std::unique_ptr<ProgressNotice> QtUserInterface::startProgress(const std::string& title) {
+    return std::make_unique<QtProgressNotice>(title, parent_);
 }
 
 bool QtUserInterface::askOkCancel(const std::string& title, const std::string& text) {

@@ -49,6 +49,7 @@ public:
     chooseColour(std::uint32_t colour, std::array<std::uint32_t, 16>& customColours) override;
     std::optional<LogFont> chooseFont(const LogFont& font) override;
     void showHelpTopic(int topic) override;
+    std::unique_ptr<ProgressNotice> startProgress(const std::string& title) override;
 
     // Answers the next open and save choosers take instead of being shown, in order (an empty
     // one cancels); see FileAnswers.

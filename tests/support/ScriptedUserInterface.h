@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -163,6 +164,28 @@ public:
     }
 
     void showHelpTopic(int topic) override { helpTopics.push_back(topic); }
+
+    // Long tasks: their titles, and every update of their progress. The update numbered
+    // `cancelProgressAt` (1 the first, counted over all tasks) answers Cancel, as do those after
+    // it in the same task.
+    std::vector<std::string> progressTitles;
+    std::size_t progressUpdates = 0;
+    std::size_t cancelProgressAt = 0; // 0: never
+
+    std::unique_ptr<ProgressNotice> startProgress(const std::string& title) override {
+        progressTitles.push_back(title);
+        struct Notice : ProgressNotice {
+            ScriptedUserInterface& ui;
+            bool cancelled = false;
+            explicit Notice(ScriptedUserInterface& owner) : ui(owner) {}
+            bool update(std::size_t, std::size_t) override {
+                ++ui.progressUpdates;
+                cancelled = cancelled || ui.progressUpdates == ui.cancelProgressAt;
+                return !cancelled;
+            }
+        };
+        return std::make_unique<Notice>(*this);
+    }
 };
 
 } // namespace tarn::test

@@ -253,6 +253,7 @@ int runImport(const Invocation& inv) {
         inv.err << shownMessage(result.message) << shownText(result.detail) << '\n';
         [[fallthrough]];
     case ListImportResult::Status::Cancelled:
+    case ListImportResult::Status::Interrupted: // no progress is asked for here
         inv.err << "tcftool: import stopped at line " << result.lineNumber << "; " << configPath
                 << " is unchanged\n";
         return kExitFailure;
