@@ -222,8 +222,9 @@ void SetupTab::exportText() {
     onKillActive();
     // A long export shows its progress; its Cancel leaves the file as it was.
     const std::unique_ptr<ProgressNotice> notice = session().ui().startProgress("Export as text");
-    exportLists(session().config(), session().ui(),
-                [&notice](std::size_t done, std::size_t total) { return notice->update(done, total); });
+    exportLists(session().config(), session().ui(), [&notice](std::size_t done, std::size_t total) {
+        return notice->update(done, total);
+    });
 }
 
 void SetupTab::checkConfiguration() {

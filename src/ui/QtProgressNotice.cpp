@@ -14,8 +14,8 @@ constexpr int kSteps = 1000;
 
 } // namespace
 
-QtProgressNotice::QtProgressNotice(const std::string& label, QWidget* parent)
-    : label_(fromAnsi(label)), parent_(parent) {
+QtProgressNotice::QtProgressNotice(const std::string& label, QWidget* parent, int showAfterMs)
+    : label_(fromAnsi(label)), parent_(parent), showAfterMs_(showAfterMs) {
     started_.start();
 }
 
@@ -25,7 +25,7 @@ bool QtProgressNotice::update(std::size_t done, std::size_t total) {
     if (cancelled_) {
         return false;
     }
-    if (!dialog_ && started_.elapsed() >= kShowAfterMs) {
+    if (!dialog_ && started_.elapsed() >= showAfterMs_) {
         dialog_ = std::make_unique<QProgressDialog>(label_, QObject::tr("Cancel"), 0, kSteps,
                                                     parent_.data());
         dialog_->setWindowTitle(QString::fromLatin1(QtUserInterface::kCaption));

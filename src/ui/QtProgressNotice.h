@@ -17,7 +17,7 @@ namespace tarn {
 // button answers while the task goes on.
 class QtProgressNotice : public ProgressNotice {
 public:
-    QtProgressNotice(const std::string& label, QWidget* parent);
+    QtProgressNotice(const std::string& label, QWidget* parent, int showAfterMs = kShowAfterMs);
     ~QtProgressNotice() override;
 
     bool update(std::size_t done, std::size_t total) override;
@@ -29,6 +29,7 @@ private:
     QString label_;
     QPointer<QWidget> parent_;
     QElapsedTimer started_;
+    int showAfterMs_;
     std::unique_ptr<QProgressDialog> dialog_;
     bool cancelled_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/ConfigApp.h"
@@ -230,6 +231,66 @@ TEST_F(SetupTabTest, ExportThenImportThroughTheChoosers) {
     page.importText();
     EXPECT_EQ(app.config().lists.size(), count);
     EXPECT_EQ(app.config().lists.back().listName(), name);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Cancel in the progress of a long import puts back the lists and hot keys as they were, at
+// its first report and part-way through; Cancel in a long export leaves the file as it was.
+TEST_F(SetupTabTest, ACancelledLongImportOrExportChangesNothing) {
+    Configuration& c = app.config();
+    CommandList& tools = c.lists.emplace_back();
+    tools.applySlotDefaults();
+    tools.fixed.set(CommandList::name, "Tools");
+    tools.items.resize(3);
+    tools.items[0].label = "Edit";
+    c.hotKeys.emplace_back().command.commandText = "gedit";
+    const Configuration before = c;
+
+    // Sections that replace the items of Tools and add more lists, in stretches long enough
+    // for several reports.
+    std::string text = "[*Hot]\n7 \"\"  50000 other\n[tools]\n\"Replaced\"\n";
+    for (int list = 0; list < 40; ++list) {
+        text += "[List " + std::to_string(list) + "]\n";
+        for (int item = 0; item < 300; ++item) {
+            text += "\"item\" *tip\nL 50000 command " + std::to_string(item) + "\n";
+        }
+    }
+    const std::string path = dir.file("long.txt");
+    std::ofstream(path) << text;
+    SetupTab page(session, false);
+    page.onSetActive();
+    for (std::size_t cancelAt : {1u, 3u}) {
+        SCOPED_TRACE("cancel at report " + std::to_string(cancelAt));
+        session.history().reset(c);
+        ui.progressUpdates = 0;
+        ui.cancelProgressAt = cancelAt;
+        ui.openFileAnswers = {path};
+        page.importText();
+        EXPECT_GE(ui.progressUpdates, cancelAt);
+        EXPECT_EQ(c.lists, before.lists);
+        EXPECT_EQ(c.hotKeys, before.hotKeys);
+        EXPECT_TRUE(ui.messages.empty());
+    }
+    EXPECT_EQ(ui.progressTitles.back(), "Import from text");
+
+    // Without a Cancel the same text is read whole.
+    session.history().reset(c);
+    ui.cancelProgressAt = 0;
+    ui.openFileAnswers = {path};
+    page.importText();
+    EXPECT_EQ(c.lists.size(), 41u);
+    EXPECT_EQ(c.lists[0].items.at(0).label, "Replaced");
+
+    const std::string out = dir.file("out.txt");
+    std::ofstream(out) << "old";
+    ui.progressUpdates = 0;
+    ui.cancelProgressAt = 1; // the export reports every few thousand items
+    ui.saveFileAnswers = {out};
+    page.exportText();
+    EXPECT_EQ(ui.progressTitles.back(), "Export as text");
+    EXPECT_EQ(ui.progressUpdates, 1u);
+    std::ifstream kept(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
     EXPECT_TRUE(ui.messages.empty());
 }
 
