@@ -23,7 +23,7 @@ CommandRecord command(std::string text, std::string folder = {}) {
 
 // Texts of the length a user's lists have: program paths with blanks, the parameter mark and
 // parameters, work folders, tool tips and icon sources; some buttons have no command.
-ListItem makeItem(int list, int index) {
+ListItem makeItem(int list, int index, int lists, bool listCommands) {
     const std::string app = "Some App " + number(index % 97, 2);
     const std::string exe = "C:\\Program Files\\" + app + "\\app" + number(index % 97, 2) + ".exe";
     const std::string project =
@@ -40,6 +40,13 @@ ListItem makeItem(int list, int index) {
         command(exe + kParameterMark + "/open \"" + project + "\\Report.txt\" /readonly", project);
     if (index % 3 == 0) {
         item.commands[ListItem::Middle] = command("*Menu Folder " + project);
+    } else if (listCommands) {
+        // Bars and menus of other lists, in the case the user typed; one in 50 names none.
+        const int other = (list + index) % lists;
+        item.commands[ListItem::Middle] =
+            index % 50 == 1  ? command("*Bar HideShow Retired list " + number(index, 4))
+            : index % 3 == 1 ? command("*Menu Show COMMAND LIST " + number(other, 3))
+                             : command("*Bar Show command list " + number(other, 3));
     }
     if (index % 5 != 0) {
         item.commands[ListItem::Right] =
@@ -50,7 +57,7 @@ ListItem makeItem(int list, int index) {
 
 } // namespace
 
-Configuration makeLargeConfiguration(int lists, bool allBars) {
+Configuration makeLargeConfiguration(int lists, bool allBars, bool listCommands) {
     Configuration c = Configuration::defaults();
     for (int l = 0; l < lists; ++l) {
         CommandList list;
@@ -63,7 +70,7 @@ Configuration makeLargeConfiguration(int lists, bool allBars) {
         }
         list.items.reserve(kItemsPerList);
         for (int i = 0; i < kItemsPerList; ++i) {
-            list.items.push_back(makeItem(l, i));
+            list.items.push_back(makeItem(l, i, lists, listCommands));
         }
         c.lists.push_back(std::move(list));
     }

@@ -11,6 +11,11 @@
 //   the editor's OK and Apply with the stand-in showing every list as a bar, at 1/8, 1/4, 1/2
 //   and the full count of lists, against writing the same bytes with fsync plus one reload
 //   message that waits for the stand-in's answer (tarn-plain-save)
+// and, at 1/8, 1/4, 1/2 and the whole of BIG (19, 37, 75 and 149 lists), to show how each grows:
+//   tcftool lint against tcftool check, on a file whose empty middle buttons show bars and
+//   menus of other lists
+//   peak memory of tcftool export against the size of the text it writes
+//   the editor's start-up on the file against the bare dialog
 //
 //   tarn_process_bench [--rounds N] BINDIR SAMPLE.tcf
 // BINDIR holds tcftool, tarnconf, tarn-bare-dialog, tarnwick-standin and tarn-plain-save
@@ -87,7 +92,8 @@ struct SpawnStrings {
 // "first paint NANOSECONDS" line, and shown when it failed. The child's peak memory counts from
 // its exec on, but a child started from a large parent would take over the parent's peak: this
 // program therefore keeps nothing large in its own memory (the file is written by a child).
-Run runProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+Run runProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+               int expectedExit = 0) {
     SpawnStrings strings(args, extraEnv);
     std::vector<char*>& argv = strings.argv;
     std::vector<char*>& envp = strings.envp;
@@ -127,7 +133,7 @@ Run runProcess(const std::vector<std::string>& args, const std::vector<std::stri
     run.ms = static_cast<double>(nowNs() - start) / 1e6;
     run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.faults = usage.ru_minflt;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == expectedExit;
     const std::size_t at = output.find("first paint ");
     if (at != std::string::npos) {
         const long long paint = std::atoll(output.c_str() + at + 12);
@@ -138,7 +144,7 @@ Run runProcess(const std::vector<std::string>& args, const std::vector<std::stri
         run.pressMs = static_cast<double>(std::atoll(output.c_str() + took + 6)) / 1e6;
     }
     if (!run.ok) {
-        std::fprintf(stderr, "failed: %s\n%s", args[0].c_str(), output.c_str());
+        std::fprintf(stderr, "failed (status %d): %s\n%s", status, args[0].c_str(), output.c_str());
     }
     return run;
 }
@@ -228,9 +234,22 @@ struct Series {
     }
 };
 
-void verdict(const char* label, double value, double base, double aim, const char* unit) {
-    std::printf("  %-44s %9.1f / %8.1f %s = %5.2fx  (aim %.1fx: %s)\n", label, value, base, unit,
-                value / base, aim, value / base <= aim ? "met" : "NOT met");
+void verdict(const std::string& label, double value, double base, double aim, const char* unit) {
+    std::printf("  %-48s %9.1f / %8.1f %s = %5.2fx  (aim %.1fx: %s)\n", label.c_str(), value, base,
+                unit, value / base, aim, value / base <= aim ? "met" : "NOT met");
+}
+
+std::string sizeName(int lists) {
+    switch (lists) {
+    case 19:
+        return "1/8";
+    case 37:
+        return "1/4";
+    case 75:
+        return "1/2";
+    default:
+        return "1/1";
+    }
 }
 
 } // namespace
@@ -275,6 +294,22 @@ int main(int argc, char** argv) {
     }
     const double fileMb = static_cast<double>(fs::file_size(big)) / (1024.0 * 1024.0);
 
+    // The same configuration at four sizes, with bars and menus to look up for the check.
+    const std::vector<int> sizes = {19, 37, 75, 149};
+    std::map<int, std::string> sized, linted, texts;
+    for (const int lists : sizes) {
+        sized[lists] = (folder / ("large-" + std::to_string(lists) + ".tcf")).string();
+        linted[lists] = (folder / ("lint-" + std::to_string(lists) + ".tcf")).string();
+        texts[lists] = (folder / ("text-" + std::to_string(lists) + ".txt")).string();
+        const std::string count = std::to_string(lists);
+        const std::string make = (bin / "tarn-make-large").string();
+        if (!runProcess({make, "--lists", count, sized[lists]}, {}).ok ||
+            !runProcess({make, "--lists", count, "--list-commands", linted[lists]}, {}).ok ||
+            !runProcess({tcftool, "export", sized[lists], texts[lists]}, {}).ok) {
+            return 1;
+        }
+    }
+
     const std::vector<std::string> bareEnv = {"QT_QPA_PLATFORM=offscreen",
                                               "XDG_RUNTIME_DIR=" + runtime};
     std::vector<std::string> guiEnv = bareEnv;
@@ -306,11 +341,27 @@ int main(int argc, char** argv) {
             step("editor sample", {editor, "*CommandLists", sampleCopy}, guiEnv);
             step("editor large", {editor, "*CommandLists", big}, guiEnv);
         }
+        for (const int lists : sizes) {
+            const std::string at = " " + sizeName(lists);
+            step("dd read" + at,
+                 {"/bin/dd", "if=" + linted[lists], "of=/dev/null", "bs=64M", "status=none"});
+            step("check" + at, {tcftool, "check", linted[lists]});
+            // Exit 3: it finds the lists that do not exist.
+            const Run lint = runProcess({tcftool, "lint", linted[lists]}, {}, 3);
+            if (!lint.ok) {
+                return 1;
+            }
+            series["lint" + at].add(lint);
+            const std::string out = (folder / "export.txt").string();
+            step("export" + at, {tcftool, "export", sized[lists], out});
+            if (gui) {
+                step("editor" + at, {editor, "*CommandLists", sized[lists]}, guiEnv);
+            }
+        }
         std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
     }
 
     // OK and Apply with the utility showing every list as a bar, at four sizes.
-    const std::vector<int> sizes = {19, 37, 75, 149};
     std::map<int, double> sizeMb;
     if (saves) {
         for (const int lists : sizes) {
@@ -349,6 +400,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "saves with %d bars done\n", lists);
         }
     }
+    std::map<int, double> textMb;
+    for (const int lists : sizes) {
+        textMb[lists] = static_cast<double>(fs::file_size(texts[lists])) / (1024.0 * 1024.0);
+    }
     fs::remove_all(folder, ec);
 
     std::printf("large configuration: %.1f MB; medians of %d interleaved rounds\n", fileMb, rounds);
@@ -374,6 +429,25 @@ int main(int argc, char** argv) {
                 1.3, "ms");
         verdict("start-up, large / (bare dialog + 2 reads)", median(series["editor large"].paintMs),
                 bareMs + 2 * readMs, 1.0, "ms");
+    }
+    std::printf("at 1/8, 1/4, 1/2 and the whole of it:\n");
+    for (const int lists : sizes) {
+        const std::string at = " (" + sizeName(lists) + ")";
+        verdict("tcftool lint / tcftool check" + at, median(series["lint " + sizeName(lists)].ms),
+                median(series["check " + sizeName(lists)].ms), 3.0, "ms");
+    }
+    for (const int lists : sizes) {
+        const std::string at = " (" + sizeName(lists) + ")";
+        verdict("tcftool export peak memory / text" + at,
+                median(series["export " + sizeName(lists)].peakMb), textMb[lists], 2.0, "MB");
+    }
+    if (gui) {
+        for (const int lists : sizes) {
+            const std::string at = " (" + sizeName(lists) + ")";
+            verdict("start-up / bare dialog" + at,
+                    median(series["editor " + sizeName(lists)].paintMs),
+                    median(series["bare dialog"].paintMs), 1.6, "ms");
+        }
     }
     if (saves) {
         std::printf("saves with the stand-in showing every list as a bar (ms, medians):\n");

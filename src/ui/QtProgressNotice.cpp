@@ -38,7 +38,9 @@ bool QtProgressNotice::update(std::size_t done, std::size_t total) {
     if (dialog_) {
         const double share = total == 0 ? 0.0 : static_cast<double>(done) / total;
         dialog_->setValue(static_cast<int>(std::min(1.0, share) * kSteps));
-        QCoreApplication::processEvents();
+        // Not the link's sockets: a peer's OK or Cancel for the sheet must not end it in the
+        // middle of the task, so it waits until the task is over.
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         cancelled_ = dialog_->wasCanceled();
     }
     return !cancelled_;

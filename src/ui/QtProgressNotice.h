@@ -13,8 +13,8 @@
 namespace tarn {
 
 // A long task's progress on Qt: after half a second a modal progress dialog titled "Tarnwick"
-// with Cancel. Between updates the events are handled, so the window paints and the Cancel
-// button answers while the task goes on.
+// with Cancel. Between updates the window's events are handled, so it paints and the Cancel
+// button answers while the task goes on; what arrives on the link waits for the task's end.
 class QtProgressNotice : public ProgressNotice {
 public:
     QtProgressNotice(const std::string& label, QWidget* parent, int showAfterMs = kShowAfterMs);
