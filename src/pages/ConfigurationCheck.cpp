@@ -115,18 +115,21 @@ private:
         checkLength(list.listName(), CommandList::kMaxNameLength, "name", listPlace);
         checkLength(list.backgroundBitmap, kMaxTextLength, "background bitmap", listPlace);
 
+        // The places are made once a list and filled in per item: most items have no finding,
+        // and a copy per item and button took most of the check's time.
+        CheckFinding place = listPlace;
+        place.area = CheckFinding::Area::ListItem;
+        CheckFinding button;
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             const ListItem& item = list.items[i];
-            CheckFinding place = listPlace;
-            place.area = CheckFinding::Area::ListItem;
             place.item = static_cast<int>(i);
-            place.label = item.label.str();
+            place.label.assign(item.label.data(), item.label.size());
             checkLength(item.label, kMaxTextLength, "label", place);
             checkLength(item.toolTip, kMaxTextLength, "tool tip", place);
             checkLength(item.iconSpec, kMaxTextLength, "icon", place);
             bool anyCommand = false;
             for (std::size_t b = 0; b < item.commands.size(); ++b) {
-                CheckFinding button = place;
+                button = place;
                 button.command = kButtonNames[b];
                 checkCommand(item.commands[b], button);
                 checkExportedMessage(item.commands[b], button);
@@ -229,10 +232,11 @@ private:
         checkLength(record.commandText, kCommandTextLimit, "command", place);
         checkLength(record.workFolder, kMaxTextLength, "work folder", place);
         // Each command of the chain on its own: the first, then those after each separator.
-        std::string text = record.commandText.str();
-        while (!text.empty()) {
+        const std::string_view first(record.commandText.data(), record.commandText.size());
+        checkOneCommand(first, place);
+        for (std::string text = moreCommandsOf(first, separator_); !text.empty();
+             text = moreCommandsOf(text, separator_)) {
             checkOneCommand(text, place);
-            text = moreCommandsOf(text, separator_);
         }
     }
 

@@ -311,7 +311,7 @@ TEST(TcftoolTest, AFileSizeLimitIsAWriteErrorLikeAnyOther) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Cannot write configuration file: " + out + "\n");
+    EXPECT_EQ(run.err, "Cannot write configuration file: " + out + ": File too large\n");
     EXPECT_EQ(contents(out), "old");
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().filename().string().find(".out.tcf.save-"), std::string::npos);

@@ -440,7 +440,9 @@ constexpr ExitStatusInfo kExitStatuses[] = {
                    "(the configuration is then unchanged)"},
     {kExitUsage, "usage error"},
     {3, "import: written, but lines of the text were skipped (each is reported on standard "
-        "error); lint: findings reported; diff: the configurations differ"},
+        "error) or items or hot keys past the limits of a list or of the hot keys were dropped "
+        "(counted at the end on standard error); lint: findings reported; diff: the "
+        "configurations differ"},
 };
 static_assert(kExitLinesSkipped == 3 && kExitFindings == 3 && kExitDifferent == 3);
 
