@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the core tests with ThreadSanitizer (clang) and runs the tests of the code that works on
-# several threads: the configuration reader and the text import on one to eight threads, and the
-# helpers they share their work and their texts with. Exits non-zero when a build step or a test
+# several threads: the configuration reader and the text import on one to eight threads, the
+# configuration check of a large configuration, and the helpers they share their work and their
+# texts with. Exits non-zero when a build step or a test
 # fails or a data race is reported.
 #   TSAN_BUILD  build folder (default build-tsan)
 set -euo pipefail
@@ -11,9 +12,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build="${TSAN_BUILD:-build-tsan}"
 
 # The tests that run threads: the reader (its file image read in parts, its items), the import,
-# and the helpers they share work and texts with. Each pattern must match at least one test.
+# the check, and the helpers they share work and texts with. Each pattern must match at least
+# one test.
 patterns=('ConfigRoundTrip.*' 'ConfigDamage.*' 'AtomicFile.ReadsALargeFileInPartsWhole'
-    'ListTextImportTest.*' 'Parallel.*' 'SharedBytes.*' 'TextPool.*')
+    'ListTextImportTest.*' 'LineSplitterTest.*' 'ConfigurationCheckTest.ALargeConfiguration*'
+    'Parallel.*' 'SharedBytes.*' 'TextPool.*')
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \

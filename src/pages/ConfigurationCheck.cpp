@@ -1,8 +1,11 @@
 #include "pages/ConfigurationCheck.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 
 #include "commands/BarBuilder.h"
@@ -13,6 +16,7 @@
 #include "commands/VDeskBuilder.h"
 #include "events/HotKeyEditing.h"
 #include "shared/Limits.h"
+#include "shared/Parallel.h"
 #include "shared/TextCase.h"
 #include "shared/Tokens.h"
 
@@ -52,30 +56,39 @@ bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-class Walker {
-public:
-    Walker(const Configuration& config, std::vector<CheckFinding>& out)
-        : config_(config), out_(out),
-          separator_(config.global.get(GlobalSettings::commandSeparator)),
-          runTimeChars_{config.global.get(GlobalSettings::parameterPrompt),
-                        config.global.get(GlobalSettings::clipboardChar),
-                        config.global.get(GlobalSettings::scriptVariableChar)} {
-        // Every *Bar, *Menu Show and *VDesk list command looks its name up, and every *VDesk
-        // SwitchTo its desktop: the names are folded once per check, not compared one by one.
+// Every *Bar, *Menu Show and *VDesk list command looks its name up, and every *VDesk SwitchTo
+// its desktop: the names are folded once per check, not compared one by one.
+struct KnownNames {
+    std::unordered_set<std::string> lists;    // folded
+    std::unordered_set<std::string> desktops; // folded, the named ones
+
+    explicit KnownNames(const Configuration& config) {
         for (const CommandList& list : config.lists) {
-            listNames_.insert(foldedCase(list.listName()));
+            lists.insert(foldedCase(list.listName()));
         }
         for (const VirtualDesktop& desktop : config.desktops) {
             if (!desktop.name.empty()) {
-                desktopNames_.insert(foldedCase(desktop.name));
+                desktops.insert(foldedCase(desktop.name));
             }
         }
     }
+};
+
+// Items a thread of the check takes at least: fewer are not worth a thread.
+constexpr std::size_t kItemsPerThread = 8192;
+constexpr std::size_t kMaxThreads = 8;
+
+class Walker {
+public:
+    Walker(const Configuration& config, std::vector<CheckFinding>& out, const KnownNames& names)
+        : config_(config), out_(out), names_(names),
+          separator_(config.global.get(GlobalSettings::commandSeparator)),
+          runTimeChars_{config.global.get(GlobalSettings::parameterPrompt),
+                        config.global.get(GlobalSettings::clipboardChar),
+                        config.global.get(GlobalSettings::scriptVariableChar)} {}
 
     void run() {
-        for (std::size_t l = 0; l < config_.lists.size(); ++l) {
-            checkList(l);
-        }
+        checkLists();
         checkHotKeys();
         for (std::size_t s = 0; s < config_.schedules.size(); ++s) {
             CheckFinding place = at(CheckFinding::Area::Schedule, s);
@@ -95,6 +108,30 @@ public:
     }
 
 private:
+    // The lists are most of a large configuration and are checked each on its own, so they
+    // are shared out between threads; their findings then follow in the order of the lists.
+    void checkLists() {
+        std::vector<std::vector<CheckFinding>> found(config_.lists.size());
+        std::vector<std::size_t> ends;
+        std::size_t items = 0;
+        for (const CommandList& list : config_.lists) {
+            items += list.items.size() + 1;
+            ends.push_back(items);
+        }
+        const std::size_t threads = std::clamp<std::size_t>(
+            std::min<std::size_t>(items / kItemsPerThread, std::thread::hardware_concurrency()), 1,
+            kMaxThreads);
+        runOverRuns(ends, threads, [&](std::size_t first, std::size_t last) {
+            for (std::size_t l = first; l < last; ++l) {
+                Walker(config_, found[l], names_).checkList(l);
+            }
+        });
+        for (std::vector<CheckFinding>& list : found) {
+            out_.insert(out_.end(), std::make_move_iterator(list.begin()),
+                        std::make_move_iterator(list.end()));
+        }
+    }
+
     static CheckFinding at(CheckFinding::Area area, std::size_t index) {
         CheckFinding place;
         place.area = area;
@@ -303,7 +340,7 @@ private:
         }
     }
 
-    bool hasList(std::string_view name) const { return listNames_.contains(foldedCase(name)); }
+    bool hasList(std::string_view name) const { return names_.lists.contains(foldedCase(name)); }
 
     // Names that hold a character replaced when the command runs are not known until then.
     bool filledInAtRunTime(std::string_view name) const {
@@ -340,7 +377,7 @@ private:
         if (name.size() == 1 && name.front() >= '1' && name.front() <= '9') {
             return;
         }
-        if (desktopNames_.contains(foldedCase(name))) {
+        if (names_.desktops.contains(foldedCase(name))) {
             return;
         }
         CheckFinding finding = place;
@@ -379,17 +416,17 @@ private:
 
     const Configuration& config_;
     std::vector<CheckFinding>& out_;
+    const KnownNames& names_;
     char separator_;
     char runTimeChars_[3];
-    std::unordered_set<std::string> listNames_;    // folded
-    std::unordered_set<std::string> desktopNames_; // folded, the named ones
 };
 
 } // namespace
 
 std::vector<CheckFinding> ConfigurationCheck::findings() const {
     std::vector<CheckFinding> out;
-    Walker(config_, out).run();
+    const KnownNames names(config_);
+    Walker(config_, out, names).run();
     return out;
 }
 

@@ -267,5 +267,35 @@ TEST(ConfigurationCheckTest, FindingsComeInTheOrderOfTheRecords) {
                       }));
 }
 
+// A large configuration is checked on several threads, a run of lists each: the findings still
+// come list by list and item by item, then the hot keys, as from one thread.
+TEST(ConfigurationCheckTest, ALargeConfigurationGivesItsFindingsInOrder) {
+    Configuration c = clean();
+    c.hotKeys[0].command.commandText = "*Bar Show Gone";
+    std::vector<std::string> expected;
+    for (int l = 0; l < 60; ++l) {
+        CommandList& list = c.lists.emplace_back();
+        list.applySlotDefaults();
+        list.fixed.set(CommandList::name, "List " + std::to_string(l));
+        list.items.resize(1000);
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            list.items[i].label = "Item";
+            list.items[i].commands[ListItem::Left].commandText =
+                i % 250 == l % 7 ? "*Menu Show gone " + std::to_string(l)
+                                 : "*Bar Show list " + std::to_string((l + i) % 60);
+            if (i % 250 == l % 7) {
+                expected.push_back("List \"List " + std::to_string(l) + "\", item " +
+                                   std::to_string(i + 1) + " \"Item\", Left missing-list");
+            }
+        }
+    }
+    expected.push_back("Hot key 1 missing-list");
+    std::vector<std::string> places;
+    for (const CheckFinding& f : check(c)) {
+        places.push_back(checkFindingPlace(f) + " " + checkFindingKindTag(f.kind));
+    }
+    EXPECT_EQ(places, expected);
+}
+
 } // namespace
 } // namespace tarn
