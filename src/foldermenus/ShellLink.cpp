@@ -217,7 +217,8 @@ bool readLinkInfo(const Bytes& file, std::size_t at, std::size_t& next, ShellLin
     return true;
 }
 
-// One StringData string: a count of characters, then the characters.
+// One StringData string: a count of characters, then the characters. Some writers (wine's
+// shell among them) count a closing NUL too; the text ends there, as the shell reads it.
 bool readString(const Bytes& file, std::size_t& at, bool unicode, std::string& into) {
     const std::optional<std::uint16_t> count = file.u16(at);
     if (!count) {
@@ -229,6 +230,9 @@ bool readString(const Bytes& file, std::size_t& at, bool unicode, std::string& i
     }
     const std::string_view text = file.view(at + 2, bytes);
     into = unicode ? Bytes::utf16ToAnsi(text) : std::string(text);
+    if (const std::size_t nul = into.find('\0'); nul != std::string::npos) {
+        into.resize(nul);
+    }
     at += 2 + bytes;
     return true;
 }

@@ -41,6 +41,29 @@ TEST(ShellLinkTest, ReadsEveryPartInUnicodeAndInAnsi) {
     }
 }
 
+// Wine's shell counts each text's closing NUL in its length; the text still ends before it.
+TEST(ShellLinkTest, TextsWhoseCountTakesTheirClosingNulEndThere) {
+    for (const bool unicode : {true, false}) {
+        SCOPED_TRACE(unicode ? "unicode" : "ansi");
+        ShellLinkParts parts = notepadShortcut();
+        parts.unicode = unicode;
+        const std::string nul(1, '\0');
+        for (std::optional<std::string>* text :
+             {&parts.name, &parts.relativePath, &parts.workingDir, &parts.arguments,
+              &parts.iconLocation}) {
+            **text += nul;
+        }
+        const std::optional<ShellLink> link =
+            ShellLink::parse(ShellLinkBuilder::build(parts).bytes);
+        ASSERT_TRUE(link);
+        EXPECT_EQ(link->name, "Edit text files");
+        EXPECT_EQ(link->relativePath, "..\\..\\Windows\\notepad.exe");
+        EXPECT_EQ(link->workingDir, "C:\\Users\\me\\Documents");
+        EXPECT_EQ(link->arguments, "/A \"my notes.txt\"");
+        EXPECT_EQ(link->iconPath(), "C:\\Windows\\system32\\shell32.dll");
+    }
+}
+
 TEST(ShellLinkTest, TargetComesFromLinkInfoThenNetworkThenEnvironment) {
     ShellLinkParts local;
     local.localBasePath = "C:\\Program Files\\";
