@@ -16,6 +16,8 @@ packages=(
     # the manual pages, and the package (dpkg-shlibdeps is in dpkg-dev).
     desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev lintian
     bash-completion
+    # The Windows build and its tests under wine (scripts/windows.sh).
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

@@ -62,9 +62,17 @@ bool isShortcutPath(std::string_view path) {
     return isWindowsShortcutPath(path) || isDesktopEntryPath(path);
 }
 
-ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool /*mayAsk*/) {
+ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool mayAsk) {
     ShortcutInfo info;
     if (isWindowsShortcutPath(path)) {
+        if (const std::optional<ShellShortcut> shell = platform.shellShortcut(path, mayAsk)) {
+            info.found = !shell->targetPath.empty();
+            info.targetPath = shell->targetPath;
+            info.arguments = shell->arguments;
+            info.workFolder = shell->workFolder;
+            info.description = shell->description;
+            return info;
+        }
         const std::optional<ShellLink> link = loadShellLink(platform, path);
         if (!link) {
             return info;
@@ -95,7 +103,10 @@ ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool /*ma
 ShortcutIcon readShortcutIcon(Platform& platform, const std::string& path) {
     ShortcutIcon icon;
     if (isWindowsShortcutPath(path)) {
-        if (const std::optional<ShellLink> link = loadShellLink(platform, path)) {
+        if (const std::optional<ShellShortcut> shell = platform.shellShortcut(path, false)) {
+            icon.path = shell->iconPath;
+            icon.index = shell->iconIndex;
+        } else if (const std::optional<ShellLink> link = loadShellLink(platform, path)) {
             icon.path = link->iconPath();
             icon.index = link->iconIndex;
         }

@@ -34,9 +34,11 @@ bool isDesktopEntryPath(std::string_view path);
 
 // Reads a shortcut file through the platform. A Windows shortcut gives its target, arguments,
 // working folder and description; a desktop entry, as the platform reads it, its command (for
-// a console program the terminal that runs it), its Path and its localised Name (as ANSI). The
-// target is taken as stored: no search for a moved target is made, so `mayAsk` never leads to a
-// question here. A file that cannot be read or is damaged gives found = false.
+// a console program the terminal that runs it), its Path and its localised Name (as ANSI).
+// Where the platform has the shell's link objects (Windows), they read a Windows shortcut and
+// look for a moved target, asking the user only when `mayAsk`; elsewhere the target is taken
+// as stored and no question is asked. A file that cannot be read or is damaged gives
+// found = false.
 ShortcutInfo readShortcut(Platform& platform, const std::string& path, bool mayAsk);
 
 // The icon location of a shortcut (a desktop entry's Icon key counts as one); an empty path

@@ -138,6 +138,18 @@ struct DesktopWindow {
     bool operator==(const DesktopWindow&) const = default;
 };
 
+// A Windows shortcut (".lnk") as the system's shell link objects read it. Texts are in the
+// configuration's code page.
+struct ShellShortcut {
+    std::string targetPath;
+    std::string arguments;
+    std::string workFolder;
+    std::string description;
+    std::string iconPath; // empty when the shortcut names no icon location
+    int iconIndex = 0;
+    bool operator==(const ShellShortcut&) const = default;
+};
+
 // Why the link to other processes cannot be used. Without it no window of another process is
 // found, nothing is sent and nobody reaches our windows.
 struct LinkProblem {
@@ -268,6 +280,13 @@ public:
     // The desktop entry (".desktop") at the path, read as the desktop reads it; nothing when it
     // cannot be read or is none. A system without desktop entries keeps this default.
     virtual std::optional<DesktopEntry> readDesktopEntry(const std::string& /*path*/) {
+        return std::nullopt;
+    }
+    // A shortcut as the system's shell reads it, where it has shell link objects; nothing
+    // elsewhere or when the shell cannot load it, and the editor then reads the file itself.
+    // A moved target is looked for, asking the user only when `mayAsk`.
+    virtual std::optional<ShellShortcut> shellShortcut(const std::string& /*path*/,
+                                                       bool /*mayAsk*/) {
         return std::nullopt;
     }
 
