@@ -80,6 +80,11 @@ std::string ConfigApp::linkProblemText(const LinkProblem& problem) {
            problem.reason + ".\r";
 }
 
+std::string ConfigApp::wineLinkProblemText(const LinkProblem& problem) {
+    return "The editor goes on without its link to the utility under wine, because " +
+           problem.reason + ". Wine prefix:\r";
+}
+
 void ConfigApp::notifyMainProgram(std::uint32_t timerMask) {
     tarn::notifyMainProgram(platform_, values_.mainWindowTitle, timerMask);
 }

@@ -48,6 +48,8 @@ public:
 
     // The message that the link cannot be used, and why; the folder follows it.
     static std::string linkProblemText(const LinkProblem& problem);
+    // When the bridge to a utility under wine fails; the place is the wine prefix.
+    static std::string wineLinkProblemText(const LinkProblem& problem);
 
     // Message 1420 to the utility that uses this configuration, waiting for it to be handled;
     // nothing when it does not run.

@@ -102,6 +102,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Said once, when it happens; the editor then goes on without the utility under wine.
+    platform.setWineTroubleHandler([&ui](const LinkProblem& problem) {
+        const std::string text = ConfigApp::wineLinkProblemText(problem);
+        std::fprintf(stderr, "tarnconf: %s %s\n", text.substr(0, text.size() - 1).c_str(),
+                     problem.place.c_str());
+        ui.showPathMessage(text, problem.place);
+    });
+
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);

@@ -177,6 +177,33 @@ struct PosixPlatform::Impl {
     // Every descriptor that can bring a message: the wake pipe, our listeners and the
     // connections being read. Closing a descriptor takes it out of the set.
     int incomingSet = -1;
+    // The utility under wine, when a prefix is set; the window its capture tells of 1426.
+    std::unique_ptr<WineBridge> wine;
+    int wineWatched = -1;
+    WindowHandle wineTrayNotify = kNoWindow;
+
+    // One request to the bridge; nothing when there is none, it failed or it answered "-".
+    std::optional<std::vector<std::string>> askWine(const std::string& line) {
+        if (!wine || wine->failed()) {
+            return std::nullopt;
+        }
+        std::optional<std::vector<std::string>> words = wine->request(line);
+        // The bridge's output wakes the user-interface loop too, so that its events are taken.
+        const int fd = wine->descriptor();
+        if (fd != wineWatched) {
+            wineWatched = fd;
+            watch(fd);
+        }
+        return words;
+    }
+
+    std::optional<std::int64_t> wineNumber(const std::string& line) {
+        const std::optional<std::vector<std::string>> words = askWine(line);
+        if (!words || words->size() != 1) {
+            return std::nullopt;
+        }
+        return wine::number(words->front());
+    }
 
     explicit Impl(const PosixPlatformOptions& options)
         : registry(options.runtimeFolder.value_or(WindowRegistry::folderFromEnvironment())),
@@ -185,6 +212,14 @@ struct PosixPlatform::Impl {
           files(options.files) {
         if (sendTimeoutMs <= 0 || sendTimeoutMs > kMaxSendTimeoutMs) {
             sendTimeoutMs = kDefaultSendTimeoutMs;
+        }
+        std::optional<WineBridgeSettings> wineSettings = options.wine;
+        if (!wineSettings && options.wineFromEnvironment) {
+            wineSettings =
+                WineBridge::fromEnvironment(readSymbolicLink("/proc/self/exe"), sendTimeoutMs);
+        }
+        if (wineSettings) {
+            wine = std::make_unique<WineBridge>(std::move(*wineSettings));
         }
 #ifdef __linux__
         if (registry.usable()) {
@@ -661,14 +696,6 @@ void PosixPlatform::setMouseButtonsProvider(std::function<MouseButtons()> provid
     m_impl->mouse = std::move(provider);
 }
 
-std::vector<WindowInfo> PosixPlatform::topLevelWindows() {
-    std::vector<WindowInfo> result;
-    for (const WindowEntry& entry : m_impl->liveEntries()) {
-        result.push_back({entry.handle, entry.windowClass, entry.title, entry.visible});
-    }
-    return result;
-}
-
 namespace {
 
 // Handles of the desktop's windows carry this bit over the window system's id; the link's
@@ -691,7 +718,58 @@ DesktopWindow toDesktopWindow(const DesktopWindowSource::Window& w) {
     return {desktopHandle(w.id), w.caption, w.windowClass, w.rect, w.visible};
 }
 
+// Handles of the windows under wine carry this bit over the bridge's (HWND values, which stay
+// far below it); neither the link's nor the desktop's handles have it.
+constexpr WindowHandle kWineHandleBit = WindowHandle{1} << 61;
+
+WindowHandle wineHandle(std::uint64_t hwnd) {
+    return hwnd == 0 || (hwnd & (kWineHandleBit | kDesktopHandleBit)) != 0 ? kNoWindow
+                                                                           : kWineHandleBit | hwnd;
+}
+
+std::optional<std::uint64_t> wineWindow(WindowHandle handle) {
+    if ((handle & kWineHandleBit) == 0 || (handle & kDesktopHandleBit) != 0 ||
+        (handle & ~kWineHandleBit) == 0) {
+        return std::nullopt;
+    }
+    return handle & ~kWineHandleBit;
+}
+
+bool isUtilityClass(const std::string& windowClass) {
+    return windowClass == kMainWindowClass || windowClass == kToolbarWindowClass;
+}
+
 } // namespace
+
+std::vector<WindowInfo> PosixPlatform::topLevelWindows() {
+    std::vector<WindowInfo> result;
+    for (const WindowEntry& entry : m_impl->liveEntries()) {
+        result.push_back({entry.handle, entry.windowClass, entry.title, entry.visible});
+    }
+    if (const auto words = m_impl->askWine("list")) {
+        if (const auto windows = wine::parseWindows(*words)) {
+            for (WindowInfo w : *windows) {
+                w.handle = wineHandle(w.handle);
+                if (w.handle != kNoWindow) {
+                    result.push_back(std::move(w));
+                }
+            }
+        }
+    }
+    return result;
+}
+
+// --- The utility under wine ---
+
+void PosixPlatform::setWineTroubleHandler(std::function<void(const LinkProblem&)> handler) {
+    if (m_impl->wine) {
+        m_impl->wine->setTroubleHandler(std::move(handler));
+    }
+}
+
+bool PosixPlatform::usesWineBridge() const {
+    return m_impl->wine && !m_impl->wine->failed();
+}
 
 void PosixPlatform::setDesktopWindowSource(std::unique_ptr<DesktopWindowSource> source) {
     m_impl->desktop = std::move(source);
@@ -723,6 +801,15 @@ std::optional<DesktopWindow> PosixPlatform::describeWindow(WindowHandle window) 
         return w ? std::optional<DesktopWindow>(toDesktopWindow(*w)) : std::nullopt;
     }
     if (window == kNoWindow) {
+        return std::nullopt;
+    }
+    if (wineWindow(window)) {
+        for (const WindowInfo& w : topLevelWindows()) {
+            if (w.handle == window) {
+                return DesktopWindow{w.handle, w.title, w.windowClass,
+                                     windowRect(window).value_or(Rect{}), w.visible};
+            }
+        }
         return std::nullopt;
     }
     if (auto own = m_impl->windows.find(window); own != m_impl->windows.end()) {
@@ -762,6 +849,11 @@ WindowHandle PosixPlatform::findWindow(const std::string& windowClass,
             return entry.handle;
         }
     }
+    if (m_impl->wine && isUtilityClass(windowClass)) {
+        const std::optional<std::int64_t> hwnd =
+            m_impl->wineNumber(wine::findRequest(windowClass, title));
+        return hwnd && *hwnd > 0 ? wineHandle(static_cast<std::uint64_t>(*hwnd)) : kNoWindow;
+    }
     return kNoWindow;
 }
 
@@ -792,6 +884,9 @@ void PosixPlatform::setReplyWait(ReplyWait wait) {
 }
 
 bool PosixPlatform::bringToFront(WindowHandle window) {
+    if (wineWindow(window)) {
+        return false; // only another editor is brought to the front, never the utility
+    }
     if (window == kNoWindow || !m_impl->registry.usable()) {
         return false;
     }
@@ -807,6 +902,9 @@ bool PosixPlatform::bringToFront(WindowHandle window) {
 
 std::optional<std::int64_t> PosixPlatform::sendMessage(WindowHandle window, std::uint32_t message,
                                                        std::int64_t wParam, std::int64_t lParam) {
+    if (const std::optional<std::uint64_t> hwnd = wineWindow(window)) {
+        return m_impl->wineNumber(wine::messageRequest("send", *hwnd, message, wParam, lParam));
+    }
     if (window == kNoWindow || !m_impl->registry.usable()) {
         return std::nullopt;
     }
@@ -818,6 +916,10 @@ std::optional<std::int64_t> PosixPlatform::sendMessage(WindowHandle window, std:
 
 bool PosixPlatform::postMessage(WindowHandle window, std::uint32_t message, std::int64_t wParam,
                                 std::int64_t lParam) {
+    if (const std::optional<std::uint64_t> hwnd = wineWindow(window)) {
+        return m_impl->wineNumber(wine::messageRequest("post", *hwnd, message, wParam, lParam)) ==
+               1;
+    }
     if (window == kNoWindow || !m_impl->registry.usable()) {
         return false;
     }
@@ -829,6 +931,21 @@ bool PosixPlatform::postMessage(WindowHandle window, std::uint32_t message, std:
 }
 
 std::optional<Rect> PosixPlatform::windowRect(WindowHandle window) {
+    if (const std::optional<std::uint64_t> hwnd = wineWindow(window)) {
+        const auto words = m_impl->askWine(wine::windowRequest("rect", *hwnd));
+        if (!words || words->size() != 4) {
+            return std::nullopt;
+        }
+        int v[4];
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<std::int64_t> n = wine::number((*words)[i]);
+            if (!n || *n < INT32_MIN || *n > INT32_MAX) {
+                return std::nullopt;
+            }
+            v[i] = static_cast<int>(*n);
+        }
+        return Rect{v[0], v[1], v[2], v[3]};
+    }
     if (auto own = m_impl->windows.find(window); own != m_impl->windows.end()) {
         return own->second.entry.rect;
     }
@@ -915,6 +1032,16 @@ void PosixPlatform::unregisterWindow(WindowHandle window) {
 }
 
 void PosixPlatform::processIncoming(int timeoutMs) {
+    if (m_impl->wine && m_impl->wine->descriptor() >= 0) {
+        // The library's message from under wine goes to the window that watches, as the
+        // utility's own library would send it.
+        for (const wine::Event& e : m_impl->wine->takeEvents()) {
+            if (e.message == msg::kTrayIconCaptured && m_impl->wineTrayNotify != kNoWindow &&
+                m_impl->windows.count(m_impl->wineTrayNotify) != 0) {
+                m_impl->queuePosted({m_impl->wineTrayNotify, e.message, e.wParam, e.lParam});
+            }
+        }
+    }
     m_impl->processIncoming(timeoutMs);
 }
 
@@ -939,12 +1066,19 @@ void PosixPlatform::disableHotKeys(bool disable) {
         main = findUtilityWindow(*this, m_impl->utilityTitle);
     }
     m_impl->hotKeysOffIn = disable ? main : kNoWindow;
-    if (main != kNoWindow) {
+    if (wineWindow(main)) {
+        m_impl->askWine(wine::flagRequest("hotkeys", disable));
+    } else if (main != kNoWindow) {
         postMessage(main, msg::kLibraryDisableHotKeys, disable ? 1 : 0, 0);
     }
 }
 
 std::string PosixPlatform::moduleFileNameOfWindow(WindowHandle window) {
+    if (const std::optional<std::uint64_t> hwnd = wineWindow(window)) {
+        const auto words = m_impl->askWine(wine::windowRequest("module", *hwnd));
+        return words && words->size() == 1 ? wine::unhex(words->front()).value_or("")
+                                           : std::string();
+    }
     if (m_impl->windows.count(window) != 0) {
         return programPath();
     }
@@ -957,6 +1091,12 @@ std::string PosixPlatform::moduleFileNameOfWindow(WindowHandle window) {
 
 void PosixPlatform::trayMonitor(WindowHandle notify, WindowHandle owner) {
     WindowHandle main = findUtilityWindow(*this, m_impl->utilityTitle);
+    if (wineWindow(main)) {
+        // Under wine the bridge's window watches and hands the message on to ours.
+        m_impl->wineTrayNotify = notify;
+        m_impl->askWine(wine::flagRequest("tray", notify != kNoWindow));
+        return;
+    }
     if (main != kNoWindow) {
         sendMessage(main, msg::kLibraryTrayMonitor, static_cast<std::int64_t>(notify),
                     static_cast<std::int64_t>(owner));
@@ -967,6 +1107,10 @@ WindowHandle PosixPlatform::trayMonitorWindow() {
     WindowHandle main = findUtilityWindow(*this, m_impl->utilityTitle);
     if (main == kNoWindow) {
         return kNoWindow;
+    }
+    if (wineWindow(main)) {
+        const std::optional<std::int64_t> hwnd = m_impl->wineNumber("traywindow");
+        return hwnd && *hwnd > 0 ? wineHandle(static_cast<std::uint64_t>(*hwnd)) : kNoWindow;
     }
     std::optional<std::int64_t> owner = sendMessage(main, msg::kLibraryTrayMonitorWindow, 0, 0);
     return owner && *owner > 0 ? static_cast<WindowHandle>(*owner) : kNoWindow;

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/PosixFiles.h"
 #include "platform/PosixMedia.h"
+#include "platform/WineBridge.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,11 +26,19 @@ struct PosixPlatformOptions {
     PosixFilesOptions files;
     // Where the media settings are kept and which helper programs change the desktop's.
     PosixMediaOptions media;
+    // The bridge to a utility running under wine; default: from the environment
+    // (WineBridge::fromEnvironment) unless wineFromEnvironment is false.
+    std::optional<WineBridgeSettings> wine;
+    bool wineFromEnvironment = true;
 };
 
 // The window link between processes of one user on a POSIX system. Every window taking part is
 // an entry file plus a Unix-domain socket in the user's runtime folder; its process answers on
 // that socket from processIncoming(). A peer of another user is never talked to.
+//
+// With a wine prefix set (WineBridge), the utility's windows that the link does not have are
+// looked for in that prefix through tarnwick-bridge.exe, and the library calls go there when no
+// utility takes part in the link; their handles carry a bit of their own.
 //
 // Single-threaded, like the window system it stands in for: every call, handlers included,
 // runs on the thread that calls processIncoming(). While a sent message waits for its reply,
@@ -58,6 +67,11 @@ public:
     // What reads desktop entries and names the user's folders; without one no desktop entry is
     // read and the user's folders are "~/Desktop" and "~".
     void setDesktopLibrary(std::unique_ptr<DesktopLibrary> library);
+    // Told once when the bridge to a utility under wine fails; the editor then goes on without
+    // that link.
+    void setWineTroubleHandler(std::function<void(const LinkProblem&)> handler);
+    // True while a bridge to a utility under wine is set up (and has not failed).
+    bool usesWineBridge() const;
 
     // Every live window: each other process's window is asked whether it lives.
     std::vector<WindowInfo> topLevelWindows() override;
