@@ -3,7 +3,8 @@
 # install into a scratch folder among them), the Debian package and its checks, the same
 # tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests of
 # the core under ThreadSanitizer, and every fuzz target for a fixed number of runs from a fixed
-# seed (FUZZ_SEED, 1 unless set; see fuzz.sh), so that a run's result depends on the commit.
+# seed (FUZZ_SEED, 1 unless set; see fuzz.sh), so that a run's result depends on the commit,
+# and last the Windows build's tests under wine (windows.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -16,3 +17,4 @@ BUILD_DIR="$build" "$root/scripts/package.sh"
 "$root/scripts/sanitize.sh"
 "$root/scripts/tsan.sh"
 FUZZ_SEED="${FUZZ_SEED:-1}" "$root/scripts/fuzz.sh"
+"$root/scripts/windows.sh"

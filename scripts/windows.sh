@@ -25,7 +25,7 @@ jobs="${JOBS:-$(nproc)}"
 if [ ! -f "$host/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$host" -j "$jobs" --target tcftool sample
+cmake --build "$host" -j "$jobs" --target tcftool sample tarnconf tarn_bridge_e2e_tests
 
 cmake -S "$root" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \

@@ -1,0 +1,197 @@
+// The Linux editor and the POSIX backend against the Win32 stand-in of the utility running
+// under wine, through the real tarnwick-bridge.exe. Needs the Windows build and its wine prefix
+// (TARN_WINDOWS_BUILD, set by scripts/windows.sh); skipped without them.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "config/ConfigFile.h"
+#include "platform/LibraryMessages.h"
+#include "platform/PosixFiles.h"
+#include "platform/PosixPlatform.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+namespace tarn {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+
+constexpr std::uint32_t kCommandMessage = 0x0111;
+constexpr std::int64_t kOk = 1;
+constexpr std::uint32_t kKeyDown = 0x0100;
+constexpr std::uint32_t kSysKeyDown = 0x0104;
+constexpr std::int64_t kAltBit = std::int64_t{1} << 29;
+constexpr std::int64_t kHome = 0x24;
+constexpr std::int64_t kEnd = 0x23;
+constexpr std::int64_t kDown = 0x28;
+constexpr std::int64_t kReturn = 0x0D;
+
+class BridgeEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* build = std::getenv("TARN_WINDOWS_BUILD");
+        if (build == nullptr || !std::filesystem::exists(std::string(build) + "/wineprefix")) {
+            GTEST_SKIP() << "no Windows build with a wine prefix (scripts/windows.sh)";
+        }
+        windows = build;
+        prefix = windows + "/wineprefix";
+        bridge = windows + "/bin/tarnwick-bridge.exe";
+        runtime = dir.file("runtime");
+        setenv("TARNWICK_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("WINEDEBUG", "-all", 1);
+        config = dir.file("home.tcf");
+        ASSERT_TRUE(saveConfigurationFile(config, Configuration::defaults()));
+        // The test's own end of the link talks to the editor only.
+        PosixPlatformOptions options;
+        options.wineFromEnvironment = false;
+        platform = std::make_unique<PosixPlatform>(options);
+    }
+
+    void TearDown() override {
+        unsetenv("TARNWICK_WINEPREFIX");
+        unsetenv("TARNWICK_BRIDGE");
+        unsetenv("TARNWICK_WINE");
+        unsetenv("TARNWICK_RUNTIME_DIR");
+    }
+
+    // The utility's stand-in under wine, as a user would run the utility there.
+    std::unique_ptr<ChildProcess> startUtility() {
+        setenv("WINEPREFIX", prefix.c_str(), 1);
+        const std::string wine =
+            findProgramOnPath(std::getenv("PATH") ? std::getenv("PATH") : "", "wine")
+                .value_or("/usr/bin/wine");
+        auto s = std::make_unique<ChildProcess>(
+            wine, std::vector<std::string>{windows + "/bin/tarnwick-standin.exe", "home"});
+        unsetenv("WINEPREFIX");
+        EXPECT_TRUE(s->waitFor("ready"));
+        return s;
+    }
+
+    // The bridge is found through the variables; the editor's own backend starts it.
+    void useBridge() {
+        setenv("TARNWICK_WINEPREFIX", prefix.c_str(), 1);
+        setenv("TARNWICK_BRIDGE", bridge.c_str(), 1);
+    }
+
+    WindowHandle waitForSheet() {
+        const std::string caption = "Configure Windows Tarnwick - " + config;
+        for (auto deadline = std::chrono::steady_clock::now() + 60s;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
+            for (const WindowInfo& w : platform->topLevelWindows()) {
+                if (w.title == caption) {
+                    return w.handle;
+                }
+            }
+        }
+        return kNoWindow;
+    }
+
+    bool waitForWindow(const std::string& title, bool present) {
+        for (auto deadline = std::chrono::steady_clock::now() + 30s;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
+            bool found = false;
+            for (const WindowInfo& w : platform->topLevelWindows()) {
+                found |= w.title == title;
+            }
+            if (found == present) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    test::TempDir dir;
+    std::string windows;
+    std::string prefix;
+    std::string bridge;
+    std::string runtime;
+    std::string config;
+    std::unique_ptr<PosixPlatform> platform;
+};
+
+// Start, timers edited on the Timers tab, OK: the utility under wine hears 1420 with all bits,
+// then with the mask of the timers changed (b and d).
+TEST_F(BridgeEndToEnd, TheEditorsNotificationsReachTheUtilityUnderWineWithTheTimerMask) {
+    auto utility = startUtility();
+    useBridge();
+    auto editor =
+        std::make_unique<ChildProcess>(TARN_EDITOR, std::vector<std::string>{"*Timers", config});
+    ASSERT_TRUE(utility->waitFor("message 1420 -1 0 to TarnwickMain \"Tarnwick home\""));
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+
+    const auto key = [&](std::int64_t k) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
+    };
+    const auto alt = [&](char k) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, k, kAltBit));
+    };
+    const auto edit = [&](const std::string& title, const std::vector<std::int64_t>& keys) {
+        alt('E');
+        ASSERT_TRUE(waitForWindow(title, true));
+        for (std::int64_t k : keys) {
+            k < 0 ? alt(static_cast<char>(-k)) : key(k);
+        }
+        key(kReturn);
+        ASSERT_TRUE(waitForWindow(title, false));
+    };
+    alt('L');
+    key(kEnd);
+    key(kHome);
+    key(kDown);
+    edit("Edit timer b ", {-'M', '7'});
+    key(kDown);
+    key(kDown);
+    edit("Edit timer d ", {-'M', '2'});
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kOk, 0));
+    EXPECT_EQ(editor->waitExit(60s), 0);
+    EXPECT_TRUE(utility->waitFor("message 1420 10 0 to TarnwickMain \"Tarnwick home\""));
+}
+
+// What Record Keystrokes and the tray icon capture call: the library beside the utility's
+// program under wine, and its 1426 back to the window of ours that watches.
+TEST_F(BridgeEndToEnd, TheLibraryCallsReachTheUtilityUnderWineAndItsCaptureComesBack) {
+    auto utility = startUtility();
+    useBridge();
+    PosixPlatform editorSide; // from the environment, as the editor's
+    ASSERT_TRUE(editorSide.usesWineBridge());
+
+    editorSide.disableHotKeys(true);
+    EXPECT_TRUE(utility->waitFor("hot keys off"));
+    editorSide.disableHotKeys(false);
+    EXPECT_TRUE(utility->waitFor("hot keys on"));
+
+    std::vector<std::pair<std::int64_t, std::int64_t>> captured;
+    const WindowHandle dialog = editorSide.registerWindow(
+        "TarnconfDialog", "Capture", Rect{}, [&](std::uint32_t m, std::int64_t w, std::int64_t l) {
+            if (m == msg::kTrayIconCaptured) {
+                captured.emplace_back(w, l);
+            }
+            return 0;
+        });
+    editorSide.trayMonitor(dialog, dialog);
+    ASSERT_TRUE(utility->waitFor("tray watch for"));
+    ASSERT_TRUE(utility->writeLine("tray-click 1234 7"));
+    ASSERT_TRUE(utility->waitFor("tray click to"));
+    for (auto end = std::chrono::steady_clock::now() + 10s;
+         captured.empty() && std::chrono::steady_clock::now() < end;) {
+        editorSide.processIncoming(50);
+    }
+    EXPECT_EQ(captured, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1234, 7}}));
+    const WindowHandle owner = editorSide.trayMonitorWindow();
+    ASSERT_NE(owner, kNoWindow);
+    const std::string program = editorSide.moduleFileNameOfWindow(owner);
+    EXPECT_NE(program.find("tarnwick-standin.exe"), std::string::npos) << program;
+    editorSide.trayMonitor(kNoWindow, kNoWindow);
+    EXPECT_TRUE(utility->waitFor("tray watch off"));
+}
+
+} // namespace
+} // namespace tarn
