@@ -10,11 +10,13 @@
 #include <thread>
 
 #include "config/ConfigFile.h"
+#include "lists/ListTextImport.h"
 #include "platform/LibraryMessages.h"
 #include "platform/PosixFiles.h"
 #include "platform/PosixPlatform.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/XvfbServer.h"
 
 namespace tarn {
 namespace {
@@ -31,6 +33,62 @@ constexpr std::int64_t kHome = 0x24;
 constexpr std::int64_t kEnd = 0x23;
 constexpr std::int64_t kDown = 0x28;
 constexpr std::int64_t kReturn = 0x0D;
+constexpr std::int64_t kTab = 0x09;
+constexpr std::int64_t kSpace = 0x20;
+// In "Edit list item" with a *Keys command, from the command field: the Start-menu, browse,
+// copy and paste buttons, Wiz, the help button, the keys field, then the keys' browse button.
+constexpr int kTabsFromCommandToKeysButton = 7;
+
+std::optional<std::string> onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    return findProgramOnPath(path != nullptr ? path : "", name);
+}
+
+// What a person does on the X server: keys with xdotool, windows by their name.
+bool xdotool(const std::vector<std::string>& arguments) {
+    const std::optional<std::string> program = onPath("xdotool");
+    if (!program) {
+        return false;
+    }
+    ChildProcess run(*program, arguments);
+    return run.waitExit(10s) == 0;
+}
+
+bool xWindowNamed(const std::string& name) {
+    const std::optional<std::string> program = onPath("xdotool");
+    if (!program) {
+        return false;
+    }
+    ChildProcess run(*program, {"search", "--name", "^" + name + "$"});
+    const std::optional<std::string> line = run.readLine(10s);
+    run.waitExit(10s);
+    return line && !line->empty();
+}
+
+// How many windows of the process are shown on the X server.
+int shownXWindows(pid_t pid) {
+    const std::optional<std::string> program = onPath("xdotool");
+    if (!program) {
+        return 0;
+    }
+    ChildProcess run(*program, {"search", "--onlyvisible", "--pid", std::to_string(pid)});
+    int n = 0;
+    while (const std::optional<std::string> line = run.readLine(10s)) {
+        n += !line->empty();
+    }
+    run.waitExit(10s);
+    return n;
+}
+
+bool waitForXWindow(const std::string& name, bool present) {
+    for (auto deadline = std::chrono::steady_clock::now() + 30s;
+         std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms)) {
+        if (xWindowNamed(name) == present) {
+            return true;
+        }
+    }
+    return false;
+}
 
 class BridgeEndToEnd : public ::testing::Test {
 protected:
@@ -59,6 +117,7 @@ protected:
         unsetenv("TARNWICK_BRIDGE");
         unsetenv("TARNWICK_WINE");
         unsetenv("TARNWICK_RUNTIME_DIR");
+        unsetenv("DISPLAY");
     }
 
     // The utility's stand-in under wine, as a user would run the utility there.
@@ -72,6 +131,21 @@ protected:
         unsetenv("WINEPREFIX");
         EXPECT_TRUE(s->waitFor("ready"));
         return s;
+    }
+
+    // An X server of the test's own, for what needs real keys; false (and the test skips) where
+    // there is none or no xdotool.
+    bool useXServer() {
+        if (!onPath("xdotool")) {
+            return false;
+        }
+        xvfb = std::make_unique<test::XvfbServer>();
+        if (!xvfb->started()) {
+            return false;
+        }
+        setenv("DISPLAY", xvfb->display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        return true;
     }
 
     // The bridge is found through the variables; the editor's own backend starts it.
@@ -114,6 +188,7 @@ protected:
     std::string runtime;
     std::string config;
     std::unique_ptr<PosixPlatform> platform;
+    std::unique_ptr<test::XvfbServer> xvfb;
 };
 
 // Start, timers edited on the Timers tab, OK: the utility under wine hears 1420 with all bits,
@@ -191,6 +266,88 @@ TEST_F(BridgeEndToEnd, TheLibraryCallsReachTheUtilityUnderWineAndItsCaptureComes
     EXPECT_NE(program.find("tarnwick-standin.exe"), std::string::npos) << program;
     editorSide.trayMonitor(kNoWindow, kNoWindow);
     EXPECT_TRUE(utility->waitFor("tray watch off"));
+}
+
+// Record Keystrokes, opened from the key menu of a *Keys item as a user does, turns the hot
+// keys of the utility under wine off, and closing it turns them on again.
+TEST_F(BridgeEndToEnd, RecordKeystrokesTurnsTheHotKeysOfTheUtilityUnderWineOffAndOn) {
+    if (!useXServer()) {
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    }
+    Configuration c = Configuration::defaults();
+    ASSERT_TRUE(importListsText(c, "[Main]\n\"Keys\" 0*\nL 50000 *Keys abc!`\n",
+                                [](const ImportLineError&) { return false; })
+                    .completed());
+    ASSERT_TRUE(saveConfigurationFile(config, c));
+    auto utility = startUtility();
+    useBridge();
+    auto editor = std::make_unique<ChildProcess>(
+        TARN_EDITOR, std::vector<std::string>{"*CommandLists", "*Main", "*0", config});
+    ASSERT_TRUE(utility->waitFor("message 1420 -1 0"));
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+    ASSERT_TRUE(waitForXWindow("Edit list item", true));
+
+    // Into the command field, on to the keys' browse button, and press it: the menu stays open
+    // (so the press is posted, not sent); Down and Return take its first entry, "Record Keys...".
+    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'E', kAltBit));
+    for (int i = 0; i < kTabsFromCommandToKeysButton; ++i) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, kTab, 0));
+    }
+    const int shown = shownXWindows(editor->pid());
+    ASSERT_TRUE(platform->postMessage(sheet, kKeyDown, kSpace, 0));
+    for (auto deadline = std::chrono::steady_clock::now() + 20s;
+         shownXWindows(editor->pid()) <= shown && std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(50ms)) {
+    }
+    ASSERT_GT(shownXWindows(editor->pid()), shown) << "the key menu did not open";
+    ASSERT_TRUE(xdotool({"key", "Down", "Return"}));
+
+    ASSERT_TRUE(waitForXWindow("Record Keystrokes", true));
+    EXPECT_TRUE(utility->waitFor("hot keys off"));
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitForXWindow("Record Keystrokes", false));
+    EXPECT_TRUE(utility->waitFor("hot keys on"));
+
+    ASSERT_TRUE(xdotool({"key", "Escape"})); // the item dialog
+    ASSERT_TRUE(waitForXWindow("Edit list item", false));
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kOk, 0));
+    EXPECT_EQ(editor->waitExit(60s), 0);
+}
+
+// Wine missing or hanging: the editor says so once and goes on at once without that link; its
+// sheet opens and OK saves as usual.
+TEST_F(BridgeEndToEnd, TheEditorGoesOnWithoutAMissingOrHangingWineAfterOneMessage) {
+    if (!useXServer()) {
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    }
+    const std::string hanging = dir.file("hanging-wine");
+    {
+        std::FILE* f = std::fopen(hanging.c_str(), "w");
+        std::fputs("#!/bin/sh\nexec sleep 600\n", f);
+        std::fclose(f);
+        std::filesystem::permissions(hanging, std::filesystem::perms::owner_all);
+    }
+    useBridge();
+    setenv("TARNWICK_BRIDGE_START_MS", "2000", 1);
+    for (const std::string& wine : {dir.file("no-such-wine"), hanging}) {
+        SCOPED_TRACE(wine);
+        setenv("TARNWICK_WINE", wine.c_str(), 1);
+        const auto start = std::chrono::steady_clock::now();
+        auto editor = std::make_unique<ChildProcess>(TARN_EDITOR, std::vector<std::string>{config});
+        ASSERT_TRUE(waitForXWindow("Tarnwick", true)); // the message
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+        ASSERT_TRUE(xdotool({"search", "--name", "^Tarnwick$", "windowfocus", "--sync"}));
+        ASSERT_TRUE(xdotool({"key", "Return"}));
+        const WindowHandle sheet = waitForSheet();
+        ASSERT_NE(sheet, kNoWindow);
+        EXPECT_FALSE(xWindowNamed("Tarnwick")) << "said once";
+        ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, kOk, 0));
+        EXPECT_EQ(editor->waitExit(30s), 0);
+        EXPECT_FALSE(xWindowNamed("Tarnwick")) << "and not again at the save";
+    }
+    unsetenv("TARNWICK_BRIDGE_START_MS");
+    unsetenv("TARNWICK_WINE");
 }
 
 } // namespace
