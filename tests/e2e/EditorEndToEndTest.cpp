@@ -64,6 +64,9 @@ protected:
         runtime = dir.file("runtime");
         setenv("TARNWICK_RUNTIME_DIR", runtime.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // The stand-in plays the utility here, not one under a user's wine.
+        unsetenv("TARNWICK_WINEPREFIX");
+        unsetenv("WINEPREFIX");
         config = dir.file("home.tcf");
         Configuration c = Configuration::defaults();
         CommandList bar;
