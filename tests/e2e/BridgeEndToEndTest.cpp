@@ -15,6 +15,7 @@
 #include "platform/PosixFiles.h"
 #include "platform/PosixPlatform.h"
 #include "support/ChildProcess.h"
+#include "support/LinkWaits.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -155,30 +156,12 @@ protected:
     }
 
     WindowHandle waitForSheet() {
-        const std::string caption = "Configure Windows Tarnwick - " + config;
-        for (auto deadline = std::chrono::steady_clock::now() + 60s;
-             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
-            for (const WindowInfo& w : platform->topLevelWindows()) {
-                if (w.title == caption) {
-                    return w.handle;
-                }
-            }
-        }
-        return kNoWindow;
+        return test::waitForLinkWindow(*platform, "Configure Windows Tarnwick - " + config,
+                                       std::chrono::seconds(60));
     }
 
     bool waitForWindow(const std::string& title, bool present) {
-        for (auto deadline = std::chrono::steady_clock::now() + 30s;
-             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
-            bool found = false;
-            for (const WindowInfo& w : platform->topLevelWindows()) {
-                found |= w.title == title;
-            }
-            if (found == present) {
-                return true;
-            }
-        }
-        return false;
+        return test::waitForLinkTitle(*platform, title, present);
     }
 
     test::TempDir dir;

@@ -15,6 +15,7 @@
 #include "platform/PosixPlatform.h"
 #include "shared/AtomicFile.h"
 #include "support/ChildProcess.h"
+#include "support/LinkWaits.h"
 #include "support/TempDir.h"
 
 namespace tarn {
@@ -161,34 +162,12 @@ protected:
 
     // The editor's sheet, once it is open (a bounded wait for another process to get there).
     WindowHandle waitForSheet() {
-        const std::string caption = "Configure Windows Tarnwick - " + config;
-        for (auto deadline = std::chrono::steady_clock::now() + 30s;
-             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
-            for (const WindowInfo& w : platform->topLevelWindows()) {
-                if (w.title == caption) {
-                    return w.handle;
-                }
-            }
-        }
-        return kNoWindow;
+        return test::waitForLinkWindow(*platform, "Configure Windows Tarnwick - " + config);
     }
 
     // Waits (bounded) until a window with this title is there, or until it is gone.
     bool waitForWindow(const std::string& title, bool present) {
-        for (auto deadline = std::chrono::steady_clock::now() + 30s;
-             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
-            bool found = false;
-            for (const WindowInfo& w : platform->topLevelWindows()) {
-                found |= w.title == title;
-            }
-            if (found == present) {
-                return true;
-            }
-        }
-        for (const WindowInfo& w : platform->topLevelWindows()) {
-            ADD_FAILURE() << "window: " << w.title;
-        }
-        return false;
+        return test::waitForLinkTitle(*platform, title, present);
     }
 
     // Two commands that reach the open sheet together: the editor is stopped while both are
@@ -595,8 +574,8 @@ TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAPlayedClickAndNamed) {
 TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAUtilityStartedAfterTheEditor) {
     addTrayIconItem();
 
-    auto first = std::make_unique<ChildProcess>(
-        TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
+    auto first = std::make_unique<ChildProcess>(TARN_STANDIN,
+                                                std::vector<std::string>{"--quit-at-eof", config});
     ASSERT_TRUE(first->waitFor("ready"));
     auto editor = startEditor({"*CommandLists", "*Main", "*0"});
     const WindowHandle sheet = waitForSheet();
@@ -606,8 +585,8 @@ TEST_F(EditorEndToEnd, ATrayIconIsCapturedFromAUtilityStartedAfterTheEditor) {
 
     // The utility ends and starts again while the editor stays open.
     first->finish();
-    auto again = std::make_unique<ChildProcess>(
-        TARN_STANDIN, std::vector<std::string>{"--quit-at-eof", config});
+    auto again = std::make_unique<ChildProcess>(TARN_STANDIN,
+                                                std::vector<std::string>{"--quit-at-eof", config});
     ASSERT_TRUE(again->waitFor("ready"));
     ASSERT_TRUE(again->writeLine("tray-owner VolTray Volume Control"));
     ASSERT_TRUE(again->waitFor("tray owner"));

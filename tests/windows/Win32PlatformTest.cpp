@@ -305,29 +305,22 @@ TEST(Win32PlatformTest, ShortcutsTheShellWroteReadTheSameThroughTheShellAndTheFi
     ASSERT_TRUE(shell);
     EXPECT_EQ(*shell, written);
 
-    const ShortcutInfo viaShell = readShortcut(platform, link, false);
-    EXPECT_TRUE(viaShell.found);
-    EXPECT_EQ(viaShell.targetPath, target);
-    EXPECT_EQ(viaShell.arguments, written.arguments);
-    EXPECT_EQ(viaShell.workFolder, folder);
-    EXPECT_EQ(viaShell.description, "The first tool");
-    const ShortcutIcon icon = readShortcutIcon(platform, link);
-    EXPECT_EQ(icon.path, written.iconPath);
-    EXPECT_EQ(icon.index, 3);
-
-    // The file reader, given the same bytes on a platform without link objects.
+    // The file reader gets the same bytes on a platform without link objects.
     FakePlatform files;
     files.separator = '\\';
     files.fileContents[link] = platform.readFile(link, 1 << 20).value_or("");
-    const ShortcutInfo parsed = readShortcut(files, link, false);
-    EXPECT_TRUE(parsed.found);
-    EXPECT_EQ(parsed.targetPath, target);
-    EXPECT_EQ(parsed.arguments, written.arguments);
-    EXPECT_EQ(parsed.workFolder, folder);
-    EXPECT_EQ(parsed.description, "The first tool");
-    const ShortcutIcon parsedIcon = readShortcutIcon(files, link);
-    EXPECT_EQ(parsedIcon.path, written.iconPath);
-    EXPECT_EQ(parsedIcon.index, 3);
+    for (Platform* reader : {static_cast<Platform*>(&platform), static_cast<Platform*>(&files)}) {
+        SCOPED_TRACE(reader == &platform ? "the shell" : "the file reader");
+        const ShortcutInfo info = readShortcut(*reader, link, false);
+        EXPECT_TRUE(info.found);
+        EXPECT_EQ(info.targetPath, target);
+        EXPECT_EQ(info.arguments, written.arguments);
+        EXPECT_EQ(info.workFolder, folder);
+        EXPECT_EQ(info.description, "The first tool");
+        const ShortcutIcon icon = readShortcutIcon(*reader, link);
+        EXPECT_EQ(icon.path, written.iconPath);
+        EXPECT_EQ(icon.index, 3);
+    }
 
     // Not a shortcut at all: neither reads anything.
     const std::string bogus = folder + "\\Bogus.lnk";
