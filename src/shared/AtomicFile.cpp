@@ -22,6 +22,11 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+#else
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 #endif
 
 namespace tarn {
@@ -575,47 +580,68 @@ bool copyFileAtomically(const std::string& from, const std::string& to, PathKind
 
 #else
 
+namespace {
+
+// Each save of this process gets a temporary name of its own, so two never meet.
+std::atomic<unsigned> temporarySerial{0};
+
+} // namespace
+
+// The same steps with the system's own calls: the names are in the ANSI code page, as the
+// configuration's texts are. The new file is written as it is made, flushed to the disk and
+// moved over the old one (the move replaces it whole, or leaves it).
 bool writeFileAtomically(const std::string& path, const ContentProducer& produce, PathKind kind,
                          FileStamp* written) {
     (void)written;
     const Resolved resolved = resolveTarget(path, kind);
-    if (!resolved.target || temporaryFileFailure.load() != 0) {
+    if (!resolved.target) {
+        errno = ELOOP;
         return false;
     }
-    std::string data;
-    if (!produce([&data](std::string_view piece) {
-            data.append(piece);
-            return true;
-        })) {
+    if (const int error = temporaryFileFailure.load(); error != 0) {
+        errno = error;
         return false;
     }
-    const fs::path& target = *resolved.target;
-    std::error_code ec;
-    const fs::file_status old = fs::status(target, ec);
-    if (fs::exists(old)) {
-        if (!fs::is_regular_file(old) ||
-            (old.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    const std::string target = resolved.target->string();
+    const DWORD attributes = ::GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+            errno = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EISDIR : EINVAL;
+            return false;
+        }
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            errno = EACCES; // a read-only file is never replaced
             return false;
         }
     }
-    fs::path temp = target;
-    temp += ".tmp-save";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
+    const std::size_t cut = target.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+    const std::string name = cut == std::string::npos ? target : target.substr(cut + 1);
+    const std::string temp = folder + "." + name + ".save-" +
+                             std::to_string(::GetCurrentProcessId()) + "." +
+                             std::to_string(temporarySerial.fetch_add(1));
+    HANDLE file = ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = EACCES;
+        return false;
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    bool written = true;
+    const bool produced = produce([&](std::string_view piece) {
+        while (written && !piece.empty()) {
+            DWORD n = 0;
+            const DWORD size = static_cast<DWORD>(std::min<std::size_t>(piece.size(), 1u << 30));
+            written = ::WriteFile(file, piece.data(), size, &n, nullptr) != 0 && n > 0;
+            piece.remove_prefix(n);
+        }
+        return written;
+    });
+    const bool flushed = produced && written && ::FlushFileBuffers(file) != 0;
+    ::CloseHandle(file);
+    if (!flushed || ::MoveFileExA(temp.c_str(), target.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        ::DeleteFileA(temp.c_str());
+        errno = produced && written ? EACCES : EIO;
         return false;
     }
     return true;

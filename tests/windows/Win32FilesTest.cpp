@@ -144,6 +144,11 @@ TEST(Win32FilesTest, SavingReplacesTheFileAndLeavesNothingElse) {
     EXPECT_FALSE(writeFileAtomically(locked, std::string("new")));
     EXPECT_EQ(readWholeFile(locked), "old");
     EXPECT_FALSE(writeFileAtomically(dir.path, std::string("new")));
+
+    // A save whose contents cannot be made leaves the old file and no temporary one.
+    EXPECT_FALSE(writeFileAtomically(
+        path, [](const ByteSink& sink) { return sink(std::string_view("half")) && false; }));
+    EXPECT_EQ(readWholeFile(path), data);
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"config.tcf", "fresh.tcf", "locked.tcf"}));
 }
 
