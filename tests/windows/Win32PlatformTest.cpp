@@ -358,5 +358,35 @@ TEST(Win32PlatformTest, DrivesAndBareNames) {
     EXPECT_EQ(platform.resolveBareName(""), std::nullopt);
 }
 
+// The icon lookup's three sources: the icons a program holds, the shell's picture of a file or
+// folder, and the program that opens a document.
+TEST(Win32PlatformTest, IconsComeFromTheFileTheShellAndTheAssociations) {
+    Win32Platform platform;
+    const std::string notepad = platform.resolveBareName("notepad").value_or("");
+    ASSERT_FALSE(notepad.empty());
+    EXPECT_GT(platform.iconCount(notepad), 0);
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string text = std::string(temp) + "tarnwick-notes.txt";
+    ::CloseHandle(::CreateFileA(text.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_EQ(platform.iconCount(text), 0);
+    EXPECT_EQ(platform.iconCount(std::string(temp) + "missing.exe"), 0);
+
+    const std::optional<ShellIcon> folderIcon = platform.shellIcon(temp, true);
+    ASSERT_TRUE(folderIcon);
+    EXPECT_TRUE(folderIcon->icon.folder);
+    EXPECT_TRUE(folderIcon->icon.small);
+    EXPECT_GE(folderIcon->imageIndex, 0);
+    // A program opens itself; a type nobody opens has no program.
+    const std::optional<std::string> opener = platform.programForDocument(notepad);
+    ASSERT_TRUE(opener);
+    EXPECT_EQ(platform.fileKind(*opener), FileKind::File) << *opener;
+    const std::string odd = std::string(temp) + "tarnwick-notes.zq9";
+    ::MoveFileA(text.c_str(), odd.c_str());
+    EXPECT_EQ(platform.programForDocument(odd), std::nullopt);
+    ::DeleteFileA(odd.c_str());
+}
+
 } // namespace
 } // namespace tarn
