@@ -143,6 +143,10 @@ if [ -x "$host/bin/tarn_bridge_e2e_tests" ]; then
     if [ "$status" -ne 0 ]; then
         fail "the bridge's end-to-end tests (status $status)"
     fi
+    # A skipped test ran nothing: here everything it needs is installed, so that is a failure.
+    if grep -q '^\[  SKIPPED \]' "$win/bridge-tests.log"; then
+        fail "some of the bridge's end-to-end tests were skipped"
+    fi
 else
     fail "the bridge's end-to-end tests were not built"
 fi
