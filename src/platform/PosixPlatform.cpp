@@ -803,14 +803,13 @@ std::optional<DesktopWindow> PosixPlatform::describeWindow(WindowHandle window) 
     if (window == kNoWindow) {
         return std::nullopt;
     }
-    if (wineWindow(window)) {
-        for (const WindowInfo& w : topLevelWindows()) {
-            if (w.handle == window) {
-                return DesktopWindow{w.handle, w.title, w.windowClass,
-                                     windowRect(window).value_or(Rect{}), w.visible};
-            }
+    if (const std::optional<std::uint64_t> hwnd = wineWindow(window)) {
+        const auto words = m_impl->askWine(wine::windowRequest("describe", *hwnd));
+        std::optional<DesktopWindow> w = words ? wine::parseDescription(*words) : std::nullopt;
+        if (w) {
+            w->handle = window;
         }
-        return std::nullopt;
+        return w;
     }
     if (auto own = m_impl->windows.find(window); own != m_impl->windows.end()) {
         const WindowEntry& e = own->second.entry;

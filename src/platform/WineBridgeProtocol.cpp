@@ -134,9 +134,9 @@ Request parseRequest(std::string_view line) {
             r.wParam = *wp;
             r.lParam = *lp;
         }
-    } else if ((verb == "rect" || verb == "module") && w.size() == 2) {
+    } else if ((verb == "rect" || verb == "module" || verb == "describe") && w.size() == 2) {
         if (const std::optional<WindowHandle> window = handle(1)) {
-            r.kind = verb == "rect" ? K::Rect : K::Module;
+            r.kind = verb == "rect" ? K::Rect : verb == "module" ? K::Module : K::Describe;
             r.window = *window;
         }
     } else if ((verb == "hotkeys" || verb == "tray") && w.size() == 2 &&
@@ -175,6 +175,37 @@ std::string replyWindows(const std::vector<WindowInfo>& windows) {
                 ":" + (w.visible ? "1" : "0");
     }
     return line;
+}
+
+std::string replyDescription(const DesktopWindow& w) {
+    return "= " + hex(w.windowClass) + " " + hex(w.caption) + " " + (w.visible ? "1 " : "0 ") +
+           std::to_string(w.rect.left) + " " + std::to_string(w.rect.top) + " " +
+           std::to_string(w.rect.right) + " " + std::to_string(w.rect.bottom);
+}
+
+std::optional<DesktopWindow> parseDescription(const std::vector<std::string>& words) {
+    if (words.size() != 7 || (words[2] != "0" && words[2] != "1")) {
+        return std::nullopt;
+    }
+    std::optional<std::string> cls = unhex(words[0]);
+    std::optional<std::string> caption = unhex(words[1]);
+    int edges[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<std::int64_t> n = number(words[3 + i]);
+        if (!n || *n < INT32_MIN || *n > INT32_MAX) {
+            return std::nullopt;
+        }
+        edges[i] = static_cast<int>(*n);
+    }
+    if (!cls || !caption) {
+        return std::nullopt;
+    }
+    DesktopWindow w;
+    w.windowClass = *cls;
+    w.caption = *caption;
+    w.visible = words[2] == "1";
+    w.rect = Rect{edges[0], edges[1], edges[2], edges[3]};
+    return w;
 }
 
 bool isReply(std::string_view line) {

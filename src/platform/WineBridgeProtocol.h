@@ -20,6 +20,7 @@
 //   send HANDLE MSG W L     = RESULT | = -
 //   post HANDLE MSG W L     = 1 | = 0
 //   rect HANDLE             = LEFT TOP RIGHT BOTTOM | = -
+//   describe HANDLE         = CLASS TITLE VISIBLE LEFT TOP RIGHT BOTTOM | = -
 //   module HANDLE           = TEXT (may be empty)
 //   hotkeys 0|1             = 1       (the library's DisableHotKeys)
 //   tray 0|1                = 1       (TrayMonitor with the bridge's window, or (0, 0))
@@ -42,6 +43,7 @@ struct Request {
         Send,
         Post,
         Rect,
+        Describe,
         Module,
         HotKeys,
         Tray,
@@ -73,12 +75,15 @@ std::string replyHandle(WindowHandle value);
 std::string replyText(const std::string& text);
 std::string replyRect(const Rect& rect);
 std::string replyWindows(const std::vector<WindowInfo>& windows);
+std::string replyDescription(const DesktopWindow& window);
 
 bool isReply(std::string_view line);
 // The reply's words after "="; nothing for "= -".
 std::optional<std::vector<std::string>> replyWords(std::string_view line);
 std::optional<std::int64_t> number(std::string_view word);
 std::optional<std::vector<WindowInfo>> parseWindows(const std::vector<std::string>& words);
+// A described window; its handle is left to the caller.
+std::optional<DesktopWindow> parseDescription(const std::vector<std::string>& words);
 
 struct Event {
     std::uint32_t message = 0;

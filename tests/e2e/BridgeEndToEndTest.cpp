@@ -14,6 +14,7 @@
 #include "platform/LibraryMessages.h"
 #include "platform/PosixFiles.h"
 #include "platform/PosixPlatform.h"
+#include "shared/AtomicFile.h"
 #include "support/ChildProcess.h"
 #include "support/LinkWaits.h"
 #include "support/TempDir.h"
@@ -39,6 +40,10 @@ constexpr std::int64_t kSpace = 0x20;
 // In "Edit list item" with a *Keys command, from the command field: the Start-menu, browse,
 // copy and paste buttons, Wiz, the help button, the keys field, then the keys' browse button.
 constexpr int kTabsFromCommandToKeysButton = 7;
+// With a *TrayIcon command: the Start-menu, browse, copy and paste buttons, Wiz, the action
+// list, the help button, the entry list, then the entry button.
+constexpr int kTabsFromCommandToEntryButton = 8;
+constexpr std::int64_t kEscape = 0x1B;
 
 std::optional<std::string> onPath(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -213,18 +218,14 @@ TEST_F(BridgeEndToEnd, TheEditorsNotificationsReachTheUtilityUnderWineWithTheTim
     EXPECT_TRUE(utility->waitFor("message 1420 10 0 to TarnwickMain \"Tarnwick home\""));
 }
 
-// What Record Keystrokes and the tray icon capture call: the library beside the utility's
-// program under wine, and its 1426 back to the window of ours that watches.
+// The library calls of the tray icon capture at the backend's level: the library beside the
+// utility's program under wine, its 1426 back to the window of ours that watches, and the
+// program of the icon's owner as GetAModuleFileName tells it.
 TEST_F(BridgeEndToEnd, TheLibraryCallsReachTheUtilityUnderWineAndItsCaptureComesBack) {
     auto utility = startUtility();
     useBridge();
     PosixPlatform editorSide; // from the environment, as the editor's
     ASSERT_TRUE(editorSide.usesWineBridge());
-
-    editorSide.disableHotKeys(true);
-    EXPECT_TRUE(utility->waitFor("hot keys off"));
-    editorSide.disableHotKeys(false);
-    EXPECT_TRUE(utility->waitFor("hot keys on"));
 
     std::vector<std::pair<std::int64_t, std::int64_t>> captured;
     const WindowHandle dialog = editorSide.registerWindow(
@@ -249,6 +250,62 @@ TEST_F(BridgeEndToEnd, TheLibraryCallsReachTheUtilityUnderWineAndItsCaptureComes
     EXPECT_NE(program.find("tarnwick-standin.exe"), std::string::npos) << program;
     editorSide.trayMonitor(kNoWindow, kNoWindow);
     EXPECT_TRUE(utility->waitFor("tray watch off"));
+}
+
+// The tray icon capture of a *TrayIcon item, as the user does it, with a program under wine
+// that owns the icon: the click comes back as 1426, the test click reaches the owner, and the
+// entry names the owner's caption and class.
+TEST_F(BridgeEndToEnd, ATrayIconOfAProgramUnderWineIsCapturedTestedAndNamed) {
+    Configuration c = Configuration::defaults();
+    ASSERT_TRUE(importListsText(c, "[Main]\n\"Volume\" 0*\nL 50000 *TrayIcon Left !`\n",
+                                [](const ImportLineError&) { return false; })
+                    .completed());
+    ASSERT_TRUE(saveConfigurationFile(config, c));
+    const std::string infoFile = dir.file("!TarnInfo!.ini");
+    auto utility = startUtility();
+    ASSERT_TRUE(utility->writeLine("tray-owner VolTray Volume Control"));
+    ASSERT_TRUE(utility->waitFor("tray owner"));
+    useBridge();
+    auto editor = std::make_unique<ChildProcess>(
+        TARN_EDITOR, std::vector<std::string>{"*CommandLists", "*Main", "*0", config});
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+    ASSERT_TRUE(waitForWindow("Edit list item", true));
+    const auto key = [&](std::int64_t k) {
+        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
+    };
+
+    // Alt+E into the command field, Tab on to the entry button, Space presses it; with no
+    // entries yet Enter is OK to starting the capture.
+    ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, 'E', kAltBit));
+    for (int i = 0; i < kTabsFromCommandToEntryButton; ++i) {
+        key(kTab);
+    }
+    key(kSpace);
+    key(kReturn);
+    ASSERT_TRUE(utility->waitFor("tray watch for "));
+    ASSERT_TRUE(utility->writeLine("tray-click 1025 7"));
+    ASSERT_TRUE(utility->waitFor("tray click to"));
+    // Enter is OK to "Success": the right click reaches the owner under wine.
+    key(kReturn);
+    EXPECT_TRUE(utility->waitFor("message 1025 7 516 to VolTray \"Volume Control\""));
+    EXPECT_TRUE(utility->waitFor("message 1025 7 517 to VolTray \"Volume Control\""));
+    // Yes, the test worked; the name; OK.
+    key(kReturn);
+    ASSERT_TRUE(waitForWindow("Enter name for tray icon info", true));
+    for (const char letter : {'V', 'O', 'L'}) {
+        key(letter);
+    }
+    key(kReturn);
+    for (auto end = std::chrono::steady_clock::now() + 30s;
+         !std::filesystem::exists(infoFile) && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(20ms)) {
+    }
+    EXPECT_EQ(readWholeFile(infoFile), "[Tray Icons]\r\nvol=1025 7 Volume Control\xFEVolTray\r\n");
+    key(kEscape);
+    ASSERT_TRUE(waitForWindow("Edit list item", false));
+    ASSERT_TRUE(platform->sendMessage(sheet, kCommandMessage, 2, 0));
+    EXPECT_EQ(editor->waitExit(60s), 0);
 }
 
 // Record Keystrokes, opened from the key menu of a *Keys item as a user does, turns the hot

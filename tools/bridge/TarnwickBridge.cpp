@@ -166,6 +166,7 @@ private:
         case K::Send:
         case K::Post:
         case K::Rect:
+        case K::Describe:
             if (!mayReach(r.window)) {
                 writeLine(wine::replyNone());
                 return;
@@ -190,6 +191,13 @@ private:
         case K::Rect:
             if (const auto rect = platform_.windowRect(r.window)) {
                 writeLine(wine::replyRect(*rect));
+            } else {
+                writeLine(wine::replyNone());
+            }
+            return;
+        case K::Describe:
+            if (const auto w = platform_.describeWindow(r.window)) {
+                writeLine(wine::replyDescription(*w));
             } else {
                 writeLine(wine::replyNone());
             }

@@ -2,9 +2,10 @@
 // under wine. It registers the utility's main window ("TarnwickMain", titled "Tarnwick NAME"),
 // prints "ready", and then every message it receives, one line each, as the Linux stand-in
 // does; the calls of its library (tarn.dll beside it) show as "hot keys off", "hot keys on",
-// "tray watch for HANDLE" and "tray watch off". Lines on its input: "tray-click CALLBACK ICON"
-// plays the user's click on a tray icon (1426 to the window that watches), "quit" ends it, as
-// does the end of the input.
+// "tray watch for HANDLE" and "tray watch off". Lines on its input: "tray-owner CLASS CAPTION"
+// registers a program's window that owns a tray icon, "tray-click CALLBACK ICON" plays the
+// user's click on a tray icon (1426 to the window that watches), "quit" ends it, as does the end
+// of the input.
 //
 //   tarnwick-standin.exe NAME
 
@@ -91,7 +92,8 @@ private:
             say(watcher_ != kNoWindow ? "tray watch for " + std::to_string(watcher_)
                                       : "tray watch off");
         } else if (message == msg::kLibraryTrayMonitorWindow) {
-            return static_cast<std::int64_t>(main_); // the stand-in owns the icons it plays
+            // The owner of the icon clicked last; the stand-in's own icons without another.
+            return static_cast<std::int64_t>(owner_ != kNoWindow ? owner_ : main_);
         }
         return 0;
     }
@@ -102,6 +104,21 @@ private:
         in >> verb;
         if (verb == "quit") {
             quit_ = true;
+        } else if (verb == "tray-owner") {
+            std::string windowClass;
+            std::string caption;
+            in >> windowClass;
+            std::getline(in >> std::ws, caption);
+            ownerTitle_ = windowClass + " \"" + caption + "\"";
+            owner_ = platform_.registerWindow(
+                windowClass, caption, Rect{10, 10, 50, 50},
+                [this](std::uint32_t m, std::int64_t w, std::int64_t l) -> std::int64_t {
+                    say("message " + std::to_string(m) + " " + std::to_string(w) + " " +
+                        std::to_string(l) + " to " + ownerTitle_);
+                    return 0;
+                });
+            say(owner_ != kNoWindow ? "tray owner " + std::to_string(owner_)
+                                    : "cannot register the tray owner");
         } else if (verb == "tray-click") {
             std::int64_t callback = 0;
             std::int64_t icon = 0;
@@ -122,6 +139,8 @@ private:
     Win32Platform platform_;
     WindowHandle main_ = kNoWindow;
     WindowHandle watcher_ = kNoWindow;
+    WindowHandle owner_ = kNoWindow;
+    std::string ownerTitle_;
     std::string title_;
     std::mutex lock_;
     std::string input_;
