@@ -626,22 +626,22 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         errno = EACCES;
         return false;
     }
-    bool written = true;
+    bool allWritten = true;
     const bool produced = produce([&](std::string_view piece) {
-        while (written && !piece.empty()) {
+        while (allWritten && !piece.empty()) {
             DWORD n = 0;
             const DWORD size = static_cast<DWORD>(std::min<std::size_t>(piece.size(), 1u << 30));
-            written = ::WriteFile(file, piece.data(), size, &n, nullptr) != 0 && n > 0;
+            allWritten = ::WriteFile(file, piece.data(), size, &n, nullptr) != 0 && n > 0;
             piece.remove_prefix(n);
         }
-        return written;
+        return allWritten;
     });
-    const bool flushed = produced && written && ::FlushFileBuffers(file) != 0;
+    const bool flushed = produced && allWritten && ::FlushFileBuffers(file) != 0;
     ::CloseHandle(file);
     if (!flushed || ::MoveFileExA(temp.c_str(), target.c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         ::DeleteFileA(temp.c_str());
-        errno = produced && written ? EACCES : EIO;
+        errno = produced && allWritten ? EACCES : EIO;
         return false;
     }
     return true;
