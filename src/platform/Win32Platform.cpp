@@ -153,11 +153,23 @@ struct Win32Platform::Impl {
     std::vector<std::string> registeredClasses;
     std::map<std::string, UtilityLibrary> libraries; // by path, loaded until the end
     bool comStarted = false;
+    // The title of the main window of the utility that uses the edited file (setUtilityTitle).
+    std::string utilityTitle;
+    // Kept for the interface's sake: a send here waits inside SendMessageTimeoutA, which hands
+    // our own windows their messages meanwhile, so there is nothing to call while it waits.
+    ReplyWait replyWait;
+
+    // The utility that uses the edited file first, else any.
+    HWND utilityWindow() const {
+        HWND main =
+            utilityTitle.empty() ? nullptr : ::FindWindowA(kMainWindowClass, utilityTitle.c_str());
+        return main != nullptr ? main : ::FindWindowA(kMainWindowClass, nullptr);
+    }
 
     // The library beside the program of the utility's main window. Loaded by its full path
     // only, never through the search path, so no other "tarn.dll" is ever taken.
     UtilityLibrary* library() {
-        HWND main = ::FindWindowA(kMainWindowClass, nullptr);
+        HWND main = utilityWindow();
         if (main == nullptr) {
             return nullptr;
         }
@@ -416,6 +428,50 @@ WindowHandle Win32Platform::trayMonitorWindow() {
         return fromHwnd(lib->getTrayMonitorHwnd());
     }
     return kNoWindow;
+}
+
+std::vector<DesktopWindow> Win32Platform::windowsOfSameProcess(WindowHandle window,
+                                                               const std::string& windowClass) {
+    struct Look {
+        DWORD pid = 0;
+        const std::string* windowClass = nullptr;
+        std::vector<DesktopWindow> found;
+    } look;
+    HWND owner = toHwnd(window);
+    if (window == kNoWindow || !::IsWindow(owner)) {
+        return {};
+    }
+    ::GetWindowThreadProcessId(owner, &look.pid);
+    look.windowClass = &windowClass;
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* l = reinterpret_cast<Look*>(param);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != l->pid || windowClassName(hwnd) != *l->windowClass) {
+                return TRUE;
+            }
+            DesktopWindow w;
+            w.handle = fromHwnd(hwnd);
+            w.caption = windowText(hwnd);
+            w.windowClass = *l->windowClass;
+            RECT r{};
+            ::GetWindowRect(hwnd, &r);
+            w.rect = Rect{r.left, r.top, r.right, r.bottom};
+            w.visible = ::IsWindowVisible(hwnd) != 0;
+            l->found.push_back(std::move(w));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&look));
+    return look.found;
+}
+
+void Win32Platform::setReplyWait(ReplyWait wait) {
+    m_impl->replyWait = std::move(wait);
+}
+
+void Win32Platform::setUtilityTitle(const std::string& mainWindowTitle) {
+    m_impl->utilityTitle = mainWindowTitle;
 }
 
 std::vector<DesktopWindow> Win32Platform::desktopWindows() {

@@ -49,6 +49,10 @@ public:
     bool postMessage(WindowHandle window, std::uint32_t message, std::int64_t wParam,
                      std::int64_t lParam) override;
     std::optional<Rect> windowRect(WindowHandle window) override;
+    std::vector<DesktopWindow> windowsOfSameProcess(WindowHandle window,
+                                                    const std::string& windowClass) override;
+    void setReplyWait(ReplyWait wait) override;
+    void setUtilityTitle(const std::string& mainWindowTitle) override;
     ScreenMetrics screenMetrics() override;
     // The window system is always there.
     std::optional<LinkProblem> linkProblem() override { return std::nullopt; }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foldermenus/Shortcut.h"
 #include "platform/FakePlatform.h"
 #include "platform/LibraryMessages.h"
@@ -118,6 +120,38 @@ TEST(Win32PlatformTest, FindsWindowsByClassAndTitleAndFollowsTheirChanges) {
     EXPECT_EQ(platform.sendMessage(main, 1420, 0, 0), std::nullopt);
     EXPECT_FALSE(platform.windowRect(main));
     EXPECT_FALSE(platform.describeWindow(main));
+}
+
+// The bars of one utility: the windows of the class in the process of its main window, each
+// with its rectangle; those of another class are not among them.
+TEST(Win32PlatformTest, TheWindowsOfOneProcessComeWithTheirRectangles) {
+    Win32Platform platform;
+    const auto quiet = [](std::uint32_t, std::int64_t, std::int64_t) -> std::int64_t { return 0; };
+    const WindowHandle main =
+        platform.registerWindow("TarnwickTestMain", "Tarnwick test", Rect{0, 0, 10, 10}, quiet);
+    const WindowHandle a =
+        platform.registerWindow("TarnwickTestBar", "Main", Rect{10, 20, 110, 60}, quiet);
+    const WindowHandle b =
+        platform.registerWindow("TarnwickTestBar", "Tools", Rect{200, 20, 260, 300}, quiet);
+    ASSERT_NE(main, kNoWindow);
+    ASSERT_NE(a, kNoWindow);
+    ASSERT_NE(b, kNoWindow);
+
+    std::vector<DesktopWindow> bars = platform.windowsOfSameProcess(main, "TarnwickTestBar");
+    std::sort(bars.begin(), bars.end(),
+              [](const DesktopWindow& x, const DesktopWindow& y) { return x.caption < y.caption; });
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0].handle, a);
+    EXPECT_EQ(bars[0].caption, "Main");
+    EXPECT_EQ(bars[0].rect, (Rect{10, 20, 110, 60}));
+    EXPECT_EQ(bars[1].handle, b);
+    EXPECT_EQ(bars[1].rect, (Rect{200, 20, 260, 300}));
+    EXPECT_TRUE(platform.windowsOfSameProcess(main, "NoSuchClass").empty());
+
+    platform.unregisterWindow(b);
+    platform.unregisterWindow(a);
+    platform.unregisterWindow(main);
+    EXPECT_TRUE(platform.windowsOfSameProcess(main, "TarnwickTestBar").empty());
 }
 
 TEST(Win32PlatformTest, SentMessagesAreAnsweredAndPostedOnesArriveInOrder) {
