@@ -541,10 +541,9 @@ std::size_t nextLineOrPieceStart(std::string_view text, std::size_t known, std::
         return known;
     }
     const char* begin = text.data();
-    const void* lastNewline = ::memrchr(begin + known, '\n', at - known);
-    const std::size_t base =
-        lastNewline ? static_cast<std::size_t>(static_cast<const char*>(lastNewline) - begin) + 1
-                    : known;
+    // rfind, not memrchr: the same search where the C library has no memrchr (Windows).
+    const std::size_t lastNewline = text.substr(known, at - known).rfind('\n');
+    const std::size_t base = lastNewline != text.npos ? known + lastNewline + 1 : known;
     const std::size_t piece =
         base + (at - base + kMaxLineLength - 1) / kMaxLineLength * kMaxLineLength;
     // The line must go on past that piece's start (its "\r" aside) for a piece to start there;
