@@ -41,11 +41,6 @@ bool sameItems(const ListItemArray& a, const ListItemArray& b) {
     return true;
 }
 
-bool same(const CommandList& a, const CommandList& b) {
-    return a.fixed == b.fixed && same(a.backgroundBitmap, b.backgroundBitmap) &&
-           sameItems(a.items, b.items);
-}
-
 bool same(const HotKeyRecord& a, const HotKeyRecord& b) {
     return a.fixed == b.fixed && same(a.windowCaptions, b.windowCaptions) &&
            same(a.command, b.command);

@@ -16,7 +16,7 @@ struct GLibDesktopLibraryOptions {
     std::optional<std::vector<std::string>> terminal;
     // The current desktops, separated by ':' as XDG_CURRENT_DESKTOP has them; default: that
     // variable at each read.
-    std::optional<std::string> currentDesktops;
+    std::optional<std::string> currentDesktops{};
 };
 
 // Desktop entries and user folders as GLib reads them (GKeyFile, g_get_user_special_dir), the

@@ -20,7 +20,7 @@ struct PosixMediaOptions {
     // there is none.
     std::optional<std::string> gsettingsProgram;
     // The program that starts the screen saver; default: "xdg-screensaver" on PATH.
-    std::optional<std::string> screenSaverProgram;
+    std::optional<std::string> screenSaverProgram{};
     // A helper program that takes longer is stopped.
     int programTimeoutMs = 5000;
 };

@@ -146,7 +146,7 @@ struct X11DesktopWindows::Impl {
         for (std::size_t i = 0; i < std::size(names); ++i) {
             Reply<xcb_intern_atom_reply_t> reply(
                 xcb_intern_atom_reply(connection, cookies[i], ErrorSink()));
-            *names[i].first = reply ? reply->atom : XCB_ATOM_NONE;
+            *names[i].first = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         }
         return true;
     }

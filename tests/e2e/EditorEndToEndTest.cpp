@@ -16,6 +16,7 @@
 #include "shared/AtomicFile.h"
 #include "support/ChildProcess.h"
 #include "support/LinkWaits.h"
+#include "support/PeerMessages.h"
 #include "support/TempDir.h"
 
 namespace tarn {
@@ -23,23 +24,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ChildProcess;
+using namespace test::peer;
 
-constexpr std::uint32_t kCommandMessage = 0x0111;
-constexpr std::int64_t kOk = 1;
-constexpr std::int64_t kCancel = 2;
-// Keys, as the window system sends them: the key-down message with a virtual-key code; the
-// system key-down message for a key with Alt.
-constexpr std::uint32_t kKeyDown = 0x0100;
-constexpr std::uint32_t kSysKeyDown = 0x0104;
-constexpr std::int64_t kAltBit = std::int64_t{1} << 29;
-constexpr std::int64_t kHome = 0x24;
-constexpr std::int64_t kEnd = 0x23;
-constexpr std::int64_t kDelete = 0x2E;
-constexpr std::int64_t kDown = 0x28;
-constexpr std::int64_t kReturn = 0x0D;
-constexpr std::int64_t kTab = 0x09;
-constexpr std::int64_t kSpace = 0x20;
-constexpr std::int64_t kEscape = 0x1B;
 // In the "Edit list item" dialog with a *TrayIcon command, from the command field: the
 // Start-menu, browse, copy and paste buttons, Wiz, the action list, the help button, the entry
 // list, then the entry button.

@@ -19,6 +19,7 @@
 #include "config/ConfigFile.h"
 #include "platform/PosixPlatform.h"
 #include "support/ChildProcess.h"
+#include "support/PeerMessages.h"
 #include "support/TempDir.h"
 #include "support/XvfbSuite.h"
 
@@ -27,14 +28,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ChildProcess;
+using namespace test::peer;
 
 constexpr const char* kXdotool = "/usr/bin/xdotool";
-constexpr std::uint32_t kCommandMessage = 0x0111;
-constexpr std::int64_t kOk = 1;
-constexpr std::uint32_t kKeyDown = 0x0100;
-constexpr std::uint32_t kSysKeyDown = 0x0104;
-constexpr std::int64_t kAltBit = std::int64_t{1} << 29;
-constexpr std::int64_t kReturn = 0x0D;
 
 class EditorX11EndToEnd : public test::XvfbSuite<EditorX11EndToEnd> {
 protected:

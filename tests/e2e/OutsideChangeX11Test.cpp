@@ -14,6 +14,7 @@
 #include "platform/PosixPlatform.h"
 #include "shared/AtomicFile.h"
 #include "support/ChildProcess.h"
+#include "support/PeerMessages.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -22,9 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ChildProcess;
-
-constexpr std::uint32_t kCommandMessage = 0x0111;
-constexpr std::int64_t kOk = 1;
+using namespace test::peer;
 
 Configuration withList(const std::string& name, const std::vector<std::string>& labels) {
     Configuration c = Configuration::defaults();

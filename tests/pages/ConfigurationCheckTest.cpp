@@ -281,9 +281,10 @@ TEST(ConfigurationCheckTest, ALargeConfigurationGivesItsFindingsInOrder) {
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             list.items[i].label = "Item";
             list.items[i].commands[ListItem::Left].commandText =
-                i % 250 == l % 7 ? "*Menu Show gone " + std::to_string(l)
-                                 : "*Bar Show list " + std::to_string((l + i) % 60);
-            if (i % 250 == l % 7) {
+                i % 250 == static_cast<std::size_t>(l % 7)
+                    ? "*Menu Show gone " + std::to_string(l)
+                    : "*Bar Show list " + std::to_string((l + i) % 60);
+            if (i % 250 == static_cast<std::size_t>(l % 7)) {
                 expected.push_back("List \"List " + std::to_string(l) + "\", item " +
                                    std::to_string(i + 1) + " \"Item\", Left missing-list");
             }

@@ -95,14 +95,6 @@ std::string probe(const std::vector<std::string>& arguments,
     return output;
 }
 
-std::string joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& word : words) {
-        text += (text.empty() ? "" : "|") + word;
-    }
-    return text;
-}
-
 // The Start-menu pick over desktop entries that the desktop's library reads.
 class GLibDesktopEntryPickTest : public ::testing::Test {
 protected:
