@@ -140,8 +140,9 @@ CommandEntryArea::chooseOpenFile(const std::string& title,
 
 std::optional<std::string> CommandEntryArea::chooseFolder(const std::string& title,
                                                           const std::string& startPath) const {
-    return chosenPathForConfiguration(services_.platform, ui(),
-                                      ui().chooseFolder(title, startPath));
+    return chosenPathForConfiguration(
+        services_.platform, ui(),
+        ui().chooseFolder(title, chooserStartPath(services_.platform, startPath)));
 }
 
 } // namespace tarn

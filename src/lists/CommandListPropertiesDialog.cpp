@@ -376,7 +376,7 @@ CommandListPropertiesDialog::CommandListPropertiesDialog(Configuration& config, 
     connect(browse, &QPushButton::clicked, this, [this, background] {
         if (const auto path = CodePageFilter::pathForField(
                 ui_, ui_.chooseOpenFile("Open", {{"Bitmap Files (*.bmp)", "*.bmp"}},
-                                        toAnsi(background->text())))) {
+                                        background->text().toLocal8Bit().toStdString()))) {
             background->setText(*path);
         }
     });

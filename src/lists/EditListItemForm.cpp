@@ -95,8 +95,9 @@ std::optional<IconSource> EditListItemForm::previewIcon(std::string_view iconFie
 }
 
 std::optional<std::string> EditListItemForm::browseIcon(const std::string& iconField) {
-    return chosenPathForConfiguration(&platform_, area().ui(),
-                                      area().ui().chooseOpenFile("Open", {}, iconField));
+    return chosenPathForConfiguration(
+        &platform_, area().ui(),
+        area().ui().chooseOpenFile("Open", {}, chooserStartPath(&platform_, iconField)));
 }
 
 bool EditListItemForm::chooseColour(WordField field) {

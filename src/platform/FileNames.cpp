@@ -32,4 +32,8 @@ std::optional<std::string> chosenPathForConfiguration(Platform* platform, UserIn
     return stored;
 }
 
+std::string chooserStartPath(Platform* platform, std::string_view stored) {
+    return platform == nullptr ? std::string(stored) : ansiToFileName(*platform, stored);
+}
+
 } // namespace tarn

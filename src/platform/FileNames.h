@@ -25,4 +25,9 @@ inline constexpr const char* kPathNotHeldMessage =
 std::optional<std::string> chosenPathForConfiguration(Platform* platform, UserInterface& ui,
                                                       const std::optional<std::string>& chosen);
 
+// A stored path (the configuration's code page) as a chooser is to start from it: in the file
+// system's spelling, so that a folder whose name has a letter outside ASCII is found. Without a
+// platform the path is taken as it is.
+std::string chooserStartPath(Platform* platform, std::string_view stored);
+
 } // namespace tarn

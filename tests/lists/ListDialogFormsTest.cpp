@@ -93,6 +93,17 @@ protected:
     std::string startText;
 };
 
+// The stored icon path is in the configuration's code page; the chooser starts from it in the
+// file system's spelling, and what it gives comes back in the code page.
+TEST_F(ListItemModelTest, TheIconChooserStartsAtTheStoredPathAsTheFileSystemSpellsIt) {
+    auto dialog = open(0);
+    ui.openFileAnswers = {std::string("/opt/caf\xC3\xA9/b.png")};
+    EXPECT_EQ(dialog->browseIcon("/opt/caf\xE9/a.png"),
+              std::optional<std::string>("/opt/caf\xE9/b.png"));
+    ASSERT_EQ(ui.openFileRequests.size(), 1u);
+    EXPECT_EQ(ui.openFileRequests[0].startPath, "/opt/caf\xC3\xA9/a.png");
+}
+
 TEST_F(ListItemModelTest, OpensOnTheRequestedTabAndTabsStoreBeforeTheyLoad) {
     auto dialog = open(7); // anything but 1 and 2 is the left tab
     EXPECT_EQ(dialog->currentTab(), 0);
