@@ -533,17 +533,12 @@ std::size_t nextLineStart(std::string_view text, std::size_t at) {
     return newline == text.npos ? text.size() : newline + 1;
 }
 
-// Where the first line or piece of a line at or after `at` starts, given `known`, a start before
-// it. From a start, the pieces of its line follow every kMaxLineLength bytes while the line goes
-// on, so a long line is cut between threads without being looked through to its end.
-std::size_t nextLineOrPieceStart(std::string_view text, std::size_t known, std::size_t at) {
-    if (at <= known) {
-        return known;
-    }
+// Where the first line or piece of a line at or after `at` starts, given `base`, where the line
+// that holds `at` starts (or a piece of it does). From there, the pieces of its line follow every
+// kMaxLineLength bytes while the line goes on, so a long line is cut between threads without
+// being looked through to its end.
+std::size_t nextLineOrPieceStart(std::string_view text, std::size_t base, std::size_t at) {
     const char* begin = text.data();
-    // rfind, not memrchr: the same search where the C library has no memrchr (Windows).
-    const std::size_t lastNewline = text.substr(known, at - known).rfind('\n');
-    const std::size_t base = lastNewline != text.npos ? known + lastNewline + 1 : known;
     const std::size_t piece =
         base + (at - base + kMaxLineLength - 1) / kMaxLineLength * kMaxLineLength;
     // The line must go on past that piece's start (its "\r" aside) for a piece to start there;
@@ -557,6 +552,42 @@ std::size_t nextLineOrPieceStart(std::string_view text, std::size_t known, std::
     return pieceBeforeEnd ? piece : newline + 1;
 }
 
+// `parts` + 1 places from `from` to `to` (both where a line or a piece of one starts), about
+// evenly apart, each where a line or a piece of one starts. The last line end before each even
+// place is looked for on a thread of its own, so that a text of one long line is looked through
+// once in all, and in parallel.
+std::vector<std::size_t> lineOrPieceStarts(std::string_view text, std::size_t from, std::size_t to,
+                                           std::size_t parts) {
+    std::vector<std::size_t> even(parts + 1);
+    for (std::size_t i = 0; i <= parts; ++i) {
+        even[i] = from + (to - from) * i / parts;
+    }
+    // lastNewline[i]: the last line end in [even[i - 1], even[i]), or npos.
+    std::vector<std::size_t> lastNewline(parts, std::string_view::npos);
+    runOnThreads(parts > 1 ? parts - 1 : 0, [&](std::size_t t) {
+        const std::size_t i = t + 1;
+        const std::size_t n = even[i] - even[i - 1];
+        const std::size_t at = findLastByte(text.data() + even[i - 1], n, '\n');
+        lastNewline[i] = at < n ? even[i - 1] + at : std::string_view::npos;
+    });
+    std::vector<std::size_t> bounds{from};
+    for (std::size_t i = 1; i < parts; ++i) {
+        const std::size_t known = bounds.back();
+        const std::size_t at = std::max(known, even[i]);
+        std::size_t next = known;
+        if (at > known) {
+            // The bound before is at or after even[i - 1]: a line end before it changes nothing.
+            const std::size_t newline = lastNewline[i];
+            const std::size_t base =
+                newline != std::string_view::npos && newline >= known ? newline + 1 : known;
+            next = nextLineOrPieceStart(text, base, at);
+        }
+        bounds.push_back(std::min(to, next));
+    }
+    bounds.push_back(to);
+    return bounds;
+}
+
 // Looks through about `bytes` of the text from `from` (where line `linesBefore` + 1 starts) for
 // at most about `maxHeaders` headers, on several threads: each takes a chunk of whole lines and
 // numbers them from 1; the numbers are then made continuous. A chunk that finds too many stops
@@ -565,12 +596,7 @@ LookAhead lookAhead(std::string_view text, std::size_t from, int linesBefore, st
                     std::size_t maxHeaders, std::size_t threads) {
     const std::size_t limit =
         bytes >= text.size() - from ? text.size() : nextLineStart(text, from + bytes);
-    std::vector<std::size_t> bounds{from};
-    for (std::size_t i = 1; i < threads; ++i) {
-        const std::size_t at = std::max(bounds.back(), from + (limit - from) * i / threads);
-        bounds.push_back(std::min(limit, nextLineOrPieceStart(text, bounds.back(), at)));
-    }
-    bounds.push_back(limit);
+    const std::vector<std::size_t> bounds = lineOrPieceStarts(text, from, limit, threads);
 
     struct Chunk {
         std::vector<HeaderLine> headers;
@@ -754,15 +780,25 @@ private:
     // Each thread reads a run of neighbouring sections of about the same number of bytes. What
     // it may hold is about as much as the text it reads; past that, the rest waits for its turn.
     void readAhead(SharedBytes& text, std::vector<Section>& sections, std::size_t threads) const {
-        std::vector<std::size_t> ends;
-        const std::size_t first = sections.front().start;
-        for (const Section& s : sections) {
-            ends.push_back(s.end - first);
+        std::size_t skip = 0;
+        if (!sections.empty() && sections.front().kind == Section::Kind::None) {
+            readHeaderless(text, sections.front(), threads);
+            skip = 1;
         }
-        runOverRuns(ends, threads, [&](std::size_t begin, std::size_t end) {
-            if (begin == end) {
+        if (skip == sections.size()) {
+            return;
+        }
+        std::vector<std::size_t> ends;
+        const std::size_t first = sections[skip].start;
+        for (std::size_t i = skip; i < sections.size(); ++i) {
+            ends.push_back(sections[i].end - first);
+        }
+        runOverRuns(ends, threads, [&](std::size_t runBegin, std::size_t runEnd) {
+            if (runBegin == runEnd) {
                 return;
             }
+            const std::size_t begin = runBegin + skip;
+            const std::size_t end = runEnd + skip;
             const std::size_t runBytes = sections[end - 1].end - sections[begin].start;
             const std::size_t budget = std::max(lookAhead_.minHeldBytes, runBytes);
             SectionReader reader(text);
@@ -773,6 +809,55 @@ private:
                 }
             }
         });
+    }
+
+    // The lines before the first header only give line errors: no record and no state passes
+    // from one line to the next. A long run of them (one long line, or a text without headers)
+    // is therefore read in parts on several threads, and the parts' errors are put together in
+    // the order of the text, numbered on from the lines of the parts before. A part that ran
+    // out of room leaves the section paused there, and what later parts read is dropped: the
+    // rest is read in its turn, as on one thread.
+    void readHeaderless(SharedBytes& text, Section& s, std::size_t threads) const {
+        const std::size_t perThread = std::max<std::size_t>(1, lookAhead_.bytesPerThread);
+        const std::size_t parts =
+            std::clamp<std::size_t>((s.end - s.begin) / perThread, 1, threads);
+        if (parts == 1) {
+            SectionReader(text).readAhead(s, std::max(lookAhead_.minHeldBytes, s.end - s.begin));
+            return;
+        }
+        const std::vector<std::size_t> bounds =
+            lineOrPieceStarts(text.view(), s.begin, s.end, parts);
+        std::vector<Section> pieces(parts);
+        std::vector<int> lines(parts, 0);
+        runOnThreads(parts, [&](std::size_t i) {
+            Section& part = pieces[i];
+            part.start = part.begin = bounds[i];
+            part.end = bounds[i + 1];
+            SectionReader reader(text);
+            reader.readAhead(part, std::max(lookAhead_.minHeldBytes, part.end - part.begin));
+            lines[i] = reader.lineNumber();
+        });
+        std::size_t errors = 0;
+        for (const Section& part : pieces) {
+            errors += part.errors.size();
+        }
+        s.errors.reserve(errors);
+        int before = s.headerLine;
+        for (std::size_t i = 0; i < parts; ++i) {
+            for (PendingError& e : pieces[i].errors) {
+                e.lineNumber += before;
+                s.errors.push_back(e);
+            }
+            if (pieces[i].state != Section::State::Read) {
+                s.state = Section::State::Paused;
+                s.resumeAt = pieces[i].resumeAt;
+                s.resumeLine = before + pieces[i].resumeLine;
+                s.resumeIndex = -1;
+                return;
+            }
+            before += lines[i];
+        }
+        s.state = Section::State::Read;
     }
 
     // How far the import has come, at most every so many bytes; false when it is to stop.

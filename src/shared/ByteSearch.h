@@ -58,4 +58,28 @@ inline std::size_t findByte(const char* p, std::size_t n, char c) {
     return findEitherByte(p, n, c, c);
 }
 
+// The offset of the last byte c in the n bytes at p, or n. The C library's memrchr is not
+// everywhere (Windows), and a byte-by-byte search from the back is slow over a long line.
+inline std::size_t findLastByte(const char* p, std::size_t n, char c) {
+    std::size_t i = n;
+#if defined(__SSE2__)
+    const __m128i vector = _mm_set1_epi8(c);
+    for (; i >= 16; i -= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 16));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, vector));
+        if (mask != 0) {
+            return i - 16 + 31 -
+                   static_cast<std::size_t>(std::countl_zero(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    while (i > 0) {
+        --i;
+        if (p[i] == c) {
+            return i;
+        }
+    }
+    return n;
+}
+
 } // namespace tarn

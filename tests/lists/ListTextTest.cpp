@@ -598,6 +598,69 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
     }
 }
 
+// The lines before the first header are read in parts on several threads when there are many:
+// the messages, their numbers and a Cancel at any of them must come out as on one thread, also
+// where a part runs out of room and the rest is left for its turn. The parts are cut inside long
+// lines (at their pieces), next to CR LF line ends, NULs, comments and blank lines.
+TEST(ListTextImportTest, LinesBeforeTheFirstHeaderReadInPartsAsOnOneThread) {
+    // First lines that give no message, so that the first parts read all of theirs and a later
+    // one is the first to run out of room.
+    std::string text;
+    for (int i = 0; i < 900; ++i) {
+        text += "; comment\n\n\0 after a NUL\n"s;
+    }
+    for (int i = 0; i < 40; ++i) {
+        text += "stray " + std::to_string(i) + "\r\n; a comment\n\n";
+        text += std::string(static_cast<std::size_t>(i) * 97 % 1700, 'x') + "\n";
+        text += std::string(kMaxLineLength, 'p') + (i % 2 == 0 ? "\r\n" : "\n");
+        text += "\0\0 after a NUL\n  blanks around  \n"s;
+    }
+    text += std::string(kMaxLineLength * 3 + 1, 'y') + "[not a header]\n";
+    text += std::string(4000, '\0') + "\n[After]\n\"kept\"\nbad after\n";
+
+    struct Outcome {
+        Configuration config = Configuration::defaults();
+        ListImportResult result;
+        LineLog log;
+    };
+    auto run = [&](std::size_t threads, std::size_t cancelAt, const ImportLookAhead& ahead) {
+        auto o = std::make_unique<Outcome>();
+        o->log.answers.assign(cancelAt, true);
+        if (cancelAt > 0) {
+            o->log.answers.back() = false;
+        }
+        o->result = importListsText(o->config, text, o->log.handler(), threads, ahead);
+        return o;
+    };
+    const auto all = run(1, 0, {});
+    ASSERT_EQ(all->result.status, ListImportResult::Status::Done);
+    ASSERT_GE(all->log.texts.size(), 200u);
+    EXPECT_EQ(all->log.texts.front(), "Line: 2701 No list for input line\rstray 0");
+    ASSERT_EQ(all->config.lists.size(), 1u);
+    EXPECT_EQ(labels(all->config.lists[0]), std::vector<std::string>{"kept"});
+
+    // Small parts with room for all they read, and parts that run out of room on the way.
+    const ImportLookAhead aheads[] = {
+        {1 << 20, 600, 16, 1 << 20}, {1 << 20, 1000, 16, 64}, {1 << 20, 3000, 16, 2000}};
+    const std::size_t messages = all->log.texts.size();
+    for (std::size_t cancelAt = 0; cancelAt <= messages; cancelAt += cancelAt < 3 ? 1 : 37) {
+        const auto one = run(1, cancelAt, {});
+        for (const std::size_t threads : {2u, 3u, 8u}) {
+            for (const ImportLookAhead& ahead : aheads) {
+                SCOPED_TRACE("cancel at message " + std::to_string(cancelAt) + ", " +
+                             std::to_string(threads) + " threads, parts of " +
+                             std::to_string(ahead.bytesPerThread) + " bytes");
+                const auto many = run(threads, cancelAt, ahead);
+                EXPECT_EQ(many->log.texts, one->log.texts);
+                EXPECT_EQ(many->result.status, one->result.status);
+                EXPECT_EQ(many->result.lineNumber, one->result.lineNumber);
+                EXPECT_EQ(many->result.skippedLines, one->result.skippedLines);
+                EXPECT_TRUE(many->config == one->config);
+            }
+        }
+    }
+}
+
 TEST(ListTextImportTest, StoppingMessages) {
     struct Case {
         const char* text;
