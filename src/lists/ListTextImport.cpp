@@ -525,6 +525,7 @@ struct LookAhead {
     std::size_t end = 0;             // where the stretch looked through ends
     bool endsAtHeader = false;       // too many headers: `end` is where the next one starts
     int linesBeforeEnd = 0;          // then: the number of lines before it
+    std::vector<std::size_t> cuts;   // where the threads' chunks start, then where the last ends
 };
 
 // Where the line after the one at `at` starts (the end of the text after the last line).
@@ -627,6 +628,7 @@ LookAhead lookAhead(std::string_view text, std::size_t from, int linesBefore, st
 
     LookAhead found;
     found.end = limit;
+    found.cuts = bounds;
     int before = linesBefore;
     for (Chunk& chunk : chunks) {
         for (HeaderLine& h : chunk.headers) {
@@ -719,7 +721,7 @@ public:
                     from = found.end;
                     linesBefore = found.linesBeforeEnd;
                 }
-                readAhead(text, sections, stretchThreads);
+                readAhead(text, sections, stretchThreads, found.cuts);
             }
             for (Section& s : sections) {
                 if (s.start >= nextReport_ && !reportProgress(s.start)) {
@@ -779,10 +781,11 @@ private:
 
     // Each thread reads a run of neighbouring sections of about the same number of bytes. What
     // it may hold is about as much as the text it reads; past that, the rest waits for its turn.
-    void readAhead(SharedBytes& text, std::vector<Section>& sections, std::size_t threads) const {
+    void readAhead(SharedBytes& text, std::vector<Section>& sections, std::size_t threads,
+                   const std::vector<std::size_t>& cuts) const {
         std::size_t skip = 0;
         if (!sections.empty() && sections.front().kind == Section::Kind::None) {
-            readHeaderless(text, sections.front(), threads);
+            readHeaderless(text, sections.front(), cuts);
             skip = 1;
         }
         if (skip == sections.size()) {
@@ -814,19 +817,24 @@ private:
     // The lines before the first header only give line errors: no record and no state passes
     // from one line to the next. A long run of them (one long line, or a text without headers)
     // is therefore read in parts on several threads, and the parts' errors are put together in
-    // the order of the text, numbered on from the lines of the parts before. A part that ran
-    // out of room leaves the section paused there, and what later parts read is dropped: the
-    // rest is read in its turn, as on one thread.
-    void readHeaderless(SharedBytes& text, Section& s, std::size_t threads) const {
-        const std::size_t perThread = std::max<std::size_t>(1, lookAhead_.bytesPerThread);
-        const std::size_t parts =
-            std::clamp<std::size_t>((s.end - s.begin) / perThread, 1, threads);
+    // the order of the text, numbered on from the lines of the parts before; the parts are those
+    // the look-ahead cut the stretch into for its threads. A part that ran out of room leaves
+    // the section paused there, and what later parts read is dropped: the rest is read in its
+    // turn, as on one thread.
+    void readHeaderless(SharedBytes& text, Section& s, const std::vector<std::size_t>& cuts) const {
+        // The look-ahead's cuts are where lines or pieces start, as many as it had threads.
+        std::vector<std::size_t> bounds{s.begin};
+        for (const std::size_t cut : cuts) {
+            if (cut > bounds.back() && cut < s.end) {
+                bounds.push_back(cut);
+            }
+        }
+        bounds.push_back(s.end);
+        const std::size_t parts = bounds.size() - 1;
         if (parts == 1) {
             SectionReader(text).readAhead(s, std::max(lookAhead_.minHeldBytes, s.end - s.begin));
             return;
         }
-        const std::vector<std::size_t> bounds =
-            lineOrPieceStarts(text.view(), s.begin, s.end, parts);
         std::vector<Section> pieces(parts);
         std::vector<int> lines(parts, 0);
         runOnThreads(parts, [&](std::size_t i) {
