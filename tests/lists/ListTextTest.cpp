@@ -501,6 +501,36 @@ TEST(ListTextImportTest, CancelOnTheThirdMessageKeepsWhatWasRead) {
     EXPECT_EQ(c.hotKeys[1].windowCaptions, "unsorted");
 }
 
+// What an import of `text` gives when the user lets every line error pass up to the one
+// numbered `cancelAt` (from 1), where they cancel; 0 lets all pass.
+struct ImportOutcome {
+    Configuration config = Configuration::defaults();
+    ListImportResult result;
+    LineLog log;
+};
+std::unique_ptr<ImportOutcome> importCancelledAt(std::string_view text, std::size_t threads,
+                                                 std::size_t cancelAt,
+                                                 const ImportLookAhead& ahead) {
+    auto o = std::make_unique<ImportOutcome>();
+    o->log.answers.assign(cancelAt, true);
+    if (cancelAt > 0) {
+        o->log.answers.back() = false;
+    }
+    o->result = importListsText(o->config, text, o->log.handler(), threads, ahead);
+    return o;
+}
+
+// Every message in the same order, the same result and the same records.
+void expectSameOutcome(const ImportOutcome& many, const ImportOutcome& one) {
+    EXPECT_EQ(many.log.texts, one.log.texts);
+    EXPECT_EQ(many.result.status, one.result.status);
+    EXPECT_EQ(many.result.lineNumber, one.result.lineNumber);
+    EXPECT_EQ(many.result.skippedLines, one.result.skippedLines);
+    EXPECT_EQ(many.result.droppedRecords, one.result.droppedRecords);
+    EXPECT_EQ(many.result.detail, one.result.detail);
+    EXPECT_TRUE(many.config == one.config);
+}
+
 // A large text is read section by section on several threads and taken over in the order of
 // its lines, reading ahead only so far; whatever the number of threads and however far it reads
 // ahead, and wherever the user cancels, the outcome must be the same as on one thread. The text
@@ -549,19 +579,8 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
     }
     text += "[*star]\n\"after the stop\"\n";
 
-    struct Outcome {
-        Configuration config = Configuration::defaults();
-        ListImportResult result;
-        LineLog log;
-    };
     auto run = [&](std::size_t threads, std::size_t cancelAt, const ImportLookAhead& ahead) {
-        auto o = std::make_unique<Outcome>();
-        o->log.answers.assign(cancelAt, true);
-        if (cancelAt > 0) {
-            o->log.answers.back() = false;
-        }
-        o->result = importListsText(o->config, text, o->log.handler(), threads, ahead);
-        return o;
+        return importCancelledAt(text, threads, cancelAt, ahead);
     };
 
     const auto all = run(1, 0, {});
@@ -586,13 +605,7 @@ TEST(ListTextImportTest, ReadingOnSeveralThreadsGivesTheSameResult) {
                              std::to_string(threads) + " threads, stretches of " +
                              std::to_string(ahead.bytes) + " bytes");
                 const auto many = run(threads, cancelAt, ahead);
-                EXPECT_EQ(many->log.texts, one->log.texts);
-                EXPECT_EQ(many->result.status, one->result.status);
-                EXPECT_EQ(many->result.lineNumber, one->result.lineNumber);
-                EXPECT_EQ(many->result.skippedLines, one->result.skippedLines);
-                EXPECT_EQ(many->result.droppedRecords, one->result.droppedRecords);
-                EXPECT_EQ(many->result.detail, one->result.detail);
-                EXPECT_TRUE(many->config == one->config);
+                expectSameOutcome(*many, *one);
             }
         }
     }
@@ -618,19 +631,8 @@ TEST(ListTextImportTest, LinesBeforeTheFirstHeaderReadInPartsAsOnOneThread) {
     text += std::string(kMaxLineLength * 3 + 1, 'y') + "[not a header]\n";
     text += std::string(4000, '\0') + "\n[After]\n\"kept\"\nbad after\n";
 
-    struct Outcome {
-        Configuration config = Configuration::defaults();
-        ListImportResult result;
-        LineLog log;
-    };
     auto run = [&](std::size_t threads, std::size_t cancelAt, const ImportLookAhead& ahead) {
-        auto o = std::make_unique<Outcome>();
-        o->log.answers.assign(cancelAt, true);
-        if (cancelAt > 0) {
-            o->log.answers.back() = false;
-        }
-        o->result = importListsText(o->config, text, o->log.handler(), threads, ahead);
-        return o;
+        return importCancelledAt(text, threads, cancelAt, ahead);
     };
     const auto all = run(1, 0, {});
     ASSERT_EQ(all->result.status, ListImportResult::Status::Done);
@@ -651,11 +653,7 @@ TEST(ListTextImportTest, LinesBeforeTheFirstHeaderReadInPartsAsOnOneThread) {
                              std::to_string(threads) + " threads, parts of " +
                              std::to_string(ahead.bytesPerThread) + " bytes");
                 const auto many = run(threads, cancelAt, ahead);
-                EXPECT_EQ(many->log.texts, one->log.texts);
-                EXPECT_EQ(many->result.status, one->result.status);
-                EXPECT_EQ(many->result.lineNumber, one->result.lineNumber);
-                EXPECT_EQ(many->result.skippedLines, one->result.skippedLines);
-                EXPECT_TRUE(many->config == one->config);
+                expectSameOutcome(*many, *one);
             }
         }
     }
