@@ -293,64 +293,69 @@ TEST_F(KilledSaveTest, AnOverwriteInPlaceCutShortIsOfferedBackAtTheNextStart) {
         ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
         session.closeWithOk();
     };
-    const Clock::duration whole = durationOf([&] { startFromOld(); }, operation);
-    ASSERT_EQ(contents(configPath()), "new");
-    EXPECT_FALSE(fs::exists(copy));
-
     std::random_device device;
     const unsigned seed = device();
     std::mt19937 random(seed);
-    // The overwrite itself comes last, after the copy is flushed: most points fall there.
-    std::uniform_int_distribution<long long> at(whole.count() / 3, (whole + whole / 5).count());
     constexpr int kKills = 60;
     int cutInTheMiddle = 0;
     int metUnderWay = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        const Clock::duration delay(at(random));
-        SCOPED_TRACE(
-            "seed " + std::to_string(seed) + ", kill " + std::to_string(kill) + " after " +
-            std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
-            " us");
-        startFromOld();
-        runKilled(operation, delay == Clock::duration::zero() ? Clock::duration(1) : delay);
-        const std::string now = contents(configPath());
-        const bool copyThere = fs::exists(copy);
-        if (copyThere) {
-            ++metUnderWay;
-            // Whatever the moment, the copy is whole once it has its name.
-            EXPECT_EQ(contents(copy), "old");
-        }
-        if (now == "other") {
-            ++cutInTheMiddle;
-            ASSERT_TRUE(copyThere) << "the file is cut and no copy of it is kept";
-        }
+    // On a busy machine (or under the sanitizers) a later run can be far off the measured
+    // length, so that every kill misses the overwrite; the series then runs again with a fresh
+    // measure. Every kill of every round is checked all the same.
+    for (int round = 0; round < kMeasureRounds && metUnderWay == 0; ++round) {
+        const Clock::duration whole = durationOf([&] { startFromOld(); }, operation);
+        ASSERT_EQ(contents(configPath()), "new");
+        EXPECT_FALSE(fs::exists(copy));
+        // The overwrite itself comes last, after the copy is flushed: most points fall there.
+        std::uniform_int_distribution<long long> at(whole.count() / 3, (whole + whole / 5).count());
+        for (int kill = 0; kill < kKills; ++kill) {
+            const Clock::duration delay(at(random));
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) +
+                         ", kill " + std::to_string(kill) + " after " +
+                         std::to_string(
+                             std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
+                         " us");
+            startFromOld();
+            runKilled(operation, delay == Clock::duration::zero() ? Clock::duration(1) : delay);
+            const std::string now = contents(configPath());
+            const bool copyThere = fs::exists(copy);
+            if (copyThere) {
+                ++metUnderWay;
+                // Whatever the moment, the copy is whole once it has its name.
+                EXPECT_EQ(contents(copy), "old");
+            }
+            if (now == "other") {
+                ++cutInTheMiddle;
+                ASSERT_TRUE(copyThere) << "the file is cut and no copy of it is kept";
+            }
 
-        // The next start: a damaged file is offered back, a whole one needs no copy.
-        Configuration read;
-        ConfigApp next(platform, ui, PathStyle::Posix);
-        ui.messages.clear();
-        ui.questions.clear();
-        ui.yesNoAnswers.clear();
-        ui.yesNoAnswers.push_back(true); // restore, if asked
-        const int exit =
-            next.run(configPath(), [&](ConfigApp& a, const std::string&) { read = a.config(); });
-        EXPECT_EQ(exit, ConfigApp::kExitOk);
-        // Asked only when the file holds neither the old nor the new whole (some cut files
-        // still read, half old and half new).
-        const bool damaged = ui.questions.size() == 1;
-        EXPECT_EQ(damaged, now == "other");
-        if (damaged) {
-            EXPECT_EQ(ui.questions[0].second, copy);
-            EXPECT_EQ(read.strings[ConfigStrings::lastListName], "old");
-            EXPECT_EQ(contents(configPath()), "old");
-        } else {
-            EXPECT_EQ(read.strings[ConfigStrings::lastListName], now);
-            EXPECT_FALSE(fs::exists(copy));
+            // The next start: a damaged file is offered back, a whole one needs no copy.
+            Configuration read;
+            ConfigApp next(platform, ui, PathStyle::Posix);
+            ui.messages.clear();
+            ui.questions.clear();
+            ui.yesNoAnswers.clear();
+            ui.yesNoAnswers.push_back(true); // restore, if asked
+            const int exit = next.run(configPath(),
+                                      [&](ConfigApp& a, const std::string&) { read = a.config(); });
+            EXPECT_EQ(exit, ConfigApp::kExitOk);
+            // Asked only when the file holds neither the old nor the new whole (some cut files
+            // still read, half old and half new).
+            const bool damaged = ui.questions.size() == 1;
+            EXPECT_EQ(damaged, now == "other");
+            if (damaged) {
+                EXPECT_EQ(ui.questions[0].second, copy);
+                EXPECT_EQ(read.strings[ConfigStrings::lastListName], "old");
+                EXPECT_EQ(contents(configPath()), "old");
+            } else {
+                EXPECT_EQ(read.strings[ConfigStrings::lastListName], now);
+                EXPECT_FALSE(fs::exists(copy));
+            }
+            EXPECT_TRUE(ui.messages.empty());
+            // A restored file keeps its copy until the next save in place is through.
+            std::error_code ec;
+            fs::remove_all(state.path() / "tarnwick", ec);
         }
-        EXPECT_TRUE(ui.messages.empty());
-        // A restored file keeps its copy until the next save in place is through.
-        std::error_code ec;
-        fs::remove_all(state.path() / "tarnwick", ec);
     }
     unsetenv("XDG_STATE_HOME");
     // Not a hard condition of the run (the machine's load moves every kill point), but said.
