@@ -47,12 +47,12 @@ ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
     return result;
 }
 
-bool saveConfigurationFile(const std::string& path, const Configuration& config,
-                           FileStamp* written) {
+bool saveConfigurationFile(const std::string& path, const Configuration& config, FileStamp* written,
+                           OldFileKept* keep) {
     // Made while it is written: a large configuration is not held a second time as its image.
     return writeFileAtomically(
         path, [&config](const ByteSink& sink) { return streamConfiguration(config, sink); },
-        PathKind::Given, written);
+        PathKind::Given, written, keep);
 }
 
 void tellCannotWrite(UserInterface& ui, const std::string& path, int error) {

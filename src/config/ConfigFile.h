@@ -7,6 +7,8 @@
 
 namespace tarn {
 
+struct OldFileKept;
+
 class UserInterface;
 
 struct ReadResult {
@@ -41,10 +43,11 @@ void tellCannotWrite(UserInterface& ui, const std::string& path, int error);
 
 // Without asking or telling anyone: for tools and tests. On failure errno tells why. With
 // `stamped` the result's stamp tells what the file was (a fingerprint of its bytes costs a few
-// milliseconds on a large file, which only the editor needs).
+// milliseconds on a large file, which only the editor needs). `keep`, when given, asks for the
+// file replaced to be kept as a backup (see OldFileKept).
 ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
                                  bool ntFamily = true, bool stamped = false);
 bool saveConfigurationFile(const std::string& path, const Configuration& config,
-                           FileStamp* written = nullptr);
+                           FileStamp* written = nullptr, OldFileKept* keep = nullptr);
 
 } // namespace tarn

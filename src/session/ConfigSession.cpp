@@ -37,17 +37,15 @@ constexpr std::chrono::milliseconds kLockWait{5000};
 
 } // namespace
 
-bool ConfigSession::makeBackup() {
-    const StartupValues& v = values_;
-    // The backup's name is made up here: never written through a link planted there.
-    if (!copyFileAtomically(v.configPath, v.backupPath, PathKind::Given, PathKind::MadeUp)) {
-        const int error = errno;
-        backupFailure_ = fileFailureReason(v.backupPath, error, PathKind::MadeUp);
+void ConfigSession::noteBackup(const OldFileKept& keep) {
+    backupMade_ = keep.kept;
+    if (keep.kept) {
+        backupFailure_.clear();
+    } else if (keep.error != 0) {
+        const StartupValues& v = values_;
+        backupFailure_ = fileFailureReason(v.backupPath, keep.error, PathKind::MadeUp);
         ui_.showPathMessage("Cannot write backup file:\r", v.backupPath + "\r" + backupFailure_);
-        return false;
     }
-    backupFailure_.clear();
-    return true;
 }
 
 std::optional<FileStamp> ConfigSession::changedOnDisk() {
@@ -195,13 +193,20 @@ void ConfigSession::captureBarPositions() {
     history_.absorbBarPositions(config_);
 }
 
-bool ConfigSession::saveAndNotify() {
+bool ConfigSession::saveAndNotify(OldFileKept* keep) {
     FileStamp written;
-    const bool ok = writeConfiguration(values_.configPath, config_, ui_, &written);
+    const bool ok = saveConfigurationFile(values_.configPath, config_, &written, keep);
+    const int error = errno;
+    // The backup's trouble first: it was the first step of the save.
+    if (keep != nullptr) {
+        noteBackup(*keep);
+    }
     if (ok) {
         diskStamp_ = written;
         acknowledged_.reset();
         noticed_.reset();
+    } else {
+        tellCannotWrite(ui_, values_.configPath, error);
     }
     notifyMainProgram();
     return ok;
@@ -212,12 +217,17 @@ void ConfigSession::applyChanges(ReloadOffered reload) {
     if (prepareSave(lock, reload) != SaveGate::Go) {
         return;
     }
-    if (!applied_) {
-        backupMade_ = makeBackup();
-    }
     captureBarPositions();
-    saveAndNotify();
-    applied_ = true;
+    if (applied_) {
+        saveAndNotify();
+        return;
+    }
+    // The first Apply keeps the file it replaces, for Cancel to put back; the save itself makes
+    // that backup, by renaming the old file where it can, so the bytes are not written twice.
+    OldFileKept keep{values_.backupPath};
+    const bool saved = saveAndNotify(&keep);
+    // A save that failed before it kept anything changed nothing: the next Apply is the first.
+    applied_ = saved || keep.kept || keep.error != 0;
 }
 
 bool ConfigSession::closeWithOk() {

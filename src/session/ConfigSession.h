@@ -14,6 +14,7 @@
 
 namespace tarn {
 
+struct OldFileKept;
 class FileLock;
 class Platform;
 class UserInterface;
@@ -83,7 +84,8 @@ public:
     void applyChanges(ReloadOffered reload = ReloadOffered::Yes);
     // Writes the configuration and sends the reload message with the changed timers, even when
     // the write failed (the utility then reloads the file as it is). False when it failed.
-    bool saveAndNotify();
+    // With `keep`, the file replaced is kept as the backup of the first Apply.
+    bool saveAndNotify(OldFileKept* keep = nullptr);
     // Stores the screen rectangles of the utility's open bar windows into their lists.
     void captureBarPositions();
 
@@ -104,7 +106,8 @@ private:
     // Takes the file's lock and, when another program changed the file, asks what to do;
     // Go with the lock held when the save may go ahead.
     SaveGate prepareSave(FileLock& lock, ReloadOffered reload = ReloadOffered::Yes);
-    bool makeBackup();
+    // Notes whether the save kept the backup, and tells the user when it could not.
+    void noteBackup(const OldFileKept& keep);
     void deleteBackup();
     void notifyMainProgram();
 

@@ -417,10 +417,43 @@ bool writeInPlace(const fs::path& target, std::string_view data, FileStamp* writ
     return true;
 }
 
+// The backup made the slow way: a copy of the old file, before anything of the save is done.
+void keepByCopy(const fs::path& target, OldFileKept& keep) {
+    keep.kept = copyFileAtomically(target.string(), keep.path, PathKind::Given, PathKind::MadeUp);
+    keep.error = keep.kept ? 0 : errno;
+}
+
+// Whether the old file can itself become the backup: a regular file of this user with no other
+// name (another name could write it in place later), and a backup name on the same file system
+// that holds nothing a rename must not replace (a folder, another user's link).
+bool canKeepByRename(const struct stat& old, const std::string& backup) {
+    if (!S_ISREG(old.st_mode) || old.st_nlink != 1 || old.st_uid != ::geteuid() ||
+        foreignLink(backup, PathKind::MadeUp)) {
+        return false;
+    }
+    struct stat there {};
+    if (::lstat(backup.c_str(), &there) == 0 && !S_ISREG(there.st_mode) &&
+        !S_ISLNK(there.st_mode)) {
+        return false;
+    }
+    fs::path folder = fs::path(backup).parent_path();
+    struct stat folderStat {};
+    return ::stat(folder.empty() ? "." : folder.c_str(), &folderStat) == 0 &&
+           folderStat.st_dev == old.st_dev;
+}
+
+void syncFolder(const fs::path& folder) {
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 } // namespace
 
 bool writeFileAtomically(const std::string& path, const ContentProducer& produce, PathKind kind,
-                         FileStamp* written) {
+                         FileStamp* written, OldFileKept* keep) {
     const Resolved resolved = resolveTarget(path, kind);
     if (!resolved.target) {
         errno = resolved.foreign ? EACCES : ELOOP;
@@ -452,6 +485,11 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         folder = ".";
     }
     const std::string name = target.filename().string();
+    const bool keepByRename =
+        keep != nullptr && exists && !link && canKeepByRename(old, keep->path);
+    if (keep != nullptr && !keepByRename) {
+        keepByCopy(target, *keep);
+    }
     removeLeftoverTemporaries(folder, name);
     std::string pattern =
         (folder / (temporaryPrefix(name) + std::to_string(::getpid()) + ".XXXXXX")).string();
@@ -466,6 +504,9 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
                 })) {
                 errno = EIO;
                 return false;
+            }
+            if (keepByRename) {
+                keepByCopy(target, *keep); // nothing is renamed here
             }
             return writeInPlace(target, data, written);
         }
@@ -519,30 +560,59 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         return fail();
     }
     // The same inode once renamed: what the file is after this save.
-    const std::optional<FileStamp> made = FileStamp::ofDescriptor(fd, hash.value());
-    if (!made) {
+    // Kept open past the rename, which changes the inode's change time: what the file is after
+    // this save is looked at then, so the next check for outside changes is a stat again.
+    const std::optional<FileStamp> beforeRename = FileStamp::ofDescriptor(fd, hash.value());
+    const int madeFd = beforeRename ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (madeFd < 0) {
         return fail();
     }
     if (::close(fd) != 0) {
         const int error = errno;
+        ::close(madeFd);
         ::unlink(temp.c_str());
         errno = error;
         return false;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    bool replaced = false;
+    if (keepByRename) {
+        // The new file and the old one change names in one step; the old one, now under the
+        // temporary name, becomes the backup.
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+            replaced = true;
+            if (::rename(temp.c_str(), keep->path.c_str()) == 0) {
+                keep->kept = true;
+                fs::path backupFolder = fs::path(keep->path).parent_path();
+                if (backupFolder.empty()) {
+                    backupFolder = ".";
+                }
+                std::error_code ec;
+                if (!fs::equivalent(backupFolder, folder, ec)) {
+                    syncFolder(backupFolder);
+                }
+            } else {
+                keep->error = errno;
+                keep->kept =
+                    copyFileAtomically(temp, keep->path, PathKind::MadeUp, PathKind::MadeUp);
+                ::unlink(temp.c_str());
+            }
+        } else {
+            keepByCopy(target, *keep); // a file system without the exchange
+        }
+    }
+    if (!replaced && ::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
+        ::close(madeFd);
         ::unlink(temp.c_str());
         errno = error;
         return false;
     }
     // Make the rename itself durable.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(folder);
+    const std::optional<FileStamp> made = FileStamp::ofDescriptor(madeFd, hash.value());
+    ::close(madeFd);
     if (written != nullptr) {
-        *written = *made;
+        *written = made ? *made : *beforeRename;
     }
     return true;
 }
@@ -591,9 +661,14 @@ std::atomic<unsigned> temporarySerial{0};
 // configuration's texts are. The new file is written as it is made, flushed to the disk and
 // moved over the old one (the move replaces it whole, or leaves it).
 bool writeFileAtomically(const std::string& path, const ContentProducer& produce, PathKind kind,
-                         FileStamp* written) {
+                         FileStamp* written, OldFileKept* keep) {
     (void)written;
     const Resolved resolved = resolveTarget(path, kind);
+    if (keep != nullptr && resolved.target) {
+        keep->kept = copyFileAtomically(resolved.target->string(), keep->path, PathKind::Given,
+                                        PathKind::MadeUp);
+        keep->error = keep->kept ? 0 : errno;
+    }
     if (!resolved.target) {
         errno = ELOOP;
         return false;

@@ -67,12 +67,25 @@ bool writeFileAtomically(const std::string& path, std::string_view data,
 // it could not make them all or the sink refused a piece.
 using ContentProducer = std::function<bool(const ByteSink&)>;
 
+// Asks a save to keep the file it replaces at `path` (a made-up name), as it was before the
+// save: the Apply backup. Where the save really renames its new file over the old one, and the
+// old one is a regular file of this user with no other name, the old file itself becomes the
+// backup (exchanged with the new one, then renamed; nothing is written twice), so no later write
+// of the configuration, in place or not, can reach it. Otherwise it is copied first, as
+// copyFileAtomically does. A backup that cannot be made does not stop the save.
+struct OldFileKept {
+    std::string path;
+    bool kept = false;
+    int error = 0; // why it was not kept, when it was tried and failed
+};
+
 // The same, with the contents made while they are written, so that a large file is never held
 // in memory whole (except in the overwrite in place, which must know the size first). When the
 // producer fails the save fails as above; errno is EIO when it failed on its own. `written`,
 // when given, receives what the file is after a successful save.
 bool writeFileAtomically(const std::string& path, const ContentProducer& produce,
-                         PathKind kind = PathKind::Given, FileStamp* written = nullptr);
+                         PathKind kind = PathKind::Given, FileStamp* written = nullptr,
+                         OldFileKept* keep = nullptr);
 
 // Makes the file at `to` a copy of the regular file at `from`, as writeFileAtomically does, read
 // and written through a small buffer. A `from` of the kind MadeUp is not read through a link.

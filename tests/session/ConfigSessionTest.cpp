@@ -235,6 +235,22 @@ TEST_F(ConfigSessionTest, FailedSaveAtOkKeepsTheSheetOpenAndTheBackup) {
     EXPECT_FALSE(fs::exists(backupPath()));
 }
 
+TEST_F(ConfigSessionTest, AFirstApplyThatCouldNotSaveLeavesTheBackupToTheNextApply) {
+    ConfigSession session(app.platform(), app.ui(), app.values(), app.config());
+    app.config().hotKeys.resize(Configuration::kSlots + 1); // cannot be written
+    session.applyChanges();
+    EXPECT_EQ(readWholeFile(configPath()), original);
+    EXPECT_FALSE(fs::exists(backupPath()));
+    EXPECT_FALSE(session.applied()); // nothing was changed that Cancel must take back
+
+    app.config().hotKeys.resize(Configuration::kSlots);
+    edit("second");
+    session.applyChanges();
+    EXPECT_EQ(readWholeFile(backupPath()), original);
+    session.closeWithCancel();
+    EXPECT_EQ(readWholeFile(configPath()), original);
+}
+
 TEST_F(ConfigSessionTest, NoUtilityRunningStillSaves) {
     platform.windows.clear();
     ConfigSession session(app.platform(), app.ui(), app.values(), app.config());

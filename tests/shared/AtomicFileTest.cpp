@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "shared/AtomicFile.h"
@@ -117,6 +118,92 @@ TEST(AtomicFile, WithoutATemporaryFileAWritableFileIsWrittenInPlace) {
     EXPECT_FALSE(writeFileAtomically(path, "not written either"));
     EXPECT_EQ(readWholeFile(path), "");
     unsetenv("XDG_STATE_HOME");
+}
+
+bool saveKeeping(const std::string& path, std::string_view data, OldFileKept& keep,
+                 FileStamp* written = nullptr) {
+    return writeFileAtomically(
+        path, [data](const ByteSink& sink) { return sink(data); }, PathKind::Given, written, &keep);
+}
+
+// The backup of the replaced file is the old file itself where the save renames, a copy
+// otherwise; in every case it holds the old bytes, and no later write of the file, in place or
+// through another name, changes it.
+TEST(AtomicFile, TheFileASaveReplacesIsKeptAndNoLaterWriteReachesTheBackup) {
+    enum class Way { Renamed, SecondName, InPlace };
+    for (const Way way : {Way::Renamed, Way::SecondName, Way::InPlace}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        test::TempDir dir;
+        setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
+        const std::string path = dir.file("a.tcf");
+        const std::string other = dir.file("other-name.tcf");
+        ASSERT_TRUE(writeFileAtomically(path, "old"));
+        const ino_t oldInode = statOf(path).st_ino;
+        if (way == Way::SecondName) {
+            fs::create_hard_link(path, other);
+        }
+        OldFileKept keep{dir.file("a.apply")};
+        {
+            std::optional<NoTemporaryFiles> noTemporaries;
+            if (way == Way::InPlace) {
+                noTemporaries.emplace();
+            }
+            ASSERT_TRUE(saveKeeping(path, "new", keep));
+        }
+        EXPECT_TRUE(keep.kept);
+        EXPECT_EQ(keep.error, 0);
+        EXPECT_EQ(readWholeFile(path), "new");
+        EXPECT_EQ(readWholeFile(keep.path), "old");
+        // Renamed, the old bytes were not written again.
+        EXPECT_EQ(statOf(keep.path).st_ino == oldInode, way == Way::Renamed);
+        EXPECT_EQ(statOf(keep.path).st_nlink, 1u);
+
+        {
+            NoTemporaryFiles noTemporaries;
+            ASSERT_TRUE(writeFileAtomically(path, "later, in place"));
+        }
+        if (way == Way::SecondName) {
+            std::ofstream(other, std::ios::binary | std::ios::trunc) << "through the other name";
+        }
+        EXPECT_EQ(readWholeFile(keep.path), "old");
+        EXPECT_EQ(entriesIn(dir.path()), way == Way::SecondName ? 4u : 3u); // no temporary left
+        unsetenv("XDG_STATE_HOME");
+    }
+}
+
+TEST(AtomicFile, ABackupThatCannotBeMadeDoesNotStopTheSave) {
+    test::TempDir dir;
+    const std::string path = dir.file("a.tcf");
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    fs::create_directories(dir.file("a.apply/inside")); // a folder is never replaced
+    OldFileKept keep{dir.file("a.apply")};
+    ASSERT_TRUE(saveKeeping(path, "new", keep));
+    EXPECT_FALSE(keep.kept);
+    EXPECT_EQ(keep.error, EISDIR);
+    EXPECT_EQ(readWholeFile(path), "new");
+    EXPECT_TRUE(fs::is_directory(dir.file("a.apply/inside")));
+}
+
+// What a save says it wrote is what the file is afterwards, to the change time that the rename
+// moves on: the next check for a change by another program is then a stat, not a read.
+TEST(AtomicFile, WhatASaveSaysItWroteIsWhatTheFileIsAfterIt) {
+    test::TempDir dir;
+    const std::string path = dir.file("a.tcf");
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    for (const bool keeping : {false, true}) {
+        SCOPED_TRACE(keeping);
+        const std::string data = keeping ? "kept the old" : std::string(300000, 'n');
+        FileStamp written;
+        OldFileKept keep{dir.file("a.apply")};
+        ASSERT_TRUE(keeping ? saveKeeping(path, data, keep, &written)
+                            : writeFileAtomically(
+                                  path, [&](const ByteSink& sink) { return sink(data); },
+                                  PathKind::Given, &written));
+        const std::optional<FileStamp> now = FileStamp::metadataOf(path);
+        ASSERT_TRUE(now);
+        EXPECT_TRUE(now->sameMetadata(written));
+        EXPECT_TRUE(FileStamp::of(path)->sameContents(written));
+    }
 }
 
 TEST(AtomicFile, AWritableFileInAFolderThatMayNotBeWrittenIsSaved) {
