@@ -1,5 +1,6 @@
 #include "platform/Win32Platform.h"
 
+#include "platform/UtilityWindow.h"
 #include "platform/Win32ShellLink.h"
 
 #include <algorithm>
@@ -159,17 +160,11 @@ struct Win32Platform::Impl {
     // our own windows their messages meanwhile, so there is nothing to call while it waits.
     ReplyWait replyWait;
 
-    // The utility that uses the edited file first, else any.
-    HWND utilityWindow() const {
-        HWND main =
-            utilityTitle.empty() ? nullptr : ::FindWindowA(kMainWindowClass, utilityTitle.c_str());
-        return main != nullptr ? main : ::FindWindowA(kMainWindowClass, nullptr);
-    }
-
-    // The library beside the program of the utility's main window. Loaded by its full path
-    // only, never through the search path, so no other "tarn.dll" is ever taken.
-    UtilityLibrary* library() {
-        HWND main = utilityWindow();
+    // The library beside the program of the main window of the utility the calls address (the
+    // one that uses the edited file first, else any). Loaded by its full path only, never
+    // through the search path, so no other "tarn.dll" is ever taken.
+    UtilityLibrary* library(Platform& self) {
+        HWND main = toHwnd(findUtilityWindow(self, utilityTitle));
         if (main == nullptr) {
             return nullptr;
         }
@@ -249,7 +244,7 @@ int Win32Platform::sendTimeoutMs() const {
 }
 
 std::string Win32Platform::libraryPath() {
-    const UtilityLibrary* lib = m_impl->library();
+    const UtilityLibrary* lib = m_impl->library(*this);
     return lib == nullptr ? std::string() : lib->path;
 }
 
@@ -398,7 +393,7 @@ MouseButtons Win32Platform::mouseButtons() {
 }
 
 void Win32Platform::disableHotKeys(bool disable) {
-    if (UtilityLibrary* lib = m_impl->library(); lib != nullptr && lib->disableHotKeys) {
+    if (UtilityLibrary* lib = m_impl->library(*this); lib != nullptr && lib->disableHotKeys) {
         lib->disableHotKeys(disable ? 1 : 0);
     }
 }
@@ -407,7 +402,7 @@ std::string Win32Platform::moduleFileNameOfWindow(WindowHandle window) {
     if (window == kNoWindow) {
         return {};
     }
-    UtilityLibrary* lib = m_impl->library();
+    UtilityLibrary* lib = m_impl->library(*this);
     if (lib == nullptr || !lib->getAModuleFileName) {
         return {};
     }
@@ -418,13 +413,13 @@ std::string Win32Platform::moduleFileNameOfWindow(WindowHandle window) {
 }
 
 void Win32Platform::trayMonitor(WindowHandle notify, WindowHandle owner) {
-    if (UtilityLibrary* lib = m_impl->library(); lib != nullptr && lib->trayMonitor) {
+    if (UtilityLibrary* lib = m_impl->library(*this); lib != nullptr && lib->trayMonitor) {
         lib->trayMonitor(toHwnd(notify), toHwnd(owner));
     }
 }
 
 WindowHandle Win32Platform::trayMonitorWindow() {
-    if (UtilityLibrary* lib = m_impl->library(); lib != nullptr && lib->getTrayMonitorHwnd) {
+    if (UtilityLibrary* lib = m_impl->library(*this); lib != nullptr && lib->getTrayMonitorHwnd) {
         return fromHwnd(lib->getTrayMonitorHwnd());
     }
     return kNoWindow;
@@ -846,7 +841,7 @@ bool Win32Platform::setDesktopWallpaper(const std::string& file, WallpaperFlags 
 Platform::JpegConversion Win32Platform::convertJpegToBitmap(const std::string& jpeg,
                                                             const std::string& bitmap) {
     // The converter comes with the utility; like its library it is loaded by full path only.
-    const UtilityLibrary* lib = m_impl->library();
+    const UtilityLibrary* lib = m_impl->library(*this);
     if (lib == nullptr) {
         return JpegConversion::Unavailable;
     }

@@ -180,12 +180,8 @@ TEST_F(BridgeEndToEnd, TheEditorsNotificationsReachTheUtilityUnderWineWithTheTim
     const WindowHandle sheet = waitForSheet();
     ASSERT_NE(sheet, kNoWindow);
 
-    const auto key = [&](std::int64_t k) {
-        ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
-    };
-    const auto alt = [&](char k) {
-        ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, k, kAltBit));
-    };
+    const auto key = keyTo(*platform, sheet);
+    const auto alt = altKeyTo(*platform, sheet);
     const auto edit = [&](const std::string& title, const std::vector<std::int64_t>& keys) {
         alt('E');
         ASSERT_TRUE(waitForWindow(title, true));

@@ -110,16 +110,8 @@ protected:
     }
 
     // Typing on the sheet: a key, and a key with Alt, as the system sends them to the window.
-    auto keyTo(WindowHandle sheet) {
-        return [this, sheet](std::int64_t k) {
-            ASSERT_TRUE(platform->sendMessage(sheet, kKeyDown, k, 0));
-        };
-    }
-    auto altKeyTo(WindowHandle sheet) {
-        return [this, sheet](char k) {
-            ASSERT_TRUE(platform->sendMessage(sheet, kSysKeyDown, k, kAltBit));
-        };
-    }
+    auto keyTo(WindowHandle sheet) { return test::peer::keyTo(*platform, sheet); }
+    auto altKeyTo(WindowHandle sheet) { return test::peer::altKeyTo(*platform, sheet); }
 
     // The first list gets an item "Volume" with a *TrayIcon command, whose entry button
     // starts the capture.

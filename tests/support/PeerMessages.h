@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
+#include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
 
 // What the end-to-end tests send the editor's windows through the link, as another program
@@ -25,5 +28,17 @@ inline constexpr std::int64_t kEnd = vk::kEnd;
 inline constexpr std::int64_t kHome = vk::kHome;
 inline constexpr std::int64_t kDown = vk::kDown;
 inline constexpr std::int64_t kDelete = vk::kDelete;
+
+// A key typed into the window, and one typed with Alt, each sent and answered.
+inline auto keyTo(Platform& platform, WindowHandle window) {
+    return [&platform, window](std::int64_t k) {
+        ASSERT_TRUE(platform.sendMessage(window, kKeyDown, k, 0));
+    };
+}
+inline auto altKeyTo(Platform& platform, WindowHandle window) {
+    return [&platform, window](char k) {
+        ASSERT_TRUE(platform.sendMessage(window, kSysKeyDown, k, kAltBit));
+    };
+}
 
 } // namespace tarn::test::peer
