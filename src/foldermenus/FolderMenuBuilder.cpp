@@ -16,6 +16,11 @@ namespace rules = folder_menu_rules;
 
 namespace {
 
+bool isStartMenuFolder(SpecialFolder special) {
+    return special == SpecialFolder::StartMenu || special == SpecialFolder::AllStartMenu ||
+           special == SpecialFolder::Programs || special == SpecialFolder::AllPrograms;
+}
+
 constexpr char kMnemonicCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // Only paths that a command text can hold are offered: the text has room for the path (and
@@ -103,7 +108,10 @@ int FolderMenuBuilder::build(Platform& platform, std::string_view folderList,
         case FolderListItem::Kind::Folder:
         case FolderListItem::Kind::Special: {
             const std::size_t before = entries_.size();
-            enumerate(platform, foldersOf(platform, item), top_, 0);
+            enumerate(platform, foldersOf(platform, item), top_, 0,
+                      item.kind == FolderListItem::Kind::Special &&
+                          isStartMenuFolder(item.special) &&
+                          platform.startMenuHoldsDesktopEntries());
             if (entries_.size() == before) {
                 appendNote(top_, kEmptyFolderText);
             }
@@ -174,7 +182,7 @@ std::optional<std::string> FolderMenuBuilder::fileLabel(const std::string& name,
 }
 
 void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::string>& folders,
-                                  int target, int depth) {
+                                  int target, int depth, bool entriesOnly) {
     const int folderNumber = nextFolderNumber_++;
     const char separator = platform.pathSeparator();
     const std::int64_t now = platform.currentTime();
@@ -211,7 +219,7 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
                 }
                 const std::string subfolder = folder + found.name + separator;
                 if (format_.noSubmenu) {
-                    enumerate(platform, {subfolder}, top_, depth + 1);
+                    enumerate(platform, {subfolder}, top_, depth + 1, entriesOnly);
                     continue;
                 }
                 std::string label = rules::cutLabel(rules::shortenedLabel(*name), format_.maxText);
@@ -230,7 +238,7 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
                                     found.lastWriteTime,
                                     {},
                                     IconSource::shellIcon(folder + found.name, true, true)});
-                enumerate(platform, {subfolder}, submenu, depth + 1);
+                enumerate(platform, {subfolder}, submenu, depth + 1, entriesOnly);
                 if (!format_.keepEmpty && entries_.size() == index + 1) {
                     // Nothing below it: the entry and its menu are the last ones made.
                     entries_.pop_back();
@@ -243,6 +251,9 @@ void FolderMenuBuilder::enumerate(Platform& platform, const std::vector<std::str
 
             // A file, or a link to a folder, which is offered but never entered.
             if (format_.noFiles) {
+                continue;
+            }
+            if (entriesOnly && !isDesktopEntryPath(*name)) {
                 continue;
             }
             const std::string_view extension = rules::extensionOf(*name);

@@ -80,8 +80,9 @@ private:
     };
 
     std::vector<std::string> foldersOf(Platform& platform, const FolderListItem& item) const;
+    // `entriesOnly`: of the files, only desktop entries are offered (and below, in subfolders).
     void enumerate(Platform& platform, const std::vector<std::string>& folders, int target,
-                   int depth);
+                   int depth, bool entriesOnly = false);
     void order(std::vector<std::size_t>& entries) const;
     bool sortsBefore(const Entry& a, const Entry& b) const;
     void append(int target, int folderNumber, const std::vector<std::size_t>& entries);

@@ -90,6 +90,8 @@ public:
     // read from fileContents by `desktopLibrary` when one is set, else it is no entry.
     std::map<std::string, DesktopEntry> desktopEntries;
     DesktopLibrary* desktopLibrary = nullptr;
+    // What startMenuHoldsDesktopEntries answers.
+    bool startMenuOfDesktopEntries = false;
 
     // --- Scripted icons ---
     std::vector<std::string> removablePrefixes; // a path starting with one (any case) is removable
@@ -192,6 +194,7 @@ public:
     std::vector<std::string> specialFolders(SpecialFolder which) override;
     // Recorded as "readDesktopEntry"; a file read through `desktopLibrary` as "readFile" too.
     std::optional<DesktopEntry> readDesktopEntry(const std::string& path) override;
+    bool startMenuHoldsDesktopEntries() override { return startMenuOfDesktopEntries; }
 
     bool onRemovableDrive(const std::string& path) override;
     std::string expandHomeFolder(const std::string& path) override;

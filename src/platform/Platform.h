@@ -282,6 +282,9 @@ public:
     virtual std::optional<DesktopEntry> readDesktopEntry(const std::string& /*path*/) {
         return std::nullopt;
     }
+    // True where the Start menu's folders are the desktop's folders of desktop entries: their
+    // other files (caches, lists of defaults) are the desktop's own and start nothing.
+    virtual bool startMenuHoldsDesktopEntries() { return false; }
     // A shortcut as the system's shell reads it, where it has shell link objects; nothing
     // elsewhere or when the shell cannot load it, and the editor then reads the file itself.
     // A moved target is looked for, asking the user only when `mayAsk`.

@@ -143,6 +143,7 @@ public:
     std::vector<std::string> specialFolders(SpecialFolder which) override;
     // A regular file of at most kMaxDesktopEntryBytes, read by the desktop library.
     std::optional<DesktopEntry> readDesktopEntry(const std::string& path) override;
+    bool startMenuHoldsDesktopEntries() override { return true; }
     static constexpr std::size_t kMaxDesktopEntryBytes = 1024 * 1024;
     bool onRemovableDrive(const std::string& path) override;
     std::string expandHomeFolder(const std::string& path) override;

@@ -222,6 +222,30 @@ TEST_F(FolderMenuBuilderTest, SpecialNamesListTheirFolders) {
     EXPECT_EQ(build("recent,AllDesktop", ""), "(Empty directory), (Empty directory)");
 }
 
+// The desktop keeps caches and lists of defaults beside its entries; they start nothing, so a
+// Start menu made of the desktop's folders offers entries and folders only. Elsewhere (and in
+// a folder the user names) every file is offered, as before.
+TEST_F(FolderMenuBuilderTest, StartMenuOfDesktopEntriesOffersOnlyEntries) {
+    platform.specials[SpecialFolder::AllStartMenu] = {"/usr/share/applications"};
+    platform.addDesktopEntry("/usr/share/applications", "zed.desktop",
+                             {.name = "Zed", .command = {"zed"}});
+    file("/usr/share/applications", "mimeinfo.cache");
+    file("/usr/share/applications", "defaults.list");
+    folder("/usr/share/applications", "kde");
+    platform.addDesktopEntry("/usr/share/applications/kde", "k.desktop",
+                             {.name = "Kay", .command = {"k"}});
+    file("/usr/share/applications/kde", "notes.txt");
+    folder("/usr/share/applications", "only-caches");
+    file("/usr/share/applications/only-caches", "x.cache");
+
+    EXPECT_EQ(build("AllStart Menu", ""),
+              "defaults.list, kde[Kay, notes.txt], mimeinfo.cache, only-caches[x.cache], Zed");
+    platform.startMenuOfDesktopEntries = true;
+    EXPECT_EQ(build("AllStart Menu", ""), "kde[Kay], Zed");
+    EXPECT_EQ(build("/usr/share/applications", ""),
+              "defaults.list, kde[Kay, notes.txt], mimeinfo.cache, only-caches[x.cache], Zed");
+}
+
 TEST_F(FolderMenuBuilderTest, PathsACommandCannotHoldAreLeftOut) {
     platform.fileNames = FileNameEncoding::CodePage; // the mark is a letter of the code page
     file("/f", "ends in blank ");
