@@ -38,6 +38,15 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
+std::size_t pageSize() {
+#if defined(_WIN32)
+    return 4096;
+#else
+    static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+#endif
+}
+
 } // namespace
 
 void* BulkMemory::allocate(std::size_t bytes) {
@@ -50,8 +59,12 @@ void* BulkMemory::allocate(std::size_t bytes) {
     }
     // From the heap, so that a long-running process reuses freed blocks already in memory; a
     // fresh one gets it from the system, where a start on a huge-page boundary lets huge pages
-    // back it.
-    const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    // back it. Only its whole huge pages get the hint: the rest of the last one would be memory
+    // too (up to 2 MB more than asked for, a sixth of a small configuration's image), so its
+    // few pages are faulted in one by one as usual. The size stays whole pages, which populate
+    // counts on.
+    const std::size_t page = pageSize();
+    const std::size_t size = (bytes + page - 1) / page * page;
     void* p = nullptr;
 #if defined(_WIN32)
     p = std::malloc(size);
@@ -64,7 +77,8 @@ void* BulkMemory::allocate(std::size_t bytes) {
         throw std::bad_alloc();
     }
 #if defined(TARN_BULK_HINTS)
-    ::madvise(p, size, MADV_HUGEPAGE); // a hint; without it the block works all the same
+    // A hint; without it the block works all the same.
+    ::madvise(p, size / kHugePage * kHugePage, MADV_HUGEPAGE);
 #endif
     return p;
 }
@@ -80,7 +94,7 @@ void BulkMemory::populate([[maybe_unused]] void* p, [[maybe_unused]] std::size_t
     }
     // Whole pages, all inside the block: its start is on a page boundary, its size a multiple
     // of pages.
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t page = pageSize();
     const auto start = reinterpret_cast<std::uintptr_t>(p) / page * page;
     const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p) + bytes;
     // A hint too: where the system cannot, the pages are faulted in as they are filled; pages
