@@ -15,12 +15,8 @@ namespace {
 // every configuration that ends before its lists' items. Nothing further is ever read of it.
 constexpr std::size_t kOversizedFileHead = 64 * 1024;
 
-} // namespace
-
-ReadResult loadConfigurationFile(const std::string& path, Configuration& config, bool ntFamily,
-                                 bool stamped) {
-    config.applyDefaults(ntFamily);
-    ReadResult result;
+// The file's image, or nothing with `result` telling why.
+std::optional<SharedBytes> readImageOf(const std::string& path, ReadResult& result, bool stamped) {
     // A huge or sparse file is not taken into memory whole: only its head is read, and what
     // the reader makes of it decides. A file that is no configuration shows its damage there;
     // one whose configuration goes on past the head is refused where the reader runs out.
@@ -37,9 +33,38 @@ ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
         result.status = ReadResult::Status::CannotOpen;
         result.reason = fileFailureReason(path, error);
         errno = error;
+    }
+    return image;
+}
+
+} // namespace
+
+ReadResult loadConfigurationFile(const std::string& path, Configuration& config, bool ntFamily,
+                                 bool stamped) {
+    config.applyDefaults(ntFamily);
+    ReadResult result;
+    std::optional<SharedBytes> image = readImageOf(path, result, stamped);
+    if (!image) {
         return result;
     }
     ParseResult parsed = parseConfiguration(*image, config, ntFamily);
+    if (!parsed) {
+        result.status = ReadResult::Status::Damaged;
+        result.damageTag = parsed.damageTag;
+    }
+    return result;
+}
+
+ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
+                                 DeferredItems& items, bool ntFamily) {
+    config.applyDefaults(ntFamily);
+    ReadResult result;
+    std::optional<SharedBytes> image = readImageOf(path, result, false);
+    if (!image) {
+        return result;
+    }
+    ParseResult parsed =
+        parseConfigurationDeferringItems(std::move(*image), config, items, ntFamily);
     if (!parsed) {
         result.status = ReadResult::Status::Damaged;
         result.damageTag = parsed.damageTag;

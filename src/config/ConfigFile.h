@@ -8,6 +8,7 @@
 namespace tarn {
 
 struct OldFileKept;
+class DeferredItems;
 
 class UserInterface;
 
@@ -47,6 +48,10 @@ void tellCannotWrite(UserInterface& ui, const std::string& path, int error);
 // file replaced to be kept as a backup (see OldFileKept).
 ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
                                  bool ntFamily = true, bool stamped = false);
+// The same with the lists' items left in the file's image, to be read one list at a time
+// (DeferredItems in ConfigReader.h).
+ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
+                                 DeferredItems& items, bool ntFamily = true);
 bool saveConfigurationFile(const std::string& path, const Configuration& config,
                            FileStamp* written = nullptr, OldFileKept* keep = nullptr);
 

@@ -171,6 +171,16 @@ private:
     TextSharer sharer_;
 };
 
+// Builds `count` items from `start` of an image whose items were walked without damage.
+void readListItems(SharedBytes& image, std::size_t start, std::uint32_t count,
+                   std::uint32_t itemSize, ListItemArray& items) {
+    FieldReader reader(image, start);
+    items.reserve(std::max<std::size_t>(50, count));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        reader.readItem(items.emplace_back(), itemSize);
+    }
+}
+
 class Reader {
 public:
     Reader(SharedBytes& image, Configuration& config, std::size_t threads)
@@ -293,6 +303,10 @@ private:
     }
 
     void readItems() {
+        if (deferred_) {
+            walkItems(deferredStarts_, deferredCounts_);
+            return;
+        }
         if (threads_ > 1 && c_.lists.size() > 1) {
             readItemsOnThreads();
             return;
@@ -312,14 +326,12 @@ private:
         }
     }
 
-    // The items make up most of a large file. A first walk over them finds where each list's
-    // items start and meets any damage exactly where the reading above would (a string too
-    // long; data running out, which the cookie after the items reports); then the lists are
-    // built on several threads, each with its own reader, from where they start.
-    void readItemsOnThreads() {
-        std::vector<std::size_t> starts;
-        std::vector<std::uint32_t> counts;
+    // Goes over the items, building nothing, to find where each list's items start (and, in
+    // `starts`' last entry, where they end); meets any damage exactly where the reading above
+    // would (a string too long; data running out, which the cookie after the items reports).
+    void walkItems(std::vector<std::size_t>& starts, std::vector<std::uint32_t>& counts) {
         starts.reserve(c_.lists.size() + 1);
+        counts.reserve(c_.lists.size());
         for (CommandList& list : c_.lists) {
             counts.push_back(list.fixed.getUnsigned(CommandList::storedItemCount));
             list.fixed.set(CommandList::storedItemCount, 0);
@@ -332,6 +344,14 @@ private:
             }
         }
         starts.push_back(in_.position());
+    }
+
+    // The items make up most of a large file. A first walk finds where each list's items
+    // start; then the lists are built on several threads, each with its own reader, from there.
+    void readItemsOnThreads() {
+        std::vector<std::size_t> starts;
+        std::vector<std::uint32_t> counts;
+        walkItems(starts, counts);
 
         std::vector<std::size_t> ends;
         for (std::size_t l = 0; l < c_.lists.size(); ++l) {
@@ -340,12 +360,7 @@ private:
         const std::size_t threads = std::min(threads_, c_.lists.size());
         runOverRuns(ends, threads, [&](std::size_t first, std::size_t last) {
             for (std::size_t l = first; l < last; ++l) {
-                FieldReader reader(image_, starts[l]);
-                std::vector<ListItem>& items = c_.lists[l].items;
-                items.reserve(std::max<std::size_t>(50, counts[l]));
-                for (std::uint32_t i = 0; i < counts[l]; ++i) {
-                    reader.readItem(items.emplace_back(), c_.header.itemSize);
-                }
+                readListItems(image_, starts[l], counts[l], c_.header.itemSize, c_.lists[l].items);
             }
         });
     }
@@ -388,6 +403,12 @@ private:
     SharedBytes& image_;
     Configuration& c_;
     std::size_t threads_;
+
+public:
+    // Set before run(): the items are walked, not built, and where they start is kept here.
+    bool deferred_ = false;
+    std::vector<std::size_t> deferredStarts_;
+    std::vector<std::uint32_t> deferredCounts_;
 };
 
 } // namespace
@@ -403,6 +424,32 @@ ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool n
     }
     config = std::move(fresh);
     return ParseResult{true, {}};
+}
+
+ParseResult parseConfigurationDeferringItems(SharedBytes&& image, Configuration& config,
+                                             DeferredItems& items, bool ntFamily) {
+    items = DeferredItems();
+    Configuration fresh = Configuration::defaults(ntFamily);
+    try {
+        Reader reader(image, fresh, 1);
+        reader.deferred_ = true;
+        reader.run();
+        items.starts_ = std::move(reader.deferredStarts_);
+        items.counts_ = std::move(reader.deferredCounts_);
+    } catch (const Damaged& d) {
+        items = DeferredItems();
+        config = Configuration::defaults(ntFamily);
+        return ParseResult{false, d.tag};
+    }
+    items.itemSize_ = fresh.header.itemSize;
+    items.image_ = std::move(image);
+    config = std::move(fresh);
+    return ParseResult{true, {}};
+}
+
+void DeferredItems::read(std::size_t list, ListItemArray& items) {
+    items.clear();
+    readListItems(image_, starts_[list], counts_[list], itemSize_, items);
 }
 
 ParseResult parseConfiguration(std::string_view data, Configuration& config, bool ntFamily) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/Configuration.h"
 #include "shared/Text.h"
@@ -24,5 +25,31 @@ ParseResult parseConfiguration(std::string_view data, Configuration& config, boo
 // to the file's size.
 ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool ntFamily = true,
                                std::size_t threads = 0);
+
+// The lists' items of a file image, left in it to be read one list at a time: a program that
+// goes through the lists once (the text export) then holds the records of one list, not of all.
+class DeferredItems {
+public:
+    std::size_t lists() const { return counts_.size(); }
+    std::uint32_t count(std::size_t list) const { return counts_[list]; }
+    // Reads the items of the list into `items` (replacing what it held), as parseConfiguration
+    // would have; their texts point into the image, which this keeps.
+    void read(std::size_t list, ListItemArray& items);
+
+private:
+    friend ParseResult parseConfigurationDeferringItems(SharedBytes&&, Configuration&,
+                                                        DeferredItems&, bool);
+    SharedBytes image_;
+    std::vector<std::size_t> starts_;
+    std::vector<std::uint32_t> counts_;
+    std::uint32_t itemSize_ = 0;
+};
+
+// As parseConfiguration, but the lists are left without their items, which `items` can read
+// afterwards; it takes the image over. Damage anywhere, also in the items, is found and
+// reported as by parseConfiguration (the items are gone over once to find where each list's
+// start), so that an export does not begin on a file that would be refused.
+ParseResult parseConfigurationDeferringItems(SharedBytes&& image, Configuration& config,
+                                             DeferredItems& items, bool ntFamily = true);
 
 } // namespace tarn

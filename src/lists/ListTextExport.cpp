@@ -90,12 +90,11 @@ std::size_t itemCount(const Configuration& config) {
 // How often a long export reports how far it has come.
 constexpr std::size_t kItemsBetweenReports = 4096;
 
-} // namespace
-
-bool streamListsText(const Configuration& config, const ByteSink& sink, std::string_view lineEnd,
-                     const Progress& progress) {
+// The text, with the items of list l from itemsOf(l, config.lists[l]); `total` items in all.
+template <class ItemsOf>
+bool streamText(const Configuration& config, ItemsOf&& itemsOf, std::size_t total,
+                const ByteSink& sink, std::string_view lineEnd, const Progress& progress) {
     TextWriter w(sink, lineEnd);
-    const std::size_t total = itemCount(config);
     std::size_t done = 0;
     std::size_t nextReport = kItemsBetweenReports;
 
@@ -110,7 +109,8 @@ bool streamListsText(const Configuration& config, const ByteSink& sink, std::str
         w.endLine();
     }
 
-    for (const CommandList& list : config.lists) {
+    for (std::size_t l = 0; l < config.lists.size(); ++l) {
+        const CommandList& list = config.lists[l];
         w.put(' ');
         w.endLine();
         std::string name = list.listName();
@@ -123,7 +123,7 @@ bool streamListsText(const Configuration& config, const ByteSink& sink, std::str
         w.text(name.c_str());
         w.put(']');
         w.endLine();
-        for (const ListItem& item : list.items) {
+        for (const ListItem& item : itemsOf(l, list)) {
             w.put('"');
             w.text(item.label.c_str());
             w.raw("\" ");
@@ -157,6 +157,33 @@ bool streamListsText(const Configuration& config, const ByteSink& sink, std::str
     return w.flush(true);
 }
 
+} // namespace
+
+bool streamListsText(const Configuration& config, const ByteSink& sink, std::string_view lineEnd,
+                     const Progress& progress) {
+    return streamText(
+        config,
+        [](std::size_t, const CommandList& list) -> const ListItemArray& { return list.items; },
+        itemCount(config), sink, lineEnd, progress);
+}
+
+bool streamListsText(const Configuration& config, DeferredItems& items, const ByteSink& sink,
+                     std::string_view lineEnd, const Progress& progress) {
+    std::size_t total = 0;
+    for (std::size_t l = 0; l < items.lists(); ++l) {
+        total += items.count(l);
+    }
+    // One array, refilled for each list in turn.
+    ListItemArray current;
+    return streamText(
+        config,
+        [&](std::size_t l, const CommandList&) -> const ListItemArray& {
+            items.read(l, current);
+            return current;
+        },
+        total, sink, lineEnd, progress);
+}
+
 std::string exportListsText(const Configuration& config, std::string_view lineEnd) {
     std::string out;
     streamListsText(
@@ -169,20 +196,38 @@ std::string exportListsText(const Configuration& config, std::string_view lineEn
     return out;
 }
 
-ExportOutcome exportListsFile(const Configuration& config, const std::string& path,
-                              const Progress& progress) {
+namespace {
+
+template <class Stream>
+ExportOutcome exportTo(const std::string& path, const Progress& progress, Stream&& stream) {
     bool cancelled = false;
     const bool written = writeFileAtomically(path, [&](const ByteSink& sink) {
         const Progress asked = [&](std::size_t done, std::size_t total) {
             cancelled = progress && !progress(done, total);
             return !cancelled;
         };
-        return streamListsText(config, sink, kPlatformLineEnd, progress ? asked : nullptr);
+        return stream(sink, progress ? asked : nullptr);
     });
     if (written) {
         return ExportOutcome::Written;
     }
     return cancelled ? ExportOutcome::Cancelled : ExportOutcome::Failed;
+}
+
+} // namespace
+
+ExportOutcome exportListsFile(const Configuration& config, const std::string& path,
+                              const Progress& progress) {
+    return exportTo(path, progress, [&](const ByteSink& sink, const Progress& asked) {
+        return streamListsText(config, sink, kPlatformLineEnd, asked);
+    });
+}
+
+ExportOutcome exportListsFile(const Configuration& config, DeferredItems& items,
+                              const std::string& path, const Progress& progress) {
+    return exportTo(path, progress, [&](const ByteSink& sink, const Progress& asked) {
+        return streamListsText(config, items, sink, kPlatformLineEnd, asked);
+    });
 }
 
 bool exportLists(const Configuration& config, const std::string& path, UserInterface& ui,

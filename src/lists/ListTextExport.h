@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/ConfigReader.h"
 #include "config/Configuration.h"
 #include "lists/ListTextFormat.h"
 #include "shared/ByteSink.h"
@@ -30,12 +31,20 @@ std::string exportListsText(const Configuration& config,
 bool streamListsText(const Configuration& config, const ByteSink& sink, std::string_view lineEnd,
                      const listtext::Progress& progress = {});
 
+// The same for a configuration read with its items left in the file's image (DeferredItems):
+// each list's items are read as its turn comes, so that the records of one list are held at a
+// time and not those of all.
+bool streamListsText(const Configuration& config, DeferredItems& items, const ByteSink& sink,
+                     std::string_view lineEnd, const listtext::Progress& progress = {});
+
 enum class ExportOutcome { Written, Failed, Cancelled };
 
 // Writes the text to `path` safely, streamed into the temporary file (a failed or cancelled
 // write leaves an existing file whole).
 ExportOutcome exportListsFile(const Configuration& config, const std::string& path,
                               const listtext::Progress& progress = {});
+ExportOutcome exportListsFile(const Configuration& config, DeferredItems& items,
+                              const std::string& path, const listtext::Progress& progress = {});
 
 // As exportListsFile; true when written. On failure shows "Cannot access file\r" and the path;
 // a cancel shows nothing.

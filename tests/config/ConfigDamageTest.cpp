@@ -143,6 +143,16 @@ TEST(ConfigDamage, EveryDamageGivesItsTagAndLeavesTheDefaults) {
             EXPECT_EQ(r.damageTag, c.tag);
             EXPECT_EQ(config, Configuration::defaults());
         }
+        // The reading that leaves the items in the image meets the same damage.
+        SCOPED_TRACE(std::string(c.name) + ", items deferred");
+        Configuration config;
+        DeferredItems items;
+        const ParseResult r =
+            parseConfigurationDeferringItems(SharedBytes::copyOf(c.damage(fixture)), config, items);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.damageTag, c.tag);
+        EXPECT_EQ(config, Configuration::defaults());
+        EXPECT_EQ(items.lists(), 0u);
     }
 }
 
@@ -246,6 +256,11 @@ TEST(ConfigDamage, ArbitraryCutsNeverCrashAndAlwaysNameATag) {
         Configuration onThreads;
         const ParseResult many = parseOnThreads(std::string_view(data).substr(0, n), onThreads, 2);
         ASSERT_EQ(many.damageTag, r.damageTag) << "cut at " << n;
+        Configuration deferred;
+        DeferredItems items;
+        const ParseResult later = parseConfigurationDeferringItems(
+            SharedBytes::copyOf(std::string_view(data).substr(0, n)), deferred, items);
+        ASSERT_EQ(later.damageTag, r.damageTag) << "cut at " << n;
     }
 }
 

@@ -176,6 +176,77 @@ TEST(ListTextExportTest, LineBreaksInsideTextsStayOnTheirLine) {
               "First line  L 1 second third fourth");
 }
 
+// The export of a file read with its items left in the image, list by list, writes the same
+// bytes as the export of the whole configuration: at the largest counts (150 lists of 1000
+// items, so that lists and items fall across the pieces), for the rich configuration's kinds
+// of content, with its progress and a sink that stops it.
+TEST(ListTextExportTest, ListByListFromTheFileImageGivesTheSameText) {
+    Configuration large = richConfiguration();
+    while (large.lists.size() < Configuration::kSlots) {
+        CommandList& list = addList(large, "List " + std::to_string(large.lists.size()));
+        for (std::size_t i = 0; i < CommandList::kMaxItems; ++i) {
+            ListItem item = fullItem("Item " + std::to_string(i),
+                                     "1,/usr/bin/x" + std::to_string(i % 7), i % 3 ? "tip" : "");
+            item.commands[ListItem::Left] = command("/usr/bin/run " + std::to_string(i), "/home");
+            item.fixed.set(ListItem::width, static_cast<int>(i % 500));
+            list.items.push_back(std::move(item));
+        }
+    }
+    for (const Configuration& c : {richConfiguration(), Configuration::defaults(), large}) {
+        std::string image;
+        ASSERT_TRUE(serializeConfiguration(c, image));
+        Configuration read;
+        DeferredItems items;
+        ASSERT_TRUE(parseConfigurationDeferringItems(SharedBytes::copyOf(image), read, items));
+        ASSERT_EQ(items.lists(), c.lists.size());
+        for (const CommandList& list : read.lists) {
+            EXPECT_TRUE(list.items.empty());
+        }
+        std::size_t all = 0;
+        for (const CommandList& list : c.lists) {
+            all += list.items.size();
+        }
+        std::string text;
+        std::vector<std::size_t> reports;
+        ASSERT_TRUE(streamListsText(
+            read, items,
+            [&](std::string_view piece) {
+                text.append(piece);
+                return true;
+            },
+            "\r\n",
+            [&](std::size_t done, std::size_t total) {
+                reports.push_back(done);
+                return total == all;
+            }));
+        // The file keeps no command with an empty text: compared with the whole reading of it.
+        Configuration whole;
+        ASSERT_TRUE(parseConfiguration(image, whole));
+        EXPECT_EQ(text, exportListsText(whole, "\r\n")) << c.lists.size() << " lists";
+        EXPECT_EQ(reports.size(), all / 4096);
+        // A list read again is as the whole reading gives it.
+        for (const std::size_t l : {std::size_t{0}, c.lists.size() - 1}) {
+            if (l < c.lists.size()) {
+                ListItemArray again{ListItem()};
+                items.read(l, again);
+                EXPECT_EQ(again, whole.lists[l].items) << l;
+            }
+        }
+    }
+    std::string image;
+    ASSERT_TRUE(serializeConfiguration(large, image));
+    Configuration read;
+    DeferredItems items;
+    ASSERT_TRUE(parseConfigurationDeferringItems(SharedBytes::copyOf(image), read, items));
+    int pieces = 0;
+    EXPECT_FALSE(streamListsText(
+        read, items, [&](std::string_view) { return ++pieces < 3; }, "\n"));
+    EXPECT_EQ(pieces, 3);
+    EXPECT_FALSE(streamListsText(
+        read, items, [](std::string_view) { return true; }, "\n",
+        [](std::size_t done, std::size_t) { return done < 8192; }));
+}
+
 // --- Round trips --------------------------------------------------------------------------
 
 TEST(ListTextRoundTripTest, ImportingAnExportIntoTheSameConfigurationChangesNothing) {

@@ -44,11 +44,10 @@ Configuration& keptConfiguration() {
     return *kept;
 }
 
-// Loads the file, or prints why not and gives the exit code. A damaged file's message goes to
-// `damageOut`.
-bool load(const std::string& path, Configuration& config, const Invocation& inv,
-          std::ostream& damageOut, int& exitCode) {
-    const ReadResult result = loadConfigurationFile(path, config);
+// Tells why the file could not be loaded and gives the exit code; true when it was. A damaged
+// file's message goes to `damageOut`.
+bool loaded(const ReadResult& result, const std::string& path, const Invocation& inv,
+            std::ostream& damageOut, int& exitCode) {
     switch (result.status) {
     case ReadResult::Status::Ok:
         return true;
@@ -66,6 +65,19 @@ bool load(const std::string& path, Configuration& config, const Invocation& inv,
     }
     exitCode = kExitFailure;
     return false;
+}
+
+// Loads the file, or prints why not and gives the exit code. A damaged file's message goes to
+// `damageOut`.
+bool load(const std::string& path, Configuration& config, const Invocation& inv,
+          std::ostream& damageOut, int& exitCode) {
+    return loaded(loadConfigurationFile(path, config), path, inv, damageOut, exitCode);
+}
+
+// The same with the lists' items left in the file's image.
+bool load(const std::string& path, Configuration& config, DeferredItems& items,
+          const Invocation& inv, std::ostream& damageOut, int& exitCode) {
+    return loaded(loadConfigurationFile(path, config, items), path, inv, damageOut, exitCode);
 }
 
 bool save(const std::string& path, const Configuration& config, const Invocation& inv) {
@@ -179,13 +191,16 @@ int runRewrite(const Invocation& inv) {
     return save(inv.arguments[1], config, inv) ? kExitOk : kExitFailure;
 }
 
+// The export goes through the lists once: each list's items are read from the file's image as
+// its turn comes, so that the records of one list are held at a time, not of all.
 int runExport(const Invocation& inv) {
     Configuration& config = keptConfiguration();
+    DeferredItems items;
     int exitCode = kExitOk;
-    if (!load(inv.arguments[0], config, inv, inv.err, exitCode)) {
+    if (!load(inv.arguments[0], config, items, inv, inv.err, exitCode)) {
         return exitCode;
     }
-    if (exportListsFile(config, inv.arguments[1]) != ExportOutcome::Written) {
+    if (exportListsFile(config, items, inv.arguments[1]) != ExportOutcome::Written) {
         inv.err << "Cannot access file: " << inv.arguments[1] << '\n';
         return kExitFailure;
     }
