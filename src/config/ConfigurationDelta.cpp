@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
+#include <utility>
 
 namespace tarn {
 
@@ -63,9 +65,10 @@ template <class T> using Stretch = ConfigurationDelta::Stretch<T>;
 
 // The stretch where the two vectors differ: everything between their common beginning and
 // their common end.
-template <class T>
-std::optional<Stretch<T>> stretchBetween(const std::vector<T>& before,
-                                         const std::vector<T>& after) {
+// With `take`, what the stretch keeps of `before` is moved out of it instead of copied.
+template <class T, class Before>
+std::optional<Stretch<T>> stretchBetween(Before& before, const std::vector<T>& after,
+                                         bool take = false) {
     const std::size_t shorter = std::min(before.size(), after.size());
     std::size_t head = 0;
     while (head < shorter && same(before[head], after[head])) {
@@ -109,8 +112,22 @@ std::optional<Stretch<T>> stretchBetween(const std::vector<T>& before,
             return s;
         }
     }
-    s.before.assign(before.begin() + static_cast<std::ptrdiff_t>(head),
-                    before.begin() + static_cast<std::ptrdiff_t>(beforeEnd));
+    const auto first = before.begin() + static_cast<std::ptrdiff_t>(head);
+    const auto last = before.begin() + static_cast<std::ptrdiff_t>(beforeEnd);
+    if constexpr (std::is_const_v<Before>) {
+        s.before.assign(first, last);
+    } else if (!take) {
+        s.before.assign(first, last);
+    } else {
+        // Taken: the whole array when all of it changed, else the elements; the rest of
+        // `before` goes too, so that its memory is given back now and not later.
+        if (head == 0 && beforeEnd == before.size()) {
+            s.before = std::move(before);
+        } else {
+            s.before.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+        }
+        Before().swap(before);
+    }
     s.after.assign(after.begin() + static_cast<std::ptrdiff_t>(head),
                    after.begin() + static_cast<std::ptrdiff_t>(afterEnd));
     return s;
@@ -194,6 +211,20 @@ void applyArray(const V& changes, std::array<R, N>& records, bool forward) {
 std::optional<ConfigurationDelta> ConfigurationDelta::between(const Configuration& before,
                                                               const Configuration& after,
                                                               const ItemsKnown& known) {
+    // Nothing is taken: the const_cast only shares the code of takenFrom.
+    return betweenImpl(const_cast<Configuration&>(before), after, known, false);
+}
+
+std::optional<ConfigurationDelta> ConfigurationDelta::takenFrom(Configuration& before,
+                                                                const Configuration& after,
+                                                                const ItemsKnown& known) {
+    return betweenImpl(before, after, known, true);
+}
+
+std::optional<ConfigurationDelta> ConfigurationDelta::betweenImpl(Configuration& before,
+                                                                  const Configuration& after,
+                                                                  const ItemsKnown& known,
+                                                                  bool take) {
     ConfigurationDelta d;
     diffRecord(d.header_, before.header, after.header);
     diffRecord(d.customColors_, before.customColors, after.customColors);
@@ -208,7 +239,7 @@ std::optional<ConfigurationDelta> ConfigurationDelta::between(const Configuratio
 
     if (before.lists.size() == after.lists.size()) {
         for (std::size_t i = 0; i < before.lists.size(); ++i) {
-            const CommandList& b = before.lists[i];
+            CommandList& b = before.lists[i];
             const CommandList& a = after.lists[i];
             ListChange change;
             change.index = i;
@@ -220,7 +251,7 @@ std::optional<ConfigurationDelta> ConfigurationDelta::between(const Configuratio
             }
             // Held items are compared, the others known by their prints alone.
             if (known.held[i]) {
-                change.items = stretchBetween(b.items, a.items);
+                change.items = stretchBetween(b.items, a.items, take);
             } else if (known.beforePrints[i] != known.afterPrints[i]) {
                 return std::nullopt;
             }
@@ -256,14 +287,19 @@ std::optional<ConfigurationDelta> ConfigurationDelta::between(const Configuratio
         }
         Stretch<CommandList> lists;
         lists.at = head;
-        lists.before.assign(before.lists.begin() + static_cast<std::ptrdiff_t>(head),
-                            before.lists.begin() + static_cast<std::ptrdiff_t>(nb - tail));
+        const auto first = before.lists.begin() + static_cast<std::ptrdiff_t>(head);
+        const auto last = before.lists.begin() + static_cast<std::ptrdiff_t>(nb - tail);
+        if (take) {
+            lists.before.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+        } else {
+            lists.before.assign(first, last);
+        }
         lists.after.assign(after.lists.begin() + static_cast<std::ptrdiff_t>(head),
                            after.lists.begin() + static_cast<std::ptrdiff_t>(na - tail));
         d.lists_ = std::move(lists);
     }
-    d.hotKeys_ = stretchBetween(before.hotKeys, after.hotKeys);
-    d.schedules_ = stretchBetween(before.schedules, after.schedules);
+    d.hotKeys_ = stretchBetween(std::as_const(before.hotKeys), after.hotKeys);
+    d.schedules_ = stretchBetween(std::as_const(before.schedules), after.schedules);
     return d;
 }
 

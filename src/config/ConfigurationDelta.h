@@ -56,6 +56,14 @@ public:
     // `before` does not hold.
     static std::optional<ConfigurationDelta>
     between(const Configuration& before, const Configuration& after, const ItemsKnown& known);
+    // The same, but what the delta keeps of `before`'s lists (their items, and whole lists
+    // when the count changed) is moved out of it, not copied: for a copy of the configuration
+    // that drops them right after. A large edit (an import replacing every list's items) then
+    // holds the old items once, in the delta, instead of twice for a moment. `before` is left
+    // without the items of every list whose items changed; when nothing is returned it may be
+    // left so too.
+    static std::optional<ConfigurationDelta>
+    takenFrom(Configuration& before, const Configuration& after, const ItemsKnown& known);
     // A fingerprint of the items that tells copies of them (texts that share their bytes)
     // from items that were edited.
     static std::uint64_t itemsPrint(const ListItemArray& items);
@@ -79,6 +87,10 @@ public:
     template <class T> using Stretch = DeltaStretch<T>;
 
 private:
+    static std::optional<ConfigurationDelta> betweenImpl(Configuration& before,
+                                                         const Configuration& after,
+                                                         const ItemsKnown& known, bool take);
+
     template <class T> struct Pair {
         T before;
         T after;

@@ -146,8 +146,10 @@ bool UndoHistory::record(const Configuration& config, std::string action, int pa
         --done_;
     }
     const std::vector<std::uint64_t> prints = printsOf(config);
+    // The copy gives its held items to the step: it drops them right after anyway, and an
+    // action that changed every list (an import) would otherwise hold them twice.
     std::optional<ConfigurationDelta> delta =
-        ConfigurationDelta::between(last_, config, {prints_, prints, held_});
+        ConfigurationDelta::takenFrom(last_, config, {prints_, prints, held_});
     if (!delta) {
         restart(config);
         return true;
