@@ -16,6 +16,9 @@
 //   menus of other lists
 //   peak memory of tcftool export against the size of the text it writes
 //   the editor's start-up on the file against the bare dialog
+//   the editor's "Import from text" of the text of the same configuration: its peak memory above
+//   its memory at the first paint, against the size of the text (the editor reports both with
+//   TARNCONF_FIRST_PAINT_REPORT=import, the chooser answered by TARNCONF_FILE_ANSWERS)
 //
 //   tarn_process_bench [--rounds N] BINDIR SAMPLE.tcf
 // BINDIR holds tcftool, tarnconf, tarn-bare-dialog, tarnwick-standin and tarn-plain-save
@@ -55,11 +58,13 @@ std::int64_t nowNs() {
 }
 
 struct Run {
-    double ms = 0;           // from the start of the process to its end
-    double firstPaintMs = 0; // from the start of the process to its first paint, if reported
-    double pressMs = 0;      // what the process reported of the save it timed ("... took NS")
-    double peakMb = 0;       // peak resident memory
-    long faults = 0;         // minor page faults
+    double ms = 0;             // from the start of the process to its end
+    double firstPaintMs = 0;   // from the start of the process to its first paint, if reported
+    double pressMs = 0;        // what the process reported of the save it timed ("... took NS")
+    double peakMb = 0;         // peak resident memory
+    double paintMb = 0;        // resident memory at the first paint, if reported
+    double reportedPeakMb = 0; // peak resident memory when the process reported it, if it did
+    long faults = 0;           // minor page faults
     bool ok = false;
 };
 
@@ -143,6 +148,16 @@ Run runProcess(const std::vector<std::string>& args, const std::vector<std::stri
     if (took != std::string::npos) {
         run.pressMs = static_cast<double>(std::atoll(output.c_str() + took + 6)) / 1e6;
     }
+    const std::size_t memory = output.find("memory at first paint ");
+    if (memory != std::string::npos) {
+        long long paintKb = 0;
+        long long peakKb = 0;
+        if (std::sscanf(output.c_str() + memory, "memory at first paint %lld KB, peak %lld KB",
+                        &paintKb, &peakKb) == 2) {
+            run.paintMb = static_cast<double>(paintKb) / 1024.0;
+            run.reportedPeakMb = static_cast<double>(peakKb) / 1024.0;
+        }
+    }
     if (!run.ok) {
         std::fprintf(stderr, "failed (status %d): %s\n%s", status, args[0].c_str(), output.c_str());
     }
@@ -224,8 +239,10 @@ double median(std::vector<double> v) {
 }
 
 struct Series {
-    std::vector<double> ms, paintMs, peakMb, faults, pressMs;
+    std::vector<double> ms, paintMs, peakMb, faults, pressMs, paintMb, aboveMb;
     void add(const Run& r) {
+        paintMb.push_back(r.paintMb);
+        aboveMb.push_back(r.reportedPeakMb - r.paintMb);
         ms.push_back(r.ms);
         pressMs.push_back(r.pressMs);
         paintMs.push_back(r.firstPaintMs);
@@ -310,6 +327,33 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The import's chooser is answered with a text of the same size: the export of the same
+    // configuration, which changes nothing (no undo step), and the export of its variant with
+    // commands in the middle buttons, which changes every list's items (a step holding the old
+    // and the new items of every list).
+    std::map<int, std::string> changedTexts;
+    std::map<std::string, std::string> answers; // "same 1/8", "changed 1/8", ...
+    for (const int lists : sizes) {
+        changedTexts[lists] = (folder / ("changed-" + std::to_string(lists) + ".txt")).string();
+        if (!runProcess({tcftool, "export", linted[lists], changedTexts[lists]}, {}).ok) {
+            return 1;
+        }
+        for (const char* kind : {"same", "changed"}) {
+            const std::string key = std::string(kind) + " " + sizeName(lists);
+            answers[key] =
+                (folder / ("answers-" + std::string(kind) + "-" + std::to_string(lists))).string();
+            std::FILE* f = std::fopen(answers[key].c_str(), "w");
+            if (f == nullptr) {
+                return 1;
+            }
+            const std::string& text =
+                std::strcmp(kind, "same") == 0 ? texts[lists] : changedTexts[lists];
+            std::fprintf(f, "%s\n", text.c_str());
+            std::fclose(f);
+            ::chmod(answers[key].c_str(), 0600);
+        }
+    }
+
     const std::vector<std::string> bareEnv = {"QT_QPA_PLATFORM=offscreen",
                                               "XDG_RUNTIME_DIR=" + runtime};
     std::vector<std::string> guiEnv = bareEnv;
@@ -356,6 +400,14 @@ int main(int argc, char** argv) {
             step("export" + at, {tcftool, "export", sized[lists], out});
             if (gui) {
                 step("editor" + at, {editor, "*CommandLists", sized[lists]}, guiEnv);
+                for (const char* kind : {"same", "changed"}) {
+                    std::vector<std::string> importEnv = bareEnv;
+                    importEnv.push_back("TARNWICK_RUNTIME_DIR=" + runtime);
+                    importEnv.push_back("TARNCONF_FIRST_PAINT_REPORT=import");
+                    importEnv.push_back("TARNCONF_FILE_ANSWERS=" + answers[std::string(kind) + at]);
+                    step(std::string("import ") + kind + at,
+                         {editor, "*CommandLists", sized[lists]}, importEnv);
+                }
             }
         }
         std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
@@ -400,9 +452,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "saves with %d bars done\n", lists);
         }
     }
-    std::map<int, double> textMb;
+    std::map<int, double> textMb, changedTextMb;
     for (const int lists : sizes) {
         textMb[lists] = static_cast<double>(fs::file_size(texts[lists])) / (1024.0 * 1024.0);
+        changedTextMb[lists] =
+            static_cast<double>(fs::file_size(changedTexts[lists])) / (1024.0 * 1024.0);
     }
     fs::remove_all(folder, ec);
 
@@ -442,6 +496,27 @@ int main(int argc, char** argv) {
                 median(series["export " + sizeName(lists)].peakMb), textMb[lists], 2.0, "MB");
     }
     if (gui) {
+        for (const char* kind : {"same", "changed"}) {
+            for (const int lists : sizes) {
+                const std::string size = sizeName(lists);
+                const Series& import = series[std::string("import ") + kind + " " + size];
+                const double text =
+                    std::strcmp(kind, "same") == 0 ? textMb[lists] : changedTextMb[lists];
+                std::printf("  editor import of the %s text (%s, %.1f MB): at first paint %.1f "
+                            "MB, peak %.1f MB (wait4), import %.1f ms\n",
+                            kind, size.c_str(), text, median(import.paintMb), median(import.peakMb),
+                            median(import.pressMs));
+            }
+            for (const int lists : sizes) {
+                const std::string size = sizeName(lists);
+                const double text =
+                    std::strcmp(kind, "same") == 0 ? textMb[lists] : changedTextMb[lists];
+                verdict(std::string("import ") + kind + ": peak above first paint / text (" + size +
+                            ")",
+                        median(series[std::string("import ") + kind + " " + size].aboveMb), text,
+                        3.0, "MB");
+            }
+        }
         for (const int lists : sizes) {
             const std::string at = " (" + sizeName(lists) + ")";
             verdict("start-up / bare dialog" + at,

@@ -177,8 +177,17 @@ ConfigSheet::ConfigSheet(ConfigSession& session, const QString& caption, int ini
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &ConfigSheet::showActiveHelp);
     watchFile();
-    FirstPaintReport::installIfAsked(this,
-                                     {[this] { pressOk(); }, [this] { session_.applyChanges(); }});
+    // "Import from text" is pressed as the user would: on its page, through its button.
+    const auto importText = [this] {
+        if (wizardMode_ || !setActivePage(Setup)) {
+            return;
+        }
+        if (auto* button = page(Setup)->findChild<QPushButton*>(QStringLiteral("importText"))) {
+            button->click();
+        }
+    };
+    FirstPaintReport::installIfAsked(
+        this, {[this] { pressOk(); }, [this] { session_.applyChanges(); }, importText});
 }
 
 ConfigSheet::~ConfigSheet() {

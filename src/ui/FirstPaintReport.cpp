@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace tarn {
 
@@ -29,6 +31,21 @@ void timed(const char* name, const std::function<void()>& press) {
     std::fflush(stdout);
 }
 
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in KB; 0 where there is none.
+long long statusKb([[maybe_unused]] const char* field) {
+#if defined(__linux__)
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            return std::atoll(line.c_str() + prefix.size());
+        }
+    }
+#endif
+    return 0;
+}
+
 } // namespace
 
 void FirstPaintReport::installIfAsked(QDialog* dialog, Presses presses) {
@@ -43,6 +60,7 @@ FirstPaintReport::FirstPaintReport(QDialog* dialog, Presses presses)
 bool FirstPaintReport::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dialog_ && event->type() == QEvent::Paint && !reported_) {
         reported_ = true;
+        paintKb_ = statusKb("VmRSS");
         std::printf("first paint %lld\n", monotonicNanoseconds());
         std::fflush(stdout);
         QTimer::singleShot(0, dialog_, [this] { finish(); });
@@ -56,7 +74,11 @@ void FirstPaintReport::finish() {
         timed("ok", presses_.ok);
         return; // OK closes the dialog, unless the save failed: then it stays for the user
     }
-    if (what != nullptr && std::strcmp(what, "apply") == 0 && presses_.apply) {
+    if (what != nullptr && std::strcmp(what, "import") == 0 && presses_.importText) {
+        timed("import", presses_.importText);
+        std::printf("memory at first paint %lld KB, peak %lld KB\n", paintKb_, statusKb("VmHWM"));
+        std::fflush(stdout);
+    } else if (what != nullptr && std::strcmp(what, "apply") == 0 && presses_.apply) {
         timed("apply", presses_.apply);
     } else if (what != nullptr && std::strcmp(what, "reapply") == 0 && presses_.apply) {
         presses_.apply(); // the first Apply also copies the file to its backup

@@ -13,13 +13,18 @@ namespace tarn {
 // one a measuring parent reads too) on standard output and then closes the dialog as its
 // Cancel would. With the value "ok" it presses OK instead, with "apply" Apply and then Cancel,
 // with "reapply" Apply twice and then Cancel, and prints "ok took NANOSECONDS" or "apply took
-// NANOSECONDS" for the (last) press. Without the variable nothing is installed.
+// NANOSECONDS" for the (last) press. With "import" it starts "Import from text" as its button
+// does (the file comes from the scripted chooser answers), then cancels, and prints "import took
+// NANOSECONDS" and "memory at first paint KB, peak KB": the resident memory at the first paint
+// and the highest it reached up to the import's end (Linux; elsewhere both are 0). Without the
+// variable nothing is installed.
 class FirstPaintReport : public QObject {
     Q_OBJECT
 public:
     struct Presses {
         std::function<void()> ok;
         std::function<void()> apply;
+        std::function<void()> importText;
     };
     static void installIfAsked(QDialog* dialog, Presses presses = {});
 
@@ -33,6 +38,7 @@ private:
     QDialog* dialog_;
     Presses presses_;
     bool reported_ = false;
+    long long paintKb_ = 0; // resident memory at the first paint
 };
 
 } // namespace tarn
