@@ -1,7 +1,9 @@
 #include "lists/ListTextExport.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <future>
 
 #include "shared/AtomicFile.h"
 #include "shared/UserInterface.h"
@@ -173,13 +175,28 @@ bool streamListsText(const Configuration& config, DeferredItems& items, const By
     for (std::size_t l = 0; l < items.lists(); ++l) {
         total += items.count(l);
     }
-    // One array, refilled for each list in turn.
-    ListItemArray current;
+    // The lists' items are read on other threads a few lists ahead of the one being written,
+    // each into its own array of a ring: the records of those few lists are held at a time.
+    constexpr std::size_t kAhead = 4;
+    std::array<ListItemArray, kAhead + 1> arrays;
+    std::array<std::future<void>, kAhead + 1> reads; // after the arrays: waited for first
+    const auto readAhead = [&](std::size_t l) {
+        if (l < items.lists()) {
+            reads[l % arrays.size()] = std::async(std::launch::async, [&items, &arrays, l] {
+                items.read(l, arrays[l % arrays.size()]);
+            });
+        }
+    };
+    for (std::size_t l = 0; l < kAhead; ++l) {
+        readAhead(l);
+    }
     return streamText(
         config,
         [&](std::size_t l, const CommandList&) -> const ListItemArray& {
-            items.read(l, current);
-            return current;
+            // The slot of list l + kAhead held the list before l, which is written.
+            readAhead(l + kAhead);
+            reads[l % arrays.size()].get();
+            return arrays[l % arrays.size()];
         },
         total, sink, lineEnd, progress);
 }

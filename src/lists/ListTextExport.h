@@ -32,8 +32,8 @@ bool streamListsText(const Configuration& config, const ByteSink& sink, std::str
                      const listtext::Progress& progress = {});
 
 // The same for a configuration read with its items left in the file's image (DeferredItems):
-// each list's items are read as its turn comes, so that the records of one list are held at a
-// time and not those of all.
+// each list's items are read as its turn comes (a few lists ahead, on other threads, while one
+// is written), so that the records of those few lists are held at a time and not of all.
 bool streamListsText(const Configuration& config, DeferredItems& items, const ByteSink& sink,
                      std::string_view lineEnd, const listtext::Progress& progress = {});
 
