@@ -20,7 +20,8 @@
 //   its memory at the first paint, against the size of the text (the editor reports both with
 //   TARNCONF_FIRST_PAINT_REPORT=import, the chooser answered by TARNCONF_FILE_ANSWERS)
 //
-//   tarn_process_bench [--rounds N] BINDIR SAMPLE.tcf
+//   tarn_process_bench [--rounds N] [--saves-only] BINDIR SAMPLE.tcf
+// (--saves-only: only the OK and Apply with the bars, and their floors, for quick iterations)
 // BINDIR holds tcftool, tarnconf, tarn-bare-dialog, tarnwick-standin and tarn-plain-save
 // (without the GUI programs the start-up, the editor's memory and the saves are left out). The
 // files go to TARN_BENCH_DIR or the temporary folder.
@@ -269,6 +270,30 @@ std::string sizeName(int lists) {
     }
 }
 
+// The saves' table and their verdicts at the full size.
+void printSaves(std::map<std::string, Series>& series, const std::vector<int>& sizes,
+                std::map<int, double>& sizeMb) {
+    std::printf("saves with the stand-in showing every list as a bar (ms, medians):\n");
+    std::printf("  %6s %8s %12s %10s %10s %12s %8s %8s %8s\n", "bars", "file MB", "plain save",
+                "OK", "Apply", "Apply again", "OK x", "Apply x", "again x");
+    for (const int lists : sizes) {
+        const std::string n = std::to_string(lists);
+        const double plain = median(series["plain save " + n].pressMs);
+        const double ok = median(series["ok " + n].pressMs);
+        const double apply = median(series["apply " + n].pressMs);
+        const double again = median(series["apply again " + n].pressMs);
+        std::printf("  %6d %8.1f %12.1f %10.1f %10.1f %12.1f %7.2fx %7.2fx %7.2fx\n", lists,
+                    sizeMb[lists], plain, ok, apply, again, ok / plain, apply / plain,
+                    again / plain);
+    }
+    verdict("OK with 149 bars / write + fsync + reload", median(series["ok 149"].pressMs),
+            median(series["plain save 149"].pressMs), 1.5, "ms");
+    verdict("Apply with 149 bars / write + fsync + reload", median(series["apply 149"].pressMs),
+            median(series["plain save 149"].pressMs), 1.5, "ms");
+    verdict("a later Apply / write + fsync + reload", median(series["apply again 149"].pressMs),
+            median(series["plain save 149"].pressMs), 1.5, "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -278,8 +303,11 @@ int main(int argc, char** argv) {
         rounds = std::max(1, std::atoi(argv[2]));
         a = 3;
     }
+    const bool savesOnly = argc > a && std::strcmp(argv[a], "--saves-only") == 0;
+    a += savesOnly ? 1 : 0;
     if (argc - a != 2) {
-        std::fprintf(stderr, "usage: tarn_process_bench [--rounds N] BINDIR SAMPLE.tcf\n");
+        std::fprintf(stderr,
+                     "usage: tarn_process_bench [--rounds N] [--saves-only] BINDIR SAMPLE.tcf\n");
         return 2;
     }
     const fs::path bin = argv[a];
@@ -314,7 +342,7 @@ int main(int argc, char** argv) {
     // The same configuration at four sizes, with bars and menus to look up for the check.
     const std::vector<int> sizes = {19, 37, 75, 149};
     std::map<int, std::string> sized, linted, texts;
-    for (const int lists : sizes) {
+    for (const int lists : savesOnly ? std::vector<int>{} : sizes) {
         sized[lists] = (folder / ("large-" + std::to_string(lists) + ".tcf")).string();
         linted[lists] = (folder / ("lint-" + std::to_string(lists) + ".tcf")).string();
         texts[lists] = (folder / ("text-" + std::to_string(lists) + ".txt")).string();
@@ -333,7 +361,7 @@ int main(int argc, char** argv) {
     // and the new items of every list).
     std::map<int, std::string> changedTexts;
     std::map<std::string, std::string> answers; // "same 1/8", "changed 1/8", ...
-    for (const int lists : sizes) {
+    for (const int lists : savesOnly ? std::vector<int>{} : sizes) {
         changedTexts[lists] = (folder / ("changed-" + std::to_string(lists) + ".txt")).string();
         if (!runProcess({tcftool, "export", linted[lists], changedTexts[lists]}, {}).ok) {
             return 1;
@@ -372,7 +400,7 @@ int main(int argc, char** argv) {
     step("warm", {"/bin/dd", "if=" + big, "of=/dev/null", "bs=1M", "status=none"});
     series.erase("warm");
 
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < (savesOnly ? 0 : rounds); ++round) {
         fs::remove(ddOut, ec);
         step("dd write",
              {"/bin/dd", "if=" + big, "of=" + ddOut, "bs=64M", "conv=fsync", "status=none"});
@@ -453,7 +481,7 @@ int main(int argc, char** argv) {
         }
     }
     std::map<int, double> textMb, changedTextMb;
-    for (const int lists : sizes) {
+    for (const int lists : savesOnly ? std::vector<int>{} : sizes) {
         textMb[lists] = static_cast<double>(fs::file_size(texts[lists])) / (1024.0 * 1024.0);
         changedTextMb[lists] =
             static_cast<double>(fs::file_size(changedTexts[lists])) / (1024.0 * 1024.0);
@@ -466,6 +494,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, s] : series) {
         std::printf("  %-16s %10.1f %12.1f %10.1f %10.0f\n", name.c_str(), median(s.ms),
                     median(s.paintMs), median(s.peakMb), median(s.faults));
+    }
+    if (savesOnly) {
+        printSaves(series, sizes, sizeMb);
+        return 0;
     }
     std::printf("ratios:\n");
     verdict("tcftool rewrite / dd conv=fsync", median(series["rewrite"].ms),
@@ -525,25 +557,7 @@ int main(int argc, char** argv) {
         }
     }
     if (saves) {
-        std::printf("saves with the stand-in showing every list as a bar (ms, medians):\n");
-        std::printf("  %6s %8s %12s %10s %10s %12s %8s %8s %8s\n", "bars", "file MB", "plain save",
-                    "OK", "Apply", "Apply again", "OK x", "Apply x", "again x");
-        for (const int lists : sizes) {
-            const std::string n = std::to_string(lists);
-            const double plain = median(series["plain save " + n].pressMs);
-            const double ok = median(series["ok " + n].pressMs);
-            const double apply = median(series["apply " + n].pressMs);
-            const double again = median(series["apply again " + n].pressMs);
-            std::printf("  %6d %8.1f %12.1f %10.1f %10.1f %12.1f %7.2fx %7.2fx %7.2fx\n", lists,
-                        sizeMb[lists], plain, ok, apply, again, ok / plain, apply / plain,
-                        again / plain);
-        }
-        verdict("OK with 149 bars / write + fsync + reload", median(series["ok 149"].pressMs),
-                median(series["plain save 149"].pressMs), 1.5, "ms");
-        verdict("Apply with 149 bars / write + fsync + reload", median(series["apply 149"].pressMs),
-                median(series["plain save 149"].pressMs), 1.5, "ms");
-        verdict("a later Apply / write + fsync + reload", median(series["apply again 149"].pressMs),
-                median(series["plain save 149"].pressMs), 1.5, "ms");
+        printSaves(series, sizes, sizeMb);
     }
     return 0;
 }
