@@ -16,7 +16,8 @@ build="${TSAN_BUILD:-build-tsan}"
 # pattern must match at least one test.
 patterns=('ConfigRoundTrip.*' 'ConfigDamage.*' 'AtomicFile.ReadsALargeFileInPartsWhole'
     'ListTextImportTest.*' 'LineSplitterTest.*' 'ConfigurationCheckTest.ALargeConfiguration*'
-    'Parallel.*' 'SharedBytes.*' 'TextPool.*' 'ListTextExportTest.ListByList*')
+    'Parallel.*' 'PieceRelay.*' 'SharedBytes.*' 'TextPool.*' 'ListTextExportTest.ListByList*'
+    'ConfigFile.AWriteThatFailsPartWay*')
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \

@@ -74,10 +74,13 @@ ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
 
 bool saveConfigurationFile(const std::string& path, const Configuration& config, FileStamp* written,
                            OldFileKept* keep) {
-    // Made while it is written: a large configuration is not held a second time as its image.
-    return writeFileAtomically(
-        path, [&config](const ByteSink& sink) { return streamConfiguration(config, sink); },
-        PathKind::Given, written, keep);
+    // Made while it is written, on a thread of its own that also takes the fingerprint, while
+    // this one writes the pieces before: a large configuration is not held a second time as its
+    // image, and the making costs hardly any time beyond the writing.
+    const HashingProducer produce = [&config](const ByteSink& sink, ContentHash* hash) {
+        return streamConfigurationAhead(config, sink, hash);
+    };
+    return writeFileAtomically(path, produce, PathKind::Given, written, keep);
 }
 
 void tellCannotWrite(UserInterface& ui, const std::string& path, int error) {

@@ -3,41 +3,89 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include "config/ConfigFormat.h"
 #include "shared/ByteOrder.h"
+#include "shared/ContentHash.h"
+#include "shared/PieceRelay.h"
 
 namespace tarn {
 
 namespace {
 
-// Fills a buffer and hands it to the sink whenever it is full. A sink that refused a piece
-// makes every later step a no-op; the result says so at the end.
+constexpr std::size_t kBufferSize = 256 * 1024;
+// Buffers of the relay to the writing thread: enough that the making thread rarely waits for
+// one to come back while the file takes a piece.
+constexpr std::size_t kBuffersAhead = 8;
+
+// Where a full buffer goes: it returns the buffer to fill next, or nullptr when the piece was
+// refused (the full buffer is still the writer's then).
+class Outlet {
+public:
+    virtual char* handOver(char* full, std::size_t used) = 0;
+
+protected:
+    ~Outlet() = default;
+};
+
+// Hands each piece to a sink on the same thread, and fills the same buffer again.
+class SinkOutlet final : public Outlet {
+public:
+    explicit SinkOutlet(const ByteSink& sink)
+        : sink_(sink), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+    char* first() { return buffer_.get(); }
+    char* handOver(char* full, std::size_t used) override {
+        return sink_(std::string_view(full, used)) ? full : nullptr;
+    }
+
+private:
+    const ByteSink& sink_;
+    std::unique_ptr<char[]> buffer_;
+};
+
+// Passes each piece on to the writing thread, fingerprinted first when asked, so that the
+// thread that writes the file does nothing else.
+class RelayOutlet final : public Outlet {
+public:
+    RelayOutlet(PieceRelay& relay, ContentHash* hash) : relay_(relay), hash_(hash) {}
+    char* handOver(char* full, std::size_t used) override {
+        if (hash_ != nullptr) {
+            hash_->add(std::string_view(full, used));
+        }
+        return relay_.handOver(full, used);
+    }
+
+private:
+    PieceRelay& relay_;
+    ContentHash* hash_;
+};
+
+// Fills a buffer and hands it on whenever it is full. A refused piece makes every later step a
+// no-op; the result says so at the end.
 class Writer {
 public:
-    static constexpr std::size_t kBufferSize = 256 * 1024;
-
-    explicit Writer(const ByteSink& sink)
-        : sink_(sink), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+    Writer(Outlet& outlet, char* buffer) : outlet_(outlet), buffer_(buffer) {}
 
     void word(std::uint32_t v) {
         if (kBufferSize - used_ < 4) {
             flush();
         }
-        storeLe32(reinterpret_cast<std::uint8_t*>(buffer_.get() + used_), v);
+        storeLe32(reinterpret_cast<std::uint8_t*>(buffer_ + used_), v);
         used_ += 4;
     }
     void bytes(const void* p, std::size_t n) {
         const char* from = static_cast<const char*>(p);
         while (n > kBufferSize - used_) {
             const std::size_t part = kBufferSize - used_;
-            std::memcpy(buffer_.get() + used_, from, part);
+            std::memcpy(buffer_ + used_, from, part);
             used_ += part;
             from += part;
             n -= part;
             flush();
         }
-        std::memcpy(buffer_.get() + used_, from, n);
+        std::memcpy(buffer_ + used_, from, n);
         used_ += n;
     }
     void byte(char c) {
@@ -86,13 +134,15 @@ public:
 private:
     void flush() {
         if (ok_ && used_ > 0) {
-            ok_ = sink_(std::string_view(buffer_.get(), used_));
+            char* next = outlet_.handOver(buffer_, used_);
+            ok_ = next != nullptr;
+            buffer_ = ok_ ? next : buffer_;
         }
         used_ = 0;
     }
 
-    const ByteSink& sink_;
-    std::unique_ptr<char[]> buffer_;
+    Outlet& outlet_;
+    char* buffer_;
     std::size_t used_ = 0;
     bool ok_ = true;
 };
@@ -106,15 +156,13 @@ void writeDesktops(Writer& w, const Configuration& c) {
     }
 }
 
-} // namespace
+bool fitsTheSlots(const Configuration& c) {
+    return c.lists.size() <= Configuration::kSlots && c.hotKeys.size() <= Configuration::kSlots &&
+           c.schedules.size() <= Configuration::kSlots;
+}
 
-bool streamConfiguration(const Configuration& c, const ByteSink& sink) {
-    if (c.lists.size() > Configuration::kSlots || c.hotKeys.size() > Configuration::kSlots ||
-        c.schedules.size() > Configuration::kSlots) {
-        return false;
-    }
-    Writer w(sink);
-
+// The whole file image, in the order the reader takes it.
+bool writeImage(Writer& w, const Configuration& c) {
     w.cookie();
     w.word(FormatHeader::kCurrentVersion);
     w.word(1);
@@ -190,6 +238,53 @@ bool streamConfiguration(const Configuration& c, const ByteSink& sink) {
 
     writeDesktops(w, c);
     return w.finish();
+}
+
+} // namespace
+
+bool streamConfiguration(const Configuration& c, const ByteSink& sink) {
+    if (!fitsTheSlots(c)) {
+        return false;
+    }
+    SinkOutlet outlet(sink);
+    Writer w(outlet, outlet.first());
+    return writeImage(w, c);
+}
+
+bool streamConfigurationAhead(const Configuration& c, const ByteSink& sink, ContentHash* hash) {
+    if (!fitsTheSlots(c)) {
+        return false;
+    }
+    PieceRelay relay(kBufferSize, kBuffersAhead);
+    bool made = false;
+    std::thread maker;
+    try {
+        maker = std::thread([&] {
+            RelayOutlet outlet(relay, hash);
+            Writer w(outlet, relay.firstBuffer());
+            made = writeImage(w, c);
+            relay.finish();
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: made and written on this one.
+        return streamConfiguration(c, [&](std::string_view piece) {
+            if (hash != nullptr) {
+                hash->add(piece);
+            }
+            return sink(piece);
+        });
+    }
+    bool taken = true;
+    std::string_view piece;
+    while (relay.next(piece)) {
+        if (!sink(piece)) {
+            taken = false;
+            relay.stop();
+            break;
+        }
+    }
+    maker.join();
+    return made && taken;
 }
 
 bool serializeConfiguration(const Configuration& c, std::string& out) {

@@ -452,7 +452,7 @@ void syncFolder(const fs::path& folder) {
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, const ContentProducer& produce, PathKind kind,
+bool writeFileAtomically(const std::string& path, const HashingProducer& produce, PathKind kind,
                          FileStamp* written, OldFileKept* keep) {
     const Resolved resolved = resolveTarget(path, kind);
     if (!resolved.target) {
@@ -498,10 +498,12 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         if (exists && !link && kind == PathKind::Given && (errno == EACCES || errno == EPERM)) {
             // The size must be known before anything is overwritten.
             std::string data;
-            if (!produce([&data](std::string_view piece) {
-                    data.append(piece);
-                    return true;
-                })) {
+            if (!produce(
+                    [&data](std::string_view piece) {
+                        data.append(piece);
+                        return true;
+                    },
+                    nullptr)) {
                 errno = EIO;
                 return false;
             }
@@ -543,13 +545,12 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
 
     bool wrote = true;
     ContentHash hash;
-    const bool produced = produce([&](std::string_view piece) {
-        wrote = writeAll(fd, piece);
-        if (wrote && written != nullptr) {
-            hash.add(piece);
-        }
-        return wrote;
-    });
+    const bool produced = produce(
+        [&](std::string_view piece) {
+            wrote = writeAll(fd, piece);
+            return wrote;
+        },
+        written != nullptr ? &hash : nullptr);
     if (!produced || !wrote) {
         if (wrote) {
             errno = EIO; // the producer failed, not the write
@@ -660,7 +661,7 @@ std::atomic<unsigned> temporarySerial{0};
 // The same steps with the system's own calls: the names are in the ANSI code page, as the
 // configuration's texts are. The new file is written as it is made, flushed to the disk and
 // moved over the old one (the move replaces it whole, or leaves it).
-bool writeFileAtomically(const std::string& path, const ContentProducer& produce, PathKind kind,
+bool writeFileAtomically(const std::string& path, const HashingProducer& produce, PathKind kind,
                          FileStamp* written, OldFileKept* keep) {
     (void)written;
     const Resolved resolved = resolveTarget(path, kind);
@@ -702,15 +703,18 @@ bool writeFileAtomically(const std::string& path, const ContentProducer& produce
         return false;
     }
     bool allWritten = true;
-    const bool produced = produce([&](std::string_view piece) {
-        while (allWritten && !piece.empty()) {
-            DWORD n = 0;
-            const DWORD size = static_cast<DWORD>(std::min<std::size_t>(piece.size(), 1u << 30));
-            allWritten = ::WriteFile(file, piece.data(), size, &n, nullptr) != 0 && n > 0;
-            piece.remove_prefix(n);
-        }
-        return allWritten;
-    });
+    const bool produced = produce(
+        [&](std::string_view piece) {
+            while (allWritten && !piece.empty()) {
+                DWORD n = 0;
+                const DWORD size =
+                    static_cast<DWORD>(std::min<std::size_t>(piece.size(), 1u << 30));
+                allWritten = ::WriteFile(file, piece.data(), size, &n, nullptr) != 0 && n > 0;
+                piece.remove_prefix(n);
+            }
+            return allWritten;
+        },
+        nullptr);
     const bool flushed = produced && allWritten && ::FlushFileBuffers(file) != 0;
     ::CloseHandle(file);
     if (!flushed || ::MoveFileExA(temp.c_str(), target.c_str(),
@@ -730,6 +734,20 @@ bool copyFileAtomically(const std::string& from, const std::string& to, PathKind
 }
 
 #endif
+
+bool writeFileAtomically(const std::string& path, const ContentProducer& produce, PathKind kind,
+                         FileStamp* written, OldFileKept* keep) {
+    const HashingProducer hashing = [&produce](const ByteSink& sink, ContentHash* hash) {
+        if (hash == nullptr) {
+            return produce(sink);
+        }
+        return produce([&](std::string_view piece) {
+            hash->add(piece);
+            return sink(piece);
+        });
+    };
+    return writeFileAtomically(path, hashing, kind, written, keep);
+}
 
 #ifndef _WIN32
 

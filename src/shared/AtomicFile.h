@@ -13,6 +13,8 @@
 
 namespace tarn {
 
+class ContentHash;
+
 // Whose name a path is. The user gave the configuration's path (and the export's): symbolic
 // links there are followed, but only links of the user or of root, as the kernel's
 // protected-symlinks rule would have it if the links were not followed by hand. The editor
@@ -84,6 +86,16 @@ struct OldFileKept {
 // producer fails the save fails as above; errno is EIO when it failed on its own. `written`,
 // when given, receives what the file is after a successful save.
 bool writeFileAtomically(const std::string& path, const ContentProducer& produce,
+                         PathKind kind = PathKind::Given, FileStamp* written = nullptr,
+                         OldFileKept* keep = nullptr);
+
+// Produces a file's contents as above, and takes their fingerprint itself into `hash` (null
+// when nobody asked for it): a producer that makes them on another thread takes it there, so
+// that the thread that writes the file only writes.
+using HashingProducer = std::function<bool(const ByteSink&, ContentHash* hash)>;
+
+// The same as above with such a producer.
+bool writeFileAtomically(const std::string& path, const HashingProducer& produce,
                          PathKind kind = PathKind::Given, FileStamp* written = nullptr,
                          OldFileKept* keep = nullptr);
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "config/ConfigFile.h"
+#include "config/ConfigWriter.h"
 #include "shared/AtomicFile.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -119,6 +123,59 @@ TEST(ConfigFile, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
     test::ScriptedUserInterface ui2;
     EXPECT_FALSE(writeConfiguration(dir.file("no/such/home.tcf"), Configuration::defaults(), ui2));
     EXPECT_EQ(ui2.messages.size(), 1u);
+}
+
+// The image is made on another thread while this one writes it: a write that fails part-way
+// (here under a file size limit, with the making thread pieces ahead and waiting for buffers)
+// is reported with the write's own reason, and the old file stays whole with no temporary left.
+TEST(ConfigFile, AWriteThatFailsPartWayThroughALargeFileIsReportedWithItsReason) {
+    test::TempDir dir;
+    const std::string path = dir.file("home.tcf");
+    Configuration c = Configuration::defaults();
+    ASSERT_TRUE(saveConfigurationFile(path, c));
+    const std::optional<std::string> before = readWholeFile(path);
+    for (int l = 0; l < 12; ++l) {
+        CommandList list;
+        list.applySlotDefaults();
+        list.items.resize(999);
+        for (ListItem& item : list.items) {
+            item.label = std::string(250, 'a' + l);
+            item.commands[ListItem::Left].commandText = std::string(250, 'c');
+        }
+        c.lists.push_back(std::move(list));
+    }
+    std::string image;
+    ASSERT_TRUE(serializeConfiguration(c, image));
+    ASSERT_GT(image.size(), 6u << 20); // many more pieces than the making thread runs ahead
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit limited = limit;
+    limited.rlim_cur = 1u << 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    test::ScriptedUserInterface ui;
+    FileStamp written;
+    const bool saved = saveConfigurationFile(path, c, &written);
+    const int error = errno;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(readWholeFile(path), before);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+
+    // Without the limit the same save goes through, and what it says it wrote is the file.
+    ASSERT_TRUE(saveConfigurationFile(path, c, &written));
+    EXPECT_EQ(readWholeFile(path), image);
+    const std::optional<FileStamp> now = FileStamp::of(path);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(now->sameContents(written));
 }
 
 TEST(AtomicFile, ReplacesTheFileWithoutLeavingTemporaries) {

@@ -2,6 +2,7 @@
 
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
+#include "shared/ContentHash.h"
 
 namespace tarn {
 namespace {
@@ -162,6 +163,35 @@ TEST(ConfigRoundTrip, ALargeConfigurationComesBackWholeAcrossTheWritersPieces) {
     int asked = 0;
     EXPECT_FALSE(streamConfiguration(c, [&](std::string_view) { return ++asked < 2; }));
     EXPECT_EQ(asked, 2); // nothing more after the refused piece
+
+    // Made on a thread of its own: the same pieces in the same order, the fingerprint of the
+    // whole image, and a refusal ends it the same way, however far the making thread was ahead.
+    std::vector<std::size_t> aheadPieces;
+    std::string aheadImage;
+    ContentHash hash;
+    ASSERT_TRUE(streamConfigurationAhead(
+        c,
+        [&](std::string_view piece) {
+            aheadPieces.push_back(piece.size());
+            aheadImage.append(piece);
+            return true;
+        },
+        &hash));
+    EXPECT_EQ(aheadPieces, pieces);
+    EXPECT_EQ(aheadImage, image);
+    EXPECT_EQ(hash.value(), ContentHash::of(image));
+    for (const int refused : {1, 2, static_cast<int>(pieces.size())}) {
+        int taken = 0;
+        EXPECT_FALSE(streamConfigurationAhead(
+            c, [&](std::string_view) { return ++taken < refused; }, nullptr));
+        EXPECT_EQ(taken, refused);
+    }
+    Configuration tooMany = c;
+    tooMany.hotKeys.resize(Configuration::kSlots + 1);
+    int called = 0;
+    EXPECT_FALSE(streamConfigurationAhead(
+        tooMany, [&](std::string_view) { return ++called > 0; }, nullptr));
+    EXPECT_EQ(called, 0);
 }
 
 TEST(ConfigRoundTrip, OverlongTextsAreCutToWhatTheFileAccepts) {
