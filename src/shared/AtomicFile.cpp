@@ -442,6 +442,28 @@ bool canKeepByRename(const struct stat& old, const std::string& backup) {
            folderStat.st_dev == old.st_dev;
 }
 
+// Asks the kernel to start writing a file out to the disk stretch by stretch while the rest of
+// it is still being written, so that the fsync at the end waits for the last stretch, not for
+// the whole file. Only a start: the fsync still decides whether the file is on the disk.
+class WritebackAhead {
+public:
+    explicit WritebackAhead(int fd) : fd_(fd) {}
+    void wrote(std::size_t bytes) {
+        written_ += static_cast<off_t>(bytes);
+        if (written_ - started_ >= kStretch) {
+            [[maybe_unused]] const int ignored =
+                ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+            started_ = written_;
+        }
+    }
+
+private:
+    static constexpr off_t kStretch = 2 * 1024 * 1024;
+    int fd_;
+    off_t written_ = 0;
+    off_t started_ = 0;
+};
+
 void syncFolder(const fs::path& folder) {
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
@@ -545,9 +567,13 @@ bool writeFileAtomically(const std::string& path, const HashingProducer& produce
 
     bool wrote = true;
     ContentHash hash;
+    WritebackAhead writeback(fd);
     const bool produced = produce(
         [&](std::string_view piece) {
             wrote = writeAll(fd, piece);
+            if (wrote) {
+                writeback.wrote(piece.size());
+            }
             return wrote;
         },
         written != nullptr ? &hash : nullptr);
