@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the core tests with ThreadSanitizer (clang) and runs the tests of the code that works on
 # several threads: the configuration reader, the text import on one to eight threads, the export
-# of a file read list by list, the configuration check of a large configuration, and the helpers
-# they share their work and their texts with. Exits non-zero when a build step or a test fails or
-# a data race is reported.
+# of a file read list by list, the configuration check of a large configuration, the save that
+# makes its pieces on a thread of its own, the lock whose large replaced file is closed aside,
+# and the helpers they share their work and their texts with. Exits non-zero when a build step or
+# a test fails or a data race is reported.
 #   TSAN_BUILD  build folder (default build-tsan)
 set -euo pipefail
 
@@ -12,12 +13,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build="${TSAN_BUILD:-build-tsan}"
 
 # The tests that run threads: the reader (its file image read in parts, its items), the import,
-# the export list by list, the check, and the helpers they share work and texts with. Each
-# pattern must match at least one test.
+# the export list by list, the check, the save's making thread, the lock's close aside, and the
+# helpers they share work and texts with. Each pattern must match at least one test.
 patterns=('ConfigRoundTrip.*' 'ConfigDamage.*' 'AtomicFile.ReadsALargeFileInPartsWhole'
     'ListTextImportTest.*' 'LineSplitterTest.*' 'ConfigurationCheckTest.ALargeConfiguration*'
     'Parallel.*' 'PieceRelay.*' 'SharedBytes.*' 'TextPool.*' 'ListTextExportTest.ListByList*'
-    'ConfigFile.AWriteThatFailsPartWay*')
+    'ConfigFile.AWriteThatFailsPartWay*' 'FileLock.TheLockOfAReplacedFile*')
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \

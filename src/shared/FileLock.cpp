@@ -1,5 +1,6 @@
 #include "shared/FileLock.h"
 
+#include <system_error>
 #include <thread>
 
 #ifndef _WIN32
@@ -22,9 +23,34 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
+#ifndef _WIN32
+namespace {
+
+// The last close of a file that a save replaced frees its cached pages, about 10 ms for a file of
+// 50 MB; for a large one that close is left to a thread of its own once the lock is given up, so
+// that the save the user waits for ends first.
+constexpr off_t kCloseAsideSize = 4 * 1024 * 1024;
+
+bool closeAside(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_nlink != 0 || st.st_size < kCloseAsideSize ||
+        ::flock(fd, LOCK_UN) != 0) {
+        return false;
+    }
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+} // namespace
+#endif
+
 void FileLock::release() {
 #ifndef _WIN32
-    if (fd_ >= 0) {
+    if (fd_ >= 0 && !closeAside(fd_)) {
         // Closing the last descriptor of the open file gives the lock up.
         ::close(fd_);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +58,26 @@ TEST(FileLock, AWaiterEndsWithTheLockOfTheFileThatReplacedTheLockedOne) {
     EXPECT_EQ(inodeOf(path), locked);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// The lock on a file a save replaced is given up at the release itself, small or large (the
+// descriptor of a large one is closed aside, which must not keep the lock held meanwhile).
+TEST(FileLock, TheLockOfAReplacedFileIsGivenUpAtTheRelease) {
+    for (const std::size_t size : {std::size_t{3}, std::size_t{5} << 20}) {
+        test::TempDir dir;
+        const std::string path = dir.file("a.tcf");
+        ASSERT_TRUE(writeFileAtomically(path, std::string(size, 'o')));
+        FileLock lock = FileLock::acquire(path, 1s);
+        ASSERT_EQ(lock.status(), FileLock::Status::Locked);
+        const int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(old, 0);
+        ASSERT_TRUE(writeFileAtomically(path, std::string(size, 'n')));
+        EXPECT_NE(::flock(old, LOCK_EX | LOCK_NB), 0) << size;
+        lock.release();
+        EXPECT_EQ(::flock(old, LOCK_EX | LOCK_NB), 0) << size;
+        ::close(old);
+        EXPECT_EQ(FileLock::acquire(path, 50ms).status(), FileLock::Status::Locked) << size;
+    }
 }
 
 TEST(FileLock, AFileThatIsNotThereNeedsNoLock) {
