@@ -20,8 +20,9 @@
 //   its memory at the first paint, against the size of the text (the editor reports both with
 //   TARNCONF_FIRST_PAINT_REPORT=import, the chooser answered by TARNCONF_FILE_ANSWERS)
 //
-//   tarn_process_bench [--rounds N] [--saves-only] BINDIR SAMPLE.tcf
-// (--saves-only: only the OK and Apply with the bars, and their floors, for quick iterations)
+//   tarn_process_bench [--rounds N] [--startup-only | --saves-only] BINDIR SAMPLE.tcf
+// --startup-only times only the start-ups (the bare dialog, the sample and the four sizes);
+// --saves-only only the OK and Apply with the bars, and their floors, for quick iterations.
 // BINDIR holds tcftool, tarnconf, tarn-bare-dialog, tarnwick-standin and tarn-plain-save
 // (without the GUI programs the start-up, the editor's memory and the saves are left out). The
 // files go to TARN_BENCH_DIR or the temporary folder.
@@ -298,16 +299,27 @@ void printSaves(std::map<std::string, Series>& series, const std::vector<int>& s
 
 int main(int argc, char** argv) {
     int rounds = 9;
+    bool startupOnly = false;
+    bool savesOnly = false;
     int a = 1;
-    if (argc > 2 && std::strcmp(argv[1], "--rounds") == 0) {
-        rounds = std::max(1, std::atoi(argv[2]));
-        a = 3;
+    for (;;) {
+        if (argc > a + 1 && std::strcmp(argv[a], "--rounds") == 0) {
+            rounds = std::max(1, std::atoi(argv[a + 1]));
+            a += 2;
+        } else if (argc > a && std::strcmp(argv[a], "--startup-only") == 0) {
+            startupOnly = true;
+            ++a;
+        } else if (argc > a && std::strcmp(argv[a], "--saves-only") == 0) {
+            savesOnly = true;
+            ++a;
+        } else {
+            break;
+        }
     }
-    const bool savesOnly = argc > a && std::strcmp(argv[a], "--saves-only") == 0;
-    a += savesOnly ? 1 : 0;
     if (argc - a != 2) {
         std::fprintf(stderr,
-                     "usage: tarn_process_bench [--rounds N] [--saves-only] BINDIR SAMPLE.tcf\n");
+                     "usage: tarn_process_bench [--rounds N] [--startup-only | --saves-only] "
+                     "BINDIR SAMPLE.tcf\n");
         return 2;
     }
     const fs::path bin = argv[a];
@@ -318,7 +330,13 @@ int main(int argc, char** argv) {
     const bool gui = fs::exists(editor) && fs::exists(bare);
     const std::string standinProgram = (bin / "tarnwick-standin").string();
     const std::string plainSave = (bin / "tarn-plain-save").string();
-    const bool saves = gui && fs::exists(standinProgram) && fs::exists(plainSave);
+    const bool saves =
+        !startupOnly && gui && fs::exists(standinProgram) && fs::exists(plainSave);
+    if (startupOnly && !gui) {
+        std::fprintf(stderr, "--startup-only needs tarnconf and tarn-bare-dialog in %s\n",
+                     bin.string().c_str());
+        return 2;
+    }
 
     const fs::path folder = bench::makeBenchFolder("tarn-process-bench-");
     const std::string big = (folder / "large.tcf").string();
@@ -348,9 +366,12 @@ int main(int argc, char** argv) {
         texts[lists] = (folder / ("text-" + std::to_string(lists) + ".txt")).string();
         const std::string count = std::to_string(lists);
         const std::string make = (bin / "tarn-make-large").string();
-        if (!runProcess({make, "--lists", count, sized[lists]}, {}).ok ||
-            !runProcess({make, "--lists", count, "--list-commands", linted[lists]}, {}).ok ||
-            !runProcess({tcftool, "export", sized[lists], texts[lists]}, {}).ok) {
+        if (!runProcess({make, "--lists", count, sized[lists]}, {}).ok) {
+            return 1;
+        }
+        if (!startupOnly &&
+            (!runProcess({make, "--lists", count, "--list-commands", linted[lists]}, {}).ok ||
+             !runProcess({tcftool, "export", sized[lists], texts[lists]}, {}).ok)) {
             return 1;
         }
     }
@@ -361,7 +382,7 @@ int main(int argc, char** argv) {
     // and the new items of every list).
     std::map<int, std::string> changedTexts;
     std::map<std::string, std::string> answers; // "same 1/8", "changed 1/8", ...
-    for (const int lists : savesOnly ? std::vector<int>{} : sizes) {
+    for (const int lists : savesOnly || startupOnly ? std::vector<int>{} : sizes) {
         changedTexts[lists] = (folder / ("changed-" + std::to_string(lists) + ".txt")).string();
         if (!runProcess({tcftool, "export", linted[lists], changedTexts[lists]}, {}).ok) {
             return 1;
@@ -399,6 +420,31 @@ int main(int argc, char** argv) {
     // The file in the page cache before the first round, as in every later one.
     step("warm", {"/bin/dd", "if=" + big, "of=/dev/null", "bs=1M", "status=none"});
     series.erase("warm");
+
+    for (const int lists : savesOnly ? std::vector<int>{} : sizes) {
+        step("warm", {"/bin/dd", "if=" + sized[lists], "of=/dev/null", "bs=1M", "status=none"});
+    }
+    series.erase("warm");
+    for (int round = 0; round < rounds && startupOnly; ++round) {
+        step("bare dialog", {bare}, bareEnv);
+        step("editor sample", {editor, "*CommandLists", sampleCopy}, guiEnv);
+        for (const int lists : sizes) {
+            step("editor " + sizeName(lists), {editor, "*CommandLists", sized[lists]}, guiEnv);
+        }
+        std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
+    }
+    if (startupOnly) {
+        fs::remove_all(folder, ec);
+        std::printf("start-up to first paint (ms, medians of %d interleaved rounds):\n", rounds);
+        const double bareMs = median(series["bare dialog"].paintMs);
+        verdict("start-up, sample / bare dialog", median(series["editor sample"].paintMs), bareMs,
+                1.3, "ms");
+        for (const int lists : sizes) {
+            verdict("start-up / bare dialog (" + sizeName(lists) + ")",
+                    median(series["editor " + sizeName(lists)].paintMs), bareMs, 1.6, "ms");
+        }
+        return 0;
+    }
 
     for (int round = 0; round < (savesOnly ? 0 : rounds); ++round) {
         fs::remove(ddOut, ec);
