@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFrame>
@@ -35,6 +36,7 @@
 #include "ui/AnsiText.h"
 #include "ui/CodePageFilter.h"
 #include "ui/DialogSetup.h"
+#include "ui/DialogUnits.h"
 #include "ui/FirstPaintReport.h"
 #include "ui/IncomingMessageWatch.h"
 #include "ui/QtReplyWait.h"
@@ -124,21 +126,29 @@ ConfigSheet::ConfigSheet(ConfigSession& session, const QString& caption, int ini
         // All eight captions stay in sight; the sheet grows to fit them.
         tabs_->setUsesScrollButtons(false);
         layout->addWidget(tabs_, 1);
-        addPage(new SetupTab(session, large_));
-        addPage(new GuiControlTab(session, large_));
-        auto* lists = new CommandListsTab(session, large_, false);
-        lists->setDialogs(listDialogs_.get());
-        addPage(lists);
-        addPage(new KeyMouseTab(session, large_));
-        auto* scheduler = new SchedulerTab(session, large_);
-        // Opened for a reminder: the sheet closes with the reminder's dialog, keeping the
-        // entry only when it was confirmed.
-        connect(scheduler, &SchedulerTab::reminderFinished, this,
-                [this](bool confirmed) { confirmed ? pressOk() : pressCancel(); });
-        addPage(scheduler);
-        addPage(new TimersTab(session, large_));
-        addPage(new MediaTab(session, large_));
-        addPage(new DesktopsTab(session, large_));
+        // Only the tab in front is built before the first paint; each page fills its controls
+        // when it becomes active, so one built later shows the same.
+        ConfigSession* s = &session;
+        const bool large = large_;
+        addPageLater(SetupTab::kCaption, [s, large] { return new SetupTab(*s, large); });
+        addPageLater(GuiControlTab::kCaption, [s, large] { return new GuiControlTab(*s, large); });
+        addPageLater(CommandListsTab::kCaption, [this, s, large] {
+            auto* lists = new CommandListsTab(*s, large, false);
+            lists->setDialogs(listDialogs_.get());
+            return lists;
+        });
+        addPageLater(KeyMouseTab::kCaption, [s, large] { return new KeyMouseTab(*s, large); });
+        addPageLater(SchedulerTab::kCaption, [this, s, large] {
+            auto* scheduler = new SchedulerTab(*s, large);
+            // Opened for a reminder: the sheet closes with the reminder's dialog, keeping the
+            // entry only when it was confirmed.
+            connect(scheduler, &SchedulerTab::reminderFinished, this,
+                    [this](bool confirmed) { confirmed ? pressOk() : pressCancel(); });
+            return scheduler;
+        });
+        addPageLater(TimersTab::kCaption, [s, large] { return new TimersTab(*s, large); });
+        addPageLater(MediaTab::kCaption, [s, large] { return new MediaTab(*s, large); });
+        addPageLater(DesktopsTab::kCaption, [s, large] { return new DesktopsTab(*s, large); });
     }
 
     auto* buttons = new QHBoxLayout;
@@ -268,6 +278,8 @@ void ConfigSheet::showReloaded() {
 
 void ConfigSheet::addPage(SheetPage* p) {
     pages_.push_back(p);
+    makers_.emplace_back();
+    holders_.push_back(nullptr);
     p->setUndoActions(undo_, redo_);
     connect(p, &SheetPage::edited, this, [this, p](const QString& action, const QString& key) {
         if (p == activePage() && !closing_) {
@@ -279,6 +291,70 @@ void ConfigSheet::addPage(SheetPage* p) {
     } else {
         stack_->addWidget(p);
     }
+}
+
+void ConfigSheet::addPageLater(const char* caption, std::function<SheetPage*()> make) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    // A page's own size (SheetPage), which decides the sheet's with the tabs' captions.
+    holder->setMinimumSize(DialogUnits(holder->font())
+                               .toPixels(QSize(large_ ? SheetPage::kLargeWidth
+                                                      : SheetPage::kSmallWidth,
+                                               SheetPage::kHeight)));
+    pages_.push_back(nullptr);
+    makers_.push_back(std::move(make));
+    holders_.push_back(holder);
+    tabs_->addTab(holder, QString::fromLatin1(caption));
+}
+
+SheetPage* ConfigSheet::page(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    SheetPage* p = pages_.at(i);
+    return p != nullptr ? p : const_cast<ConfigSheet*>(this)->buildPage(i);
+}
+
+SheetPage* ConfigSheet::buildPage(std::size_t index) {
+    SheetPage* p = makers_[index]();
+    makers_[index] = nullptr;
+    pages_[index] = p;
+    p->setUndoActions(undo_, redo_);
+    connect(p, &SheetPage::edited, this, [this, p](const QString& action, const QString& key) {
+        if (p == activePage() && !closing_) {
+            takeStep(action, key);
+        }
+    });
+    QWidget* holder = holders_[index];
+    holder->layout()->addWidget(p);
+    // Its controls joined the end of the focus order: the buttons come after them again, as
+    // with the pages built first.
+    QWidget* last = previousInFocusChain();
+    for (QWidget* button : {ok_, cancel_}) {
+        if (button != nullptr && button != last) {
+            QWidget::setTabOrder(last, button);
+            last = button;
+        }
+    }
+    if (holder->isVisible()) {
+        p->show();
+    }
+    return p;
+}
+
+void ConfigSheet::buildRemainingPages() {
+    for (int i = 0; i < pageCount(); ++i) {
+        page(i);
+    }
+}
+
+bool ConfigSheet::event(QEvent* e) {
+    // The other tabs are built once the sheet is in sight: the user meets them built, and the
+    // first paint waits only for the tab in front.
+    if (e->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, [this] { buildRemainingPages(); });
+    }
+    return QDialog::event(e);
 }
 
 void ConfigSheet::onTabChanged(int index) {

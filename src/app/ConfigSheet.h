@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,8 @@ public:
     bool wizardMode() const { return wizardMode_; }
     bool largeLayout() const { return large_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    SheetPage* page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+    // Tabs not in front are built after the first paint, or here when asked for first.
+    SheetPage* page(int index) const;
     int activeIndex() const { return active_; }
     SheetPage* activePage() const { return active_ < 0 ? nullptr : page(active_); }
 
@@ -81,8 +83,16 @@ public:
     // Looks at the file now, as a change seen by the watcher does.
     void checkFileOnDisk();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void addPage(SheetPage* page);
+    // A tab whose page is made when it is first needed; until then the tab holds an empty
+    // widget of the page's size, so that the sheet has its size from the start.
+    void addPageLater(const char* caption, std::function<SheetPage*()> make);
+    SheetPage* buildPage(std::size_t index);
+    void buildRemainingPages();
     void updateWizardButtons();
     void onTabChanged(int index);
     // Undo: the active page stores its controls, and what changed since the last step becomes
@@ -104,6 +114,10 @@ private:
     // The dialogs of the Command Lists tab.
     std::unique_ptr<QtListEditDialogs> listDialogs_;
     std::vector<SheetPage*> pages_;
+    // Per page not built yet, how to make it and the tab's widget that will hold it.
+    std::vector<std::function<SheetPage*()>> makers_;
+    std::vector<QWidget*> holders_;
+    bool painted_ = false;
     int active_ = -1;
     bool switching_ = false;
     bool closing_ = false;
