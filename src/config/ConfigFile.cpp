@@ -1,9 +1,13 @@
 #include "config/ConfigFile.h"
 
+#include <future>
+#include <system_error>
+
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
 #include "config/LargestConfiguration.h"
 #include "shared/AtomicFile.h"
+#include "shared/ContentHash.h"
 #include "shared/UserInterface.h"
 
 namespace tarn {
@@ -27,7 +31,7 @@ std::optional<SharedBytes> readImageOf(const std::string& path, ReadResult& resu
             return size > kLargestConfigurationFile ? kOversizedFileHead
                                                     : static_cast<std::size_t>(size);
         },
-        fileSize, stamped ? &result.stamp : nullptr);
+        fileSize, stamped ? &result.stamp : nullptr, false);
     if (!image) {
         const int error = errno;
         result.status = ReadResult::Status::CannotOpen;
@@ -47,7 +51,21 @@ ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
     if (!image) {
         return result;
     }
+    // The fingerprint (a few milliseconds on a large file) is made while the image is parsed;
+    // both only read it.
+    std::future<std::uint64_t> fingerprint;
+    if (stamped && result.stamp.exists) {
+        const std::string_view bytes = image->view();
+        try {
+            fingerprint = std::async(std::launch::async, [bytes] { return ContentHash::of(bytes); });
+        } catch (const std::system_error&) {
+            result.stamp.hash = ContentHash::of(bytes); // no thread for it: here, first
+        }
+    }
     ParseResult parsed = parseConfiguration(*image, config, ntFamily);
+    if (fingerprint.valid()) {
+        result.stamp.hash = fingerprint.get();
+    }
     if (!parsed) {
         result.status = ReadResult::Status::Damaged;
         result.damageTag = parsed.damageTag;

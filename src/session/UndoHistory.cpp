@@ -1,6 +1,9 @@
 #include "session/UndoHistory.h"
 
 #include <algorithm>
+#include <thread>
+
+#include "shared/Parallel.h"
 
 namespace tarn {
 
@@ -35,11 +38,26 @@ void UndoHistory::takeCopy(const Configuration& config) {
 }
 
 std::vector<std::uint64_t> UndoHistory::printsOf(const Configuration& config) {
-    std::vector<std::uint64_t> prints;
-    prints.reserve(config.lists.size());
+    std::vector<std::uint64_t> prints(config.lists.size());
+    // A full configuration's items (about 150 000) take a millisecond on one thread, at the
+    // start and after every reload: shared out by runs of lists of about as many items.
+    std::vector<std::size_t> ends;
+    ends.reserve(config.lists.size());
+    std::size_t items = 0;
     for (const CommandList& l : config.lists) {
-        prints.push_back(ConfigurationDelta::itemsPrint(l.items));
+        items += l.items.size();
+        ends.push_back(items);
     }
+    constexpr std::size_t kItemsPerThread = 16 * 1024;
+    constexpr std::size_t kMaxThreads = 8;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads =
+        std::clamp<std::size_t>(items / kItemsPerThread, 1, std::min(cores, kMaxThreads));
+    runOverRuns(ends, threads, [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            prints[i] = ConfigurationDelta::itemsPrint(config.lists[i].items);
+        }
+    });
     return prints;
 }
 

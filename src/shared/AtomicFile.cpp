@@ -805,7 +805,8 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind)
 
 std::optional<SharedBytes> readFileImage(const std::string& path,
                                          const std::function<std::size_t(std::uint64_t)>& bytesFor,
-                                         std::uint64_t& fileSize, FileStamp* read) {
+                                         std::uint64_t& fileSize, FileStamp* read,
+                                         bool fingerprint) {
     struct stat st {};
     const int fd = openRegularFile(path, st);
     if (fd < 0) {
@@ -851,7 +852,7 @@ std::optional<SharedBytes> readFileImage(const std::string& path,
     image.shrink(size);
     if (read != nullptr && stamp) {
         *read = *stamp;
-        read->hash = ContentHash::of(std::string_view(image.data(), size));
+        read->hash = fingerprint ? ContentHash::of(std::string_view(image.data(), size)) : 0;
         read->size = size;
     }
     return image;
@@ -891,8 +892,10 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind)
 
 std::optional<SharedBytes> readFileImage(const std::string& path,
                                          const std::function<std::size_t(std::uint64_t)>& bytesFor,
-                                         std::uint64_t& fileSize, FileStamp* read) {
+                                         std::uint64_t& fileSize, FileStamp* read,
+                                         bool fingerprint) {
     (void)read;
+    (void)fingerprint;
     std::optional<std::string> data = readWholeFile(path);
     if (!data) {
         return std::nullopt;
