@@ -121,6 +121,49 @@ TEST_F(ConfigSheetTest, WideSettingPicksTheLargeLayoutsAndOnTopIsHonoured) {
     EXPECT_EQ(s->page(0)->templateId(), 20056);
 }
 
+// The pages held back until the first paint: built right after it, in a sheet of the size it
+// would have had with all of them, and reached in the focus order before OK and Cancel.
+TEST_F(ConfigSheetTest, TabsBehindAreBuiltAfterTheFirstPaintWithoutChangingTheSheet) {
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "small");
+        app.config().global.set(GlobalSettings::wideConfigurationDialog, wide ? 1 : 0);
+        auto held = sheet(ConfigSheet::Timers);
+        auto* tabs = held->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        const auto builtPages = [tabs] {
+            int n = 0;
+            for (int i = 0; i < tabs->count(); ++i) {
+                n += tabs->widget(i)->findChild<SheetPage*>() != nullptr ? 1 : 0;
+            }
+            return n;
+        };
+        EXPECT_EQ(builtPages(), 1) << "only the tab in front";
+        const QSize before = held->sizeHint();
+        for (int i = 0; i < held->pageCount(); ++i) {
+            held->page(i);
+        }
+        EXPECT_EQ(held->sizeHint(), before) << "the empty tabs stood for their pages' size";
+
+        auto s = sheet(ConfigSheet::Timers);
+        tabs = s->findChild<QTabWidget*>();
+        s->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return builtPages() == s->pageCount(); }, 2000));
+        EXPECT_EQ(s->size(), before);
+        for (int i = 0; i < s->pageCount(); ++i) {
+            EXPECT_EQ(tabs->widget(i)->findChild<SheetPage*>(), s->page(i)) << i;
+        }
+        // Backwards from OK, the first control that can take the focus is the page's.
+        QWidget* w = s->okButton()->previousInFocusChain();
+        while (w != s.get() && !(w->isVisible() && w->focusPolicy() & Qt::TabFocus)) {
+            w = w->previousInFocusChain();
+        }
+        EXPECT_TRUE(s->page(ConfigSheet::Timers)->isAncestorOf(w)) << w->metaObject()->className();
+        EXPECT_EQ(s->okButton()->nextInFocusChain(), s->cancelButton());
+        s->pressCancel();
+    }
+}
+
 TEST_F(ConfigSheetTest, WizardModeHasFivePagesWithBackNextFinish) {
     auto s = sheet(3, true);
     const QStringList expected = {"Introduction to Windows Tarnwick", "Set Bar and Tray Icons",
