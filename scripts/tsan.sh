@@ -12,13 +12,15 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build="${TSAN_BUILD:-build-tsan}"
 
-# The tests that run threads: the reader (its file image read in parts, its items), the import,
-# the export list by list, the check, the save's making thread, the lock's close aside, and the
-# helpers they share work and texts with. Each pattern must match at least one test.
+# The tests that run threads: the reader (its file image read in parts, its items, its read
+# ahead), the import, the export list by list, the check, the save's making thread, the lock's
+# close aside, the undo history's prints, and the helpers they share work and texts with. Each
+# pattern must match at least one test.
 patterns=('ConfigRoundTrip.*' 'ConfigDamage.*' 'AtomicFile.ReadsALargeFileInPartsWhole'
     'ListTextImportTest.*' 'LineSplitterTest.*' 'ConfigurationCheckTest.ALargeConfiguration*'
     'Parallel.*' 'PieceRelay.*' 'SharedBytes.*' 'TextPool.*' 'ListTextExportTest.ListByList*'
-    'ConfigFile.AWriteThatFailsPartWay*' 'FileLock.TheLockOfAReplacedFile*')
+    'ConfigFile.AWriteThatFailsPartWay*' 'FileLock.TheLockOfAReplacedFile*'
+    'ConfigPrefetchTest.*' 'ConfigAppTest.TheReadAhead*' 'UndoHistoryTest.ALarge*')
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \

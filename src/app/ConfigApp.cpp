@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "config/ConfigFile.h"
+#include "config/ConfigPrefetch.h"
 #include "foldermenus/FolderMenus.h"
 #include "platform/Platform.h"
 #include "session/ConfigSession.h"
@@ -51,6 +52,17 @@ ConfigApp::OtherEditor ConfigApp::findAnotherEditor(std::string_view commandLine
         return OtherEditor::BroughtToFront;
     }
     return OtherEditor::None;
+}
+
+std::unique_ptr<ConfigPrefetch> ConfigApp::readAhead(std::string_view commandLine,
+                                                     Platform& platform, PathStyle style) {
+    // As findAnotherEditor reads it: "?" names no file, and nothing is shown.
+    RefusingUserInterface quiet;
+    const CommandLineResult asked = parseCommandLine(commandLine, platform, quiet, style);
+    if (asked.status != CommandLineResult::Status::Ok) {
+        return nullptr;
+    }
+    return std::make_unique<ConfigPrefetch>(asked.values.configPath, !asked.values.isWin9x);
 }
 
 bool ConfigApp::offerCopyBeforeSave() {
@@ -133,7 +145,8 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
 
     // Before the read: a file cut part-way may still read, half old and half new.
     offerCopyBeforeSave();
-    ReadResult read = readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x);
+    ReadResult read =
+        readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x, ahead_);
     if (read.status == ReadResult::Status::Damaged) {
         // Ending with 0 here would report a failure as success.
         ui_.showMessage("Invalid configuration file ", read.damageTag);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 
 namespace tarn {
 
+class ConfigPrefetch;
 class Platform;
 class UserInterface;
 struct LinkProblem;
@@ -46,6 +48,14 @@ public:
     // The whole start-up sequence, ending with the sheet; the result is the exit code.
     int run(std::string_view commandLine, const SheetRunner& runSheet);
 
+    // The configuration that `commandLine` names, read ahead on a thread of its own from now;
+    // none when the command line would ask the user for a file or be refused. Asks nobody.
+    static std::unique_ptr<ConfigPrefetch> readAhead(std::string_view commandLine,
+                                                     Platform& platform,
+                                                     PathStyle style = kNativePathStyle);
+    // The read ahead that run's read takes when it can stand for it (see readConfiguration).
+    void setReadAhead(ConfigPrefetch* ahead) { ahead_ = ahead; }
+
     // The message that the link cannot be used, and why; the folder follows it.
     static std::string linkProblemText(const LinkProblem& problem);
     // When the bridge to a utility under wine fails; the place is the wine prefix.
@@ -77,6 +87,7 @@ private:
     Configuration config_;
     FileStamp loaded_;
     std::string otherEditorFile_;
+    ConfigPrefetch* ahead_ = nullptr;
 };
 
 } // namespace tarn

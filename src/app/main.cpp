@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "app/ConfigSheet.h"
 #include "app/EditorUsage.h"
 #include "app/FileAnswers.h"
+#include "config/ConfigPrefetch.h"
 #include "platform/GLibDesktopLibrary.h"
 #include "platform/PosixPlatform.h"
 #include "platform/X11DesktopWindows.h"
@@ -58,6 +60,15 @@ int main(int argc, char** argv) {
     case EditorUsage::Request::None:
         break;
     }
+    // The configuration is read while Qt starts; the read in the start takes it only when it is
+    // still what the file holds. Qt's own options (read by QApplication, left out of the
+    // editor's command line) would name another file: then nothing is read ahead.
+    PosixPlatform platform;
+    std::unique_ptr<ConfigPrefetch> ahead;
+    if (std::none_of(argv + 1, argv + argc, [](const char* a) { return a[0] == '-'; })) {
+        ahead = ConfigApp::readAhead(
+            joinArguments(std::vector<std::string>(argv + 1, argv + argc)), platform);
+    }
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnconf"));
     // The desktop entry's name, so that the window belongs to it in the desktop's task list.
@@ -65,7 +76,6 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(appIcon());
     PlainButtonsStyle::install();
 
-    PosixPlatform platform;
     platform.setScreenMetrics(currentScreenMetrics());
     // The window picker lists the X server's windows; other desktops (Wayland) give none.
     X11DesktopWindows* x11 = nullptr;
@@ -116,6 +126,7 @@ int main(int argc, char** argv) {
     }
 
     ConfigApp app(platform, ui);
+    app.setReadAhead(ahead.get());
     return app.run(joinArguments(arguments), [&ui](ConfigApp& a, const std::string& caption) {
         // The utility's help beside the editor (as on Windows), else beside the configuration.
         const StartupValues& v = a.values();

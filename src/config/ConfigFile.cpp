@@ -3,6 +3,7 @@
 #include <future>
 #include <system_error>
 
+#include "config/ConfigPrefetch.h"
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
 #include "config/LargestConfiguration.h"
@@ -107,7 +108,7 @@ void tellCannotWrite(UserInterface& ui, const std::string& path, int error) {
 }
 
 ReadResult readConfiguration(const std::string& path, Configuration& config, UserInterface& ui,
-                             bool ntFamily) {
+                             bool ntFamily, ConfigPrefetch* ahead) {
     config.applyDefaults(ntFamily);
     // Only a file that is not there is offered to be made: a loop of links, a folder that may
     // not be searched or another user's link is a reason to read out, not a missing file.
@@ -125,7 +126,10 @@ ReadResult readConfiguration(const std::string& path, Configuration& config, Use
         }
         writeConfiguration(path, config, ui);
     }
-    ReadResult result = loadConfigurationFile(path, config, ntFamily, true);
+    ReadResult result;
+    if (ahead == nullptr || !ahead->take(path, ntFamily, FileStamp::metadataOf(path), config, result)) {
+        result = loadConfigurationFile(path, config, ntFamily, true);
+    }
     if (result.status == ReadResult::Status::CannotOpen) {
         ui.showPathMessage("Cannot read configuration file:\r", path + "\r" + result.reason);
     }

@@ -8,6 +8,7 @@
 namespace tarn {
 
 struct OldFileKept;
+class ConfigPrefetch;
 class DeferredItems;
 
 class UserInterface;
@@ -29,9 +30,10 @@ struct ReadResult {
 
 // Fills `config` from the file at `path`, offering to create an empty one when there is none.
 // The system family decides two defaults (the NT family, and every non-Windows system, count
-// as NT).
+// as NT). `ahead`, when given, is taken in place of the load when it can stand for it; the
+// user is told the same either way.
 ReadResult readConfiguration(const std::string& path, Configuration& config, UserInterface& ui,
-                             bool ntFamily = true);
+                             bool ntFamily = true, ConfigPrefetch* ahead = nullptr);
 
 // Writes the configuration safely over the file at `path`. On failure the user is told
 // "Cannot write configuration file:" with the path and the system's reason, the old file is

@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include "app/ConfigApp.h"
 #include "config/ConfigFile.h"
+#include "config/ConfigPrefetch.h"
 #include "platform/FakePlatform.h"
 #include "session/ConfigSession.h"
 #include "shared/AtomicFile.h"
@@ -139,6 +142,55 @@ TEST_F(ConfigAppTest, DamagedFileShowsTheTagAndEndsWithFailure) {
     EXPECT_EQ(sheetRuns, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text + ui.messages[0].second, "Invalid configuration file cookie 0");
+}
+
+// The file read ahead while the editor starts stands for the read only when it is as it was:
+// the utility may rewrite it in answer to the reload message, and the sheet gets what it wrote.
+TEST_F(ConfigAppTest, TheReadAheadStandsOnlyForTheFileAsItWas) {
+    const auto filtered = [](const char* filter) {
+        Configuration c = Configuration::defaults();
+        c.strings[ConfigStrings::clipFilter] = filter;
+        return c;
+    };
+    for (const bool rewritten : {false, true}) {
+        SCOPED_TRACE(rewritten ? "rewritten by the utility" : "untouched");
+        const std::string path = writeConfig("home.tcf", filtered("as read"));
+        std::this_thread::sleep_for(
+            std::chrono::nanoseconds(ConfigPrefetch::kCoarseClockMarginNs + 20'000'000));
+        const WindowHandle utility = platform.registerWindow(
+            kMainWindowClass, "Tarnwick home", Rect{},
+            [&](std::uint32_t message, std::int64_t, std::int64_t) -> std::int64_t {
+                if (rewritten && message == msg::kReload) {
+                    EXPECT_TRUE(saveConfigurationFile(path, filtered("by utility")));
+                }
+                return 0;
+            });
+        const std::unique_ptr<ConfigPrefetch> ahead =
+            ConfigApp::readAhead(path, platform, PathStyle::Posix);
+        ASSERT_NE(ahead, nullptr);
+        ConfigApp app(platform, ui, PathStyle::Posix);
+        app.setReadAhead(ahead.get());
+        std::string seen;
+        FileStamp loaded;
+        EXPECT_EQ(app.run(path,
+                          [&](ConfigApp& a, const std::string&) {
+                              seen = a.config().strings[ConfigStrings::clipFilter];
+                              loaded = a.loadedStamp();
+                          }),
+                  ConfigApp::kExitOk);
+        EXPECT_EQ(seen, rewritten ? "by utility" : "as read");
+        const std::optional<FileStamp> now = FileStamp::of(path);
+        ASSERT_TRUE(now);
+        EXPECT_TRUE(loaded.sameMetadata(*now));
+        EXPECT_TRUE(loaded.sameContents(*now));
+        EXPECT_TRUE(ui.messages.empty());
+        platform.unregisterWindow(utility);
+    }
+    // A command line that would ask for the file, or be refused, reads nothing ahead.
+    EXPECT_EQ(ConfigApp::readAhead("?", platform, PathStyle::Posix), nullptr);
+    EXPECT_EQ(ConfigApp::readAhead(dir.file(std::string(300, 'x')), platform, PathStyle::Posix),
+              nullptr);
+    EXPECT_TRUE(ui.openFileRequests.empty());
 }
 
 // A save in place cut short left its copy in the state folder: declined, the damaged file is
