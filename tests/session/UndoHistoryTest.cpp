@@ -189,6 +189,27 @@ TEST(UndoHistoryTest, UndoAndRedoGiveBackEveryStateByteForByte) {
     EXPECT_EQ(bytesOf(config), states[edits.size() - 6]);
 }
 
+// Large enough that the lists are printed on several threads: every list's print is its own,
+// so a list left alone is no unannounced change and one changed unannounced is seen.
+TEST(UndoHistoryTest, ALargeConfigurationsListsArePrintedEachOnTheirOwn) {
+    Configuration c = Configuration::defaults();
+    for (int i = 0; i < 60; ++i) {
+        c.lists.push_back(list(("List " + std::to_string(i)).c_str(), 999));
+    }
+    UndoHistory h;
+    h.reset(c);
+    h.watchAllLists(c);
+    EXPECT_EQ(h.restarts(), 0) << "nothing had changed";
+
+    h.reset(c);
+    c.lists[57].items[998].label = "changed behind its back";
+    h.watchLists(c, {3, 31});
+    EXPECT_EQ(h.restarts(), 0);
+    h.watchLists(c, {57});
+    EXPECT_EQ(h.restarts(), 1);
+    EXPECT_FALSE(h.canUndo()) << "what it was is not known";
+}
+
 TEST(UndoHistoryTest, TimerMarksStayWhenTheEditIsUndone) {
     Configuration config = sample();
     UndoHistory history;
