@@ -330,8 +330,7 @@ int main(int argc, char** argv) {
     const bool gui = fs::exists(editor) && fs::exists(bare);
     const std::string standinProgram = (bin / "tarnwick-standin").string();
     const std::string plainSave = (bin / "tarn-plain-save").string();
-    const bool saves =
-        !startupOnly && gui && fs::exists(standinProgram) && fs::exists(plainSave);
+    const bool saves = !startupOnly && gui && fs::exists(standinProgram) && fs::exists(plainSave);
     if (startupOnly && !gui) {
         std::fprintf(stderr, "--startup-only needs tarnconf and tarn-bare-dialog in %s\n",
                      bin.string().c_str());

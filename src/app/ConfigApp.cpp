@@ -145,8 +145,7 @@ int ConfigApp::run(std::string_view commandLine, const SheetRunner& runSheet) {
 
     // Before the read: a file cut part-way may still read, half old and half new.
     offerCopyBeforeSave();
-    ReadResult read =
-        readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x, ahead_);
+    ReadResult read = readConfiguration(values_.configPath, config_, ui_, !values_.isWin9x, ahead_);
     if (read.status == ReadResult::Status::Damaged) {
         // Ending with 0 here would report a failure as success.
         ui_.showMessage("Invalid configuration file ", read.damageTag);

@@ -50,9 +50,8 @@ public:
 
     // The configuration that `commandLine` names, read ahead on a thread of its own from now;
     // none when the command line would ask the user for a file or be refused. Asks nobody.
-    static std::unique_ptr<ConfigPrefetch> readAhead(std::string_view commandLine,
-                                                     Platform& platform,
-                                                     PathStyle style = kNativePathStyle);
+    static std::unique_ptr<ConfigPrefetch>
+    readAhead(std::string_view commandLine, Platform& platform, PathStyle style = kNativePathStyle);
     // The read ahead that run's read takes when it can stand for it (see readConfiguration).
     void setReadAhead(ConfigPrefetch* ahead) { ahead_ = ahead; }
 

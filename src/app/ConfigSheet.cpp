@@ -298,10 +298,10 @@ void ConfigSheet::addPageLater(const char* caption, std::function<SheetPage*()> 
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     // A page's own size (SheetPage), which decides the sheet's with the tabs' captions.
-    holder->setMinimumSize(DialogUnits(holder->font())
-                               .toPixels(QSize(large_ ? SheetPage::kLargeWidth
-                                                      : SheetPage::kSmallWidth,
-                                               SheetPage::kHeight)));
+    holder->setMinimumSize(
+        DialogUnits(holder->font())
+            .toPixels(QSize(large_ ? SheetPage::kLargeWidth : SheetPage::kSmallWidth,
+                            SheetPage::kHeight)));
     pages_.push_back(nullptr);
     makers_.push_back(std::move(make));
     holders_.push_back(holder);

@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     PosixPlatform platform;
     std::unique_ptr<ConfigPrefetch> ahead;
     if (std::none_of(argv + 1, argv + argc, [](const char* a) { return a[0] == '-'; })) {
-        ahead = ConfigApp::readAhead(
-            joinArguments(std::vector<std::string>(argv + 1, argv + argc)), platform);
+        ahead = ConfigApp::readAhead(joinArguments(std::vector<std::string>(argv + 1, argv + argc)),
+                                     platform);
     }
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnconf"));

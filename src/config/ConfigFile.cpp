@@ -58,7 +58,8 @@ ReadResult loadConfigurationFile(const std::string& path, Configuration& config,
     if (stamped && result.stamp.exists) {
         const std::string_view bytes = image->view();
         try {
-            fingerprint = std::async(std::launch::async, [bytes] { return ContentHash::of(bytes); });
+            fingerprint =
+                std::async(std::launch::async, [bytes] { return ContentHash::of(bytes); });
         } catch (const std::system_error&) {
             result.stamp.hash = ContentHash::of(bytes); // no thread for it: here, first
         }
@@ -127,7 +128,8 @@ ReadResult readConfiguration(const std::string& path, Configuration& config, Use
         writeConfiguration(path, config, ui);
     }
     ReadResult result;
-    if (ahead == nullptr || !ahead->take(path, ntFamily, FileStamp::metadataOf(path), config, result)) {
+    if (ahead == nullptr ||
+        !ahead->take(path, ntFamily, FileStamp::metadataOf(path), config, result)) {
         result = loadConfigurationFile(path, config, ntFamily, true);
     }
     if (result.status == ReadResult::Status::CannotOpen) {

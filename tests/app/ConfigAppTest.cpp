@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <ctime>
-#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 
 #include "app/ConfigApp.h"
 #include "config/ConfigFile.h"

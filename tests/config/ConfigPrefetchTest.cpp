@@ -115,7 +115,8 @@ TEST_F(ConfigPrefetchTest, AFileChangedAfterTheReadAheadIsReadAgain) {
          false},
         {"replaced by the same bytes",
          [](const std::string& p) { ASSERT_TRUE(writeFileAtomically(p, fileBytes(p))); }, false},
-        {"touched", [](const std::string& p) { ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), nullptr, 0), 0); },
+        {"touched",
+         [](const std::string& p) { ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), nullptr, 0), 0); },
          false},
         {"removed", [](const std::string& p) { fs::remove(p); }, false},
     };
