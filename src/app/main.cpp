@@ -11,7 +11,13 @@
 #include <memory>
 
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+#if defined(TARN_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "app/ConfigApp.h"
 #include "app/ConfigSheet.h"
@@ -60,6 +66,17 @@ int main(int argc, char** argv) {
     case EditorUsage::Request::None:
         break;
     }
+    // The font configuration takes milliseconds to load, and the sheet's first text waits for
+    // it: loaded meanwhile on a thread of its own (fontconfig may be used from several threads;
+    // Qt then finds it loaded).
+    std::thread fonts;
+#if defined(TARN_FONTCONFIG)
+    try {
+        fonts = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // Qt loads it when it needs it.
+    }
+#endif
     // The configuration is read while Qt starts; the read in the start takes it only when it is
     // still what the file holds. Qt's own options (read by QApplication, left out of the
     // editor's command line) would name another file: then nothing is read ahead.
@@ -127,15 +144,20 @@ int main(int argc, char** argv) {
 
     ConfigApp app(platform, ui);
     app.setReadAhead(ahead.get());
-    return app.run(joinArguments(arguments), [&ui](ConfigApp& a, const std::string& caption) {
-        // The utility's help beside the editor (as on Windows), else beside the configuration.
-        const StartupValues& v = a.values();
-        std::vector<std::string> helpFiles{v.helpFilePath};
-        const std::size_t slash = v.configPath.rfind('/');
-        if (slash != std::string::npos) {
-            helpFiles.push_back(v.configPath.substr(0, slash + 1) + "Tarnwick.hlp");
-        }
-        ui.setHelpFiles(std::move(helpFiles));
-        runConfigSheet(a, caption);
-    });
+    const int code =
+        app.run(joinArguments(arguments), [&ui](ConfigApp& a, const std::string& caption) {
+            // The utility's help beside the editor (as on Windows), else beside the configuration.
+            const StartupValues& v = a.values();
+            std::vector<std::string> helpFiles{v.helpFilePath};
+            const std::size_t slash = v.configPath.rfind('/');
+            if (slash != std::string::npos) {
+                helpFiles.push_back(v.configPath.substr(0, slash + 1) + "Tarnwick.hlp");
+            }
+            ui.setHelpFiles(std::move(helpFiles));
+            runConfigSheet(a, caption);
+        });
+    if (fonts.joinable()) {
+        fonts.join();
+    }
+    return code;
 }
