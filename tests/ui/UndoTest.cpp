@@ -113,6 +113,32 @@ protected:
     std::unique_ptr<ConfigSheet> sheet_;
 };
 
+// Right after the start, before the tabs behind are built: a tab built on its way into sight
+// takes its edits as a step, undo gives the records back, and OK saves what is left.
+TEST_F(UndoTest, AnEditOnATabBuiltWhenFirstShownUndoesAndOkSavesTheRest) {
+    sheet_ = std::make_unique<ConfigSheet>(session, QStringLiteral("caption"),
+                                           ConfigSheet::CommandLists, false);
+    ConfigSheet& s = *sheet_;
+    const std::string before = editedBytesOf(app.config());
+    ASSERT_TRUE(s.setActivePage(ConfigSheet::GuiControl));
+    auto* delay = control<NumberField>(ConfigSheet::GuiControl, "clickDelay");
+    ASSERT_NE(delay, nullptr);
+    delay->lineEdit()->selectAll();
+    QTest::keyClicks(delay->lineEdit(), QStringLiteral("300"));
+    EXPECT_TRUE(s.undoAction()->isEnabled());
+    s.undo();
+    EXPECT_EQ(firstDifference(editedBytesOf(app.config()), before), -1);
+    EXPECT_FALSE(s.undoAction()->isEnabled());
+
+    // Another edit there, kept: OK saves it.
+    delay->lineEdit()->selectAll();
+    QTest::keyClicks(delay->lineEdit(), QStringLiteral("400"));
+    s.pressOk();
+    Configuration saved;
+    ASSERT_EQ(loadConfigurationFile(app.values().configPath, saved).status, ReadResult::Status::Ok);
+    EXPECT_EQ(saved.global.get(GlobalSettings::autoClickDelay), 400);
+}
+
 // A user's session over every tab; after each action the configuration's bytes are kept, and
 // undo then redo must give each of them back in turn, on the tab where it was made.
 TEST_F(UndoTest, EveryStepOnEveryTabUndoesAndRedoesToTheSameBytes) {
