@@ -145,7 +145,12 @@ int main(int argc, char** argv) {
     ConfigApp app(platform, ui);
     app.setReadAhead(ahead.get());
     const int code =
-        app.run(joinArguments(arguments), [&ui](ConfigApp& a, const std::string& caption) {
+        app.run(joinArguments(arguments), [&ui, &fonts](ConfigApp& a, const std::string& caption) {
+            // Qt would load the font configuration again beside one half loaded: the rest of
+            // that one is waited for instead.
+            if (fonts.joinable()) {
+                fonts.join();
+            }
             // The utility's help beside the editor (as on Windows), else beside the configuration.
             const StartupValues& v = a.values();
             std::vector<std::string> helpFiles{v.helpFilePath};
