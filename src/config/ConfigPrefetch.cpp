@@ -1,7 +1,6 @@
 #include "config/ConfigPrefetch.h"
 
 #include <chrono>
-#include <new>
 #include <system_error>
 #include <utility>
 
@@ -44,10 +43,9 @@ void ConfigPrefetch::readAhead(Outcome& o) {
         o.before = FileStamp::metadataOf(o.path);
         o.read = loadConfigurationFile(o.path, o.config, o.ntFamily, true);
         o.after = FileStamp::metadataOf(o.path);
-    } catch (const std::bad_alloc&) {
-        // Not enough memory for it now: the read at its place says so, or manages.
-        o.read = ReadResult{ReadResult::Status::CannotOpen, {}, {}, {}};
-        o.config = Configuration{};
+    } catch (...) {
+        // Out of memory, say: the read at its place meets it, or manages, as without this one.
+        o.read.status = ReadResult::Status::CannotOpen;
     }
 }
 
