@@ -130,7 +130,7 @@ TEST_F(ConfigSheetTest, TabsBehindAreBuiltAfterTheFirstPaintWithoutChangingTheSh
         auto held = sheet(ConfigSheet::Timers);
         auto* tabs = held->findChild<QTabWidget*>();
         ASSERT_NE(tabs, nullptr);
-        const auto builtPages = [tabs] {
+        const auto builtPages = [&tabs] {
             int n = 0;
             for (int i = 0; i < tabs->count(); ++i) {
                 n += tabs->widget(i)->findChild<SheetPage*>() != nullptr ? 1 : 0;
