@@ -9,6 +9,8 @@ packages=(
     libxkbcommon-dev libxkbcommon-x11-dev
     libxcb1-dev xvfb xdotool
     libglib2.0-dev libglib2.0-bin
+    # The editor loads the font configuration on a thread of its own while Qt starts.
+    libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
     time
