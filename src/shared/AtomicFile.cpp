@@ -601,33 +601,26 @@ bool writeFileAtomically(const std::string& path, const HashingProducer& produce
         errno = error;
         return false;
     }
-    bool replaced = false;
     if (keepByRename) {
-        // The new file and the old one change names in one step; the old one, now under the
-        // temporary name, becomes the backup.
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-            replaced = true;
-            if (::rename(temp.c_str(), keep->path.c_str()) == 0) {
-                keep->kept = true;
-                fs::path backupFolder = fs::path(keep->path).parent_path();
-                if (backupFolder.empty()) {
-                    backupFolder = ".";
-                }
-                std::error_code ec;
-                if (!fs::equivalent(backupFolder, folder, ec)) {
-                    syncFolder(backupFolder);
-                }
-            } else {
-                keep->error = errno;
-                keep->kept =
-                    copyFileAtomically(temp, keep->path, PathKind::MadeUp, PathKind::MadeUp);
-                ::unlink(temp.c_str());
+        // The old file takes the backup's name as a second name before the new one takes its
+        // place: at no moment does the new file stand without the backup (a kill between the
+        // two steps leaves the old file with or without its backup, never the new one alone).
+        if ((::unlink(keep->path.c_str()) == 0 || errno == ENOENT) &&
+            ::link(target.c_str(), keep->path.c_str()) == 0) {
+            keep->kept = true;
+            fs::path backupFolder = fs::path(keep->path).parent_path();
+            if (backupFolder.empty()) {
+                backupFolder = ".";
+            }
+            std::error_code ec;
+            if (!fs::equivalent(backupFolder, folder, ec)) {
+                syncFolder(backupFolder);
             }
         } else {
-            keepByCopy(target, *keep); // a file system without the exchange
+            keepByCopy(target, *keep); // a file system without second names
         }
     }
-    if (!replaced && ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::close(madeFd);
         ::unlink(temp.c_str());

@@ -72,9 +72,9 @@ using ContentProducer = std::function<bool(const ByteSink&)>;
 // Asks a save to keep the file it replaces at `path` (a made-up name), as it was before the
 // save: the Apply backup. Where the save really renames its new file over the old one, and the
 // old one is a regular file of this user with no other name, the old file itself becomes the
-// backup (exchanged with the new one, then renamed; nothing is written twice), so no later write
-// of the configuration, in place or not, can reach it. Otherwise it is copied first, as
-// copyFileAtomically does. A backup that cannot be made does not stop the save.
+// backup (given the backup's name before the new one takes its place; nothing is written
+// twice), so no later write of the configuration, in place or not, can reach it. Otherwise it
+// is copied first, as copyFileAtomically does. A backup that cannot be made does not stop the save.
 struct OldFileKept {
     std::string path;
     bool kept = false;
