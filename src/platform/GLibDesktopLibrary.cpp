@@ -2,8 +2,11 @@
 
 #include <gio/gio.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 namespace tarn {
 
@@ -21,12 +24,53 @@ struct StringsFree {
 struct StringFree {
     void operator()(gchar* text) const { g_free(text); }
 };
-struct ObjectFree {
-    void operator()(gpointer object) const { g_object_unref(object); }
+// GSettings, which only the terminal setting needs, is loaded when it is first asked for: GIO
+// and the libraries it brings would otherwise be loaded and linked at every start of the
+// editor, before its first paint (about 1.5 ms), while GLib itself is loaded with Qt anyway.
+struct Gio {
+    decltype(&g_settings_schema_source_get_default) schemaSourceGetDefault = nullptr;
+    decltype(&g_settings_schema_source_lookup) schemaSourceLookup = nullptr;
+    decltype(&g_settings_schema_unref) schemaUnref = nullptr;
+    decltype(&g_settings_schema_has_key) schemaHasKey = nullptr;
+    decltype(&g_settings_schema_get_key) schemaGetKey = nullptr;
+    decltype(&g_settings_schema_key_get_value_type) keyValueType = nullptr;
+    decltype(&g_settings_schema_key_unref) keyUnref = nullptr;
+    decltype(&g_settings_new_full) settingsNewFull = nullptr;
+    decltype(&g_settings_get_string) settingsGetString = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
 };
-struct SchemaFree {
-    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
-};
+
+template <class F> bool resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// Nothing when GIO cannot be loaded; it is never unloaded, as GLib's types cannot be.
+const Gio* gio() {
+    static std::once_flag once;
+    static Gio loaded;
+    static bool usable = false;
+    std::call_once(once, [] {
+        void* library = ::dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return;
+        }
+        Gio g;
+        usable = resolve(library, "g_settings_schema_source_get_default",
+                         g.schemaSourceGetDefault) &&
+                 resolve(library, "g_settings_schema_source_lookup", g.schemaSourceLookup) &&
+                 resolve(library, "g_settings_schema_unref", g.schemaUnref) &&
+                 resolve(library, "g_settings_schema_has_key", g.schemaHasKey) &&
+                 resolve(library, "g_settings_schema_get_key", g.schemaGetKey) &&
+                 resolve(library, "g_settings_schema_key_get_value_type", g.keyValueType) &&
+                 resolve(library, "g_settings_schema_key_unref", g.keyUnref) &&
+                 resolve(library, "g_settings_new_full", g.settingsNewFull) &&
+                 resolve(library, "g_settings_get_string", g.settingsGetString) &&
+                 resolve(library, "g_object_unref", g.objectUnref);
+        loaded = g;
+    });
+    return usable ? &loaded : nullptr;
+}
 using OwnedString = std::unique_ptr<gchar, StringFree>;
 using OwnedStrings = std::unique_ptr<gchar*, StringsFree>;
 
@@ -203,31 +247,45 @@ std::optional<std::string> GLibDesktopLibrary::userFolder(UserFolder which) {
 
 std::vector<std::string> GLibDesktopLibrary::desktopTerminal() {
     std::vector<std::string> terminal{"x-terminal-emulator", "-e"};
+    const Gio* g = gio();
+    if (g == nullptr) {
+        return terminal;
+    }
     // Asking for a schema that is not installed would end the process: look it up first.
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    GSettingsSchemaSource* source = g->schemaSourceGetDefault();
     if (source == nullptr) {
         return terminal;
     }
-    const std::unique_ptr<GSettingsSchema, SchemaFree> schema(
-        g_settings_schema_source_lookup(source, kTerminalSchema, TRUE));
+    const auto schemaFree = [g](GSettingsSchema* schema) {
+        if (schema != nullptr) {
+            g->schemaUnref(schema);
+        }
+    };
+    const std::unique_ptr<GSettingsSchema, decltype(schemaFree)> schema(
+        g->schemaSourceLookup(source, kTerminalSchema, TRUE), schemaFree);
     // Only keys that hold a text are read as one (another type makes GLib complain).
-    const auto isText = [&schema](const char* name) {
-        if (!g_settings_schema_has_key(schema.get(), name)) {
+    const auto isText = [&schema, g](const char* name) {
+        if (!g->schemaHasKey(schema.get(), name)) {
             return false;
         }
-        GSettingsSchemaKey* key = g_settings_schema_get_key(schema.get(), name);
-        const bool text = g_variant_type_equal(g_settings_schema_key_get_value_type(key),
-                                               G_VARIANT_TYPE_STRING) != FALSE;
-        g_settings_schema_key_unref(key);
+        GSettingsSchemaKey* key = g->schemaGetKey(schema.get(), name);
+        const bool text =
+            g_variant_type_equal(g->keyValueType(key), G_VARIANT_TYPE_STRING) != FALSE;
+        g->keyUnref(key);
         return text;
     };
     if (!schema || !isText("exec") || !isText("exec-arg")) {
         return terminal;
     }
-    const std::unique_ptr<GSettings, ObjectFree> settings(
-        g_settings_new_full(schema.get(), nullptr, nullptr));
-    const std::string exec = taken(g_settings_get_string(settings.get(), "exec"));
-    const std::string argument = taken(g_settings_get_string(settings.get(), "exec-arg"));
+    const auto objectFree = [g](GSettings* object) {
+        if (object != nullptr) {
+            g->objectUnref(object);
+        }
+    };
+    const std::unique_ptr<GSettings, decltype(objectFree)> settings(
+        g->settingsNewFull(schema.get(), nullptr, nullptr), objectFree);
+    const std::string exec = taken(g->settingsGetString(settings.get(), "exec"));
+    const std::string argument = taken(g->settingsGetString(settings.get(), "exec-arg"));
     if (!installed(exec)) {
         return terminal; // a setting naming a terminal that is not there would run nothing
     }
