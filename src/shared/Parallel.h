@@ -1,37 +1,96 @@
 #pragma once
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
-#include <future>
-#include <system_error>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace tarn {
 
-// Calls work(i) for i in [0, count), each on a thread of its own; the first runs on the calling
-// thread, and so does any the system has no thread for. Returns when all are done, passing on
-// what one of them threw (out of memory).
-template <typename Work> void runOnThreads(std::size_t count, const Work& work) {
-    std::vector<std::future<void>> others;
-    std::vector<std::size_t> here;
-    others.reserve(count > 0 ? count - 1 : 0);
-    for (std::size_t i = 1; i < count; ++i) {
-        try {
-            others.push_back(std::async(std::launch::async, [&work, i] { work(i); }));
-        } catch (const std::system_error&) {
-            here.push_back(i);
+// Threads kept from one call to the next. A large read runs several rounds of work one after
+// another (the file's parts, then its lines); starting a thread for each piece of each round
+// cost more than the pieces of a 16 MB text themselves. The workers sleep while there is
+// nothing to do and are joined when the pool goes (the shared one at the program's end).
+class WorkerPool {
+public:
+    // At most `maxWorkers` threads, started only when a call first needs them.
+    explicit WorkerPool(std::size_t maxWorkers);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // The pool runOnThreads uses: as many workers as threadsForBytes ever asks for, less one.
+    static WorkerPool& shared();
+
+    // Calls work(i) for i in [0, count): the first on the calling thread, the others on the
+    // workers, and any that no worker has taken by then on the calling thread too. Returns
+    // when all are done, passing on the first that one of them threw (out of memory).
+    template <typename Work> void run(std::size_t count, const Work& work) {
+        if (count == 0) {
+            return;
         }
+        if (count == 1) {
+            work(0);
+            return;
+        }
+        Job job;
+        job.work = [](const void* context, std::size_t i) {
+            (*static_cast<const Work*>(context))(i);
+        };
+        job.context = &work;
+        job.count = count;
+        runJob(job);
     }
-    if (count > 0) {
-        work(0);
-    }
-    for (const std::size_t i : here) {
-        work(i);
-    }
-    for (std::future<void>& other : others) {
-        other.get();
-    }
+
+    // Threads started so far.
+    std::size_t workers() const;
+
+private:
+    // Pieces are taken in the order of their index, by the workers and the caller alike: a
+    // piece that waits for one with a lower index always waits for one that is running.
+    struct Job {
+        void (*work)(const void*, std::size_t) = nullptr;
+        const void* context = nullptr;
+        std::size_t count = 0;
+        std::size_t next = 1;       // the next piece no thread has taken
+        std::size_t unfinished = 0; // pieces taken by workers and not done yet
+        std::exception_ptr error;
+        std::condition_variable finished;
+    };
+
+    void runJob(Job& job);
+    // Under the lock: the next piece of the first job that has one; false when there is none.
+    bool take(Job*& job, std::size_t& piece);
+    // Runs a piece taken by this thread; the lock is held before and after.
+    void runPiece(std::unique_lock<std::mutex>& lock, Job& job, std::size_t piece);
+    void workerLoop();
+
+    const std::size_t maxWorkers_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job*> jobs_; // with pieces no thread has taken
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+
+// How many threads a large input is read on: one per 2 MB, up to sixteen (beyond that the
+// memory traffic they share decides) and no more than the machine has.
+inline std::size_t threadsForBytes(std::size_t bytes) {
+    constexpr std::size_t kBytesPerThread = 2 * 1024 * 1024;
+    constexpr std::size_t kMaxThreads = 16;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(bytes / kBytesPerThread, 1, std::min(cores, kMaxThreads));
+}
+
+// Calls work(i) for i in [0, count) on the shared pool's threads (see WorkerPool::run); the
+// first runs on the calling thread, and so does any no worker is free for. Pieces may run one
+// after another: one that waits for another must wait only for one with a lower index.
+template <typename Work> void runOnThreads(std::size_t count, const Work& work) {
+    WorkerPool::shared().run(count, work);
 }
 
 // Runs work(first, last) over pieces of an input that lie one after another, piece i ending
@@ -49,15 +108,6 @@ void runOverRuns(const std::vector<std::size_t>& ends, std::size_t threads, cons
     }
     firsts.push_back(ends.size());
     runOnThreads(firsts.size() - 1, [&](std::size_t t) { work(firsts[t], firsts[t + 1]); });
-}
-
-// How many threads a large input is read on: one per 2 MB, up to sixteen (beyond that the
-// memory traffic they share decides) and no more than the machine has.
-inline std::size_t threadsForBytes(std::size_t bytes) {
-    constexpr std::size_t kBytesPerThread = 2 * 1024 * 1024;
-    constexpr std::size_t kMaxThreads = 16;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(bytes / kBytesPerThread, 1, std::min(cores, kMaxThreads));
 }
 
 } // namespace tarn
