@@ -1,9 +1,11 @@
 #include "lists/ListTextImport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "lists/LineSplitter.h"
@@ -161,12 +163,15 @@ public:
     // Reads the section ahead of its turn, unless this reader already holds more than `budget`
     // bytes of records, errors and copies; it is then left Paused where that happened. Line
     // errors may take only an eighth of it: they are shown one by one in their turn anyway, so
-    // reading them ahead gains little.
-    void readAhead(Section& s, std::size_t budget) {
+    // reading them ahead gains little. Once `abandon` is set (by another thread), it is left
+    // Paused at the next line too: what it would read is no longer needed.
+    void readAhead(Section& s, std::size_t budget, const std::atomic<bool>* abandon = nullptr) {
         live_ = nullptr;
         progress_ = nullptr;
         budget_ = budget;
+        abandon_ = abandon;
         read(s, s.begin, s.headerLine, -1);
+        abandon_ = nullptr;
     }
 
     // Reads the section, or the rest of a paused one, in its turn. False when the handler
@@ -200,7 +205,8 @@ private:
         LineSplitter lines(text_.view(), from, to);
         std::string_view line;
         for (std::size_t start = from;; start = lines.position()) {
-            if (held_ + errorBytes_ > budget_ || errorBytes_ > budget_ / 8) {
+            if (held_ + errorBytes_ > budget_ || errorBytes_ > budget_ / 8 ||
+                (abandon_ != nullptr && abandon_->load(std::memory_order_relaxed))) {
                 s.state = Section::State::Paused;
                 s.resumeAt = start;
                 s.resumeLine = lineNumber_;
@@ -503,6 +509,7 @@ private:
 
     const LineErrorHandler* live_ = nullptr; // in its turn: where line errors go
     const std::function<bool(std::size_t)>* progress_ = nullptr; // in its turn
+    const std::atomic<bool>* abandon_ = nullptr;                 // ahead of its turn
     int linesSinceReport_ = 0;
     bool stopped_ = false;
     std::size_t held_ = 0;       // bytes of records and their copies read ahead
@@ -525,7 +532,11 @@ struct LookAhead {
     std::size_t end = 0;             // where the stretch looked through ends
     bool endsAtHeader = false;       // too many headers: `end` is where the next one starts
     int linesBeforeEnd = 0;          // then: the number of lines before it
-    std::vector<std::size_t> cuts;   // where the threads' chunks start, then where the last ends
+    // From the start of the text: the lines before the first header as read on each thread,
+    // up to the chunk that holds that header, with the number of lines each read (see
+    // lookAhead).
+    std::vector<Section> headerless;
+    std::vector<int> headerlessLines;
 };
 
 // Where the line after the one at `at` starts (the end of the text after the last line).
@@ -553,66 +564,119 @@ std::size_t nextLineOrPieceStart(std::string_view text, std::size_t base, std::s
     return pieceBeforeEnd ? piece : newline + 1;
 }
 
-// `parts` + 1 places from `from` to `to` (both where a line or a piece of one starts), about
-// evenly apart, each where a line or a piece of one starts. The last line end before each even
-// place is looked for on a thread of its own, so that a text of one long line is looked through
-// once in all, and in parallel.
-std::vector<std::size_t> lineOrPieceStarts(std::string_view text, std::size_t from, std::size_t to,
-                                           std::size_t parts) {
-    std::vector<std::size_t> even(parts + 1);
-    for (std::size_t i = 0; i <= parts; ++i) {
-        even[i] = from + (to - from) * i / parts;
-    }
-    // lastNewline[i]: the last line end in [even[i - 1], even[i]), or npos.
-    std::vector<std::size_t> lastNewline(parts, std::string_view::npos);
-    runOnThreads(parts > 1 ? parts - 1 : 0, [&](std::size_t t) {
-        const std::size_t i = t + 1;
-        const std::size_t n = even[i] - even[i - 1];
-        const std::size_t at = findLastByte(text.data() + even[i - 1], n, '\n');
-        lastNewline[i] = at < n ? even[i - 1] + at : std::string_view::npos;
-    });
-    std::vector<std::size_t> bounds{from};
-    for (std::size_t i = 1; i < parts; ++i) {
-        const std::size_t known = bounds.back();
-        const std::size_t at = std::max(known, even[i]);
-        std::size_t next = known;
-        if (at > known) {
-            // The bound before is at or after even[i - 1]: a line end before it changes nothing.
-            const std::size_t newline = lastNewline[i];
-            const std::size_t base =
-                newline != std::string_view::npos && newline >= known ? newline + 1 : known;
-            next = nextLineOrPieceStart(text, base, at);
+// Where the chunks of a stretch from `from` to `to` (both where a line or a piece of one starts)
+// start: about evenly apart, each where a line or a piece of one starts. Each chunk's thread
+// looks for the last line end in its own even share, so that a text of one long line is looked
+// through once in all, and in parallel; then, once the chunk before has told it where it starts,
+// it tells the next one where that one starts. A chunk waits only for the one before it, and
+// only for the few steps that one takes after its own search.
+class ChunkStarts {
+public:
+    ChunkStarts(std::string_view text, std::size_t from, std::size_t to, std::size_t parts)
+        : text_(text), to_(to), even_(parts + 1), starts_(parts) {
+        for (std::size_t i = 0; i <= parts; ++i) {
+            even_[i] = from + (to - from) * i / parts;
         }
-        bounds.push_back(std::min(to, next));
+        for (std::atomic<std::size_t>& start : starts_) {
+            start.store(kUnknown, std::memory_order_relaxed);
+        }
+        starts_[0].store(from, std::memory_order_relaxed);
     }
-    bounds.push_back(to);
-    return bounds;
-}
+
+    // On the thread of chunk c: where it starts and where it ends.
+    std::pair<std::size_t, std::size_t> find(std::size_t c) {
+        const bool last = c + 1 == starts_.size();
+        std::size_t newline = std::string_view::npos; // the last line end in the share
+        if (!last) {
+            const std::size_t n = even_[c + 1] - even_[c];
+            const std::size_t at = findLastByte(text_.data() + even_[c], n, '\n');
+            newline = at < n ? even_[c] + at : std::string_view::npos;
+        }
+        std::size_t start = starts_[c].load(std::memory_order_acquire);
+        while (start == kUnknown) {
+            starts_[c].wait(kUnknown, std::memory_order_acquire);
+            start = starts_[c].load(std::memory_order_acquire);
+        }
+        if (last) {
+            return {start, to_};
+        }
+        // The start is at or after the share's: a line end before it changes nothing.
+        const std::size_t at = std::max(start, even_[c + 1]);
+        std::size_t next = start;
+        if (at > start) {
+            const std::size_t base =
+                newline != std::string_view::npos && newline >= start ? newline + 1 : start;
+            next = nextLineOrPieceStart(text_, base, at);
+        }
+        next = std::min(to_, next);
+        starts_[c + 1].store(next, std::memory_order_release);
+        starts_[c + 1].notify_one();
+        return {start, next};
+    }
+
+private:
+    static constexpr std::size_t kUnknown = std::numeric_limits<std::size_t>::max();
+
+    std::string_view text_;
+    std::size_t to_;
+    std::vector<std::size_t> even_;
+    std::vector<std::atomic<std::size_t>> starts_;
+};
 
 // Looks through about `bytes` of the text from `from` (where line `linesBefore` + 1 starts) for
 // at most about `maxHeaders` headers, on several threads: each takes a chunk of whole lines and
 // numbers them from 1; the numbers are then made continuous. A chunk that finds too many stops
 // there, and so does the stretch.
-LookAhead lookAhead(std::string_view text, std::size_t from, int linesBefore, std::size_t bytes,
-                    std::size_t maxHeaders, std::size_t threads) {
+//
+// From the start of the text, each thread first reads the lines of its chunk as lines before
+// any header (they only give line errors: no state passes from one to the next), up to the
+// chunk's first header, holding what a reading thread may (at least `minHeldBytes`): those of
+// the chunks up to the one with the text's first header are the section before it, and the text
+// is looked through once. A chunk that meets a header tells the chunks after it to stop doing so.
+LookAhead lookAhead(SharedBytes& image, std::size_t from, int linesBefore, std::size_t bytes,
+                    std::size_t maxHeaders, std::size_t threads, std::size_t minHeldBytes) {
+    const std::string_view text = image.view();
     const std::size_t limit =
         bytes >= text.size() - from ? text.size() : nextLineStart(text, from + bytes);
-    const std::vector<std::size_t> bounds = lineOrPieceStarts(text, from, limit, threads);
+    ChunkStarts starts(text, from, limit, threads);
 
     struct Chunk {
         std::vector<HeaderLine> headers;
         int lines = 0;
         bool full = false;
         std::size_t stop = 0;
+        Section headerless;
     };
     const std::size_t cap = std::max<std::size_t>(1, maxHeaders / threads);
     std::vector<Chunk> chunks(threads);
+    const bool headerless = from == 0;
+    std::vector<std::atomic<bool>> headerBefore(threads);
     runOnThreads(threads, [&](std::size_t c) {
         Chunk& chunk = chunks[c];
-        LineSplitter lines(text, bounds[c], bounds[c + 1]);
+        const auto [begin, end] = starts.find(c);
+        std::size_t at = begin;
+        if (headerless) {
+            Section& part = chunk.headerless;
+            part.start = part.begin = begin;
+            part.end = end;
+            SectionReader reader(image);
+            reader.readAhead(part, std::max(minHeldBytes, part.end - part.begin), &headerBefore[c]);
+            chunk.lines = reader.lineNumber();
+            if (part.state != Section::State::Read) {
+                at = part.resumeAt; // the rest is only looked through for headers
+            } else {
+                at = part.end;
+                if (at < end) { // at a header
+                    for (std::size_t later = c + 1; later < threads; ++later) {
+                        headerBefore[later].store(true, std::memory_order_relaxed);
+                    }
+                }
+            }
+        }
+        LineSplitter lines(text, at, end);
         std::string_view line;
         const char* lineLimit = nullptr;
-        for (std::size_t start = bounds[c]; lines.next(line, lineLimit); start = lines.position()) {
+        for (std::size_t start = at; lines.next(line, lineLimit); start = lines.position()) {
             line = trimBlanks(line);
             if (!line.empty() && line.front() == '[') {
                 if (chunk.headers.size() == cap) {
@@ -628,8 +692,14 @@ LookAhead lookAhead(std::string_view text, std::size_t from, int linesBefore, st
 
     LookAhead found;
     found.end = limit;
-    found.cuts = bounds;
     int before = linesBefore;
+    for (std::size_t c = 0; headerless && c < threads; ++c) {
+        found.headerless.push_back(std::move(chunks[c].headerless));
+        found.headerlessLines.push_back(chunks[c].lines);
+        if (!chunks[c].headers.empty()) {
+            break;
+        }
+    }
     for (Chunk& chunk : chunks) {
         for (HeaderLine& h : chunk.headers) {
             h.lineNumber += before;
@@ -696,8 +766,8 @@ public:
             const std::size_t span = std::min(bytes, text.size() - from);
             const std::size_t stretchThreads =
                 std::clamp<std::size_t>(span / perThread, 1, threads);
-            const LookAhead found = lookAhead(text.view(), from, linesBefore, bytes,
-                                              lookAhead_.headers, stretchThreads);
+            LookAhead found = lookAhead(text, from, linesBefore, bytes, lookAhead_.headers,
+                                        stretchThreads, lookAhead_.minHeldBytes);
             // Many headers in a short stretch: the next one is made about as long as half as
             // many headers take as it may hold; otherwise it may grow again.
             if (found.endsAtHeader) {
@@ -721,7 +791,7 @@ public:
                     from = found.end;
                     linesBefore = found.linesBeforeEnd;
                 }
-                readAhead(text, sections, stretchThreads, found.cuts);
+                readAhead(text, sections, stretchThreads, found);
             }
             for (Section& s : sections) {
                 if (s.start >= nextReport_ && !reportProgress(s.start)) {
@@ -782,10 +852,10 @@ private:
     // Each thread reads a run of neighbouring sections of about the same number of bytes. What
     // it may hold is about as much as the text it reads; past that, the rest waits for its turn.
     void readAhead(SharedBytes& text, std::vector<Section>& sections, std::size_t threads,
-                   const std::vector<std::size_t>& cuts) const {
+                   LookAhead& found) const {
         std::size_t skip = 0;
         if (!sections.empty() && sections.front().kind == Section::Kind::None) {
-            readHeaderless(text, sections.front(), cuts);
+            takeHeaderless(sections.front(), found);
             skip = 1;
         }
         if (skip == sections.size()) {
@@ -815,55 +885,32 @@ private:
     }
 
     // The lines before the first header only give line errors: no record and no state passes
-    // from one line to the next. A long run of them (one long line, or a text without headers)
-    // is therefore read in parts on several threads, and the parts' errors are put together in
-    // the order of the text, numbered on from the lines of the parts before; the parts are those
-    // the look-ahead cut the stretch into for its threads. A part that ran out of room leaves
-    // the section paused there, and what later parts read is dropped: the rest is read in its
-    // turn, as on one thread.
-    void readHeaderless(SharedBytes& text, Section& s, const std::vector<std::size_t>& cuts) const {
-        // The look-ahead's cuts are where lines or pieces start, as many as it had threads.
-        std::vector<std::size_t> bounds{s.begin};
-        for (const std::size_t cut : cuts) {
-            if (cut > bounds.back() && cut < s.end) {
-                bounds.push_back(cut);
-            }
-        }
-        bounds.push_back(s.end);
-        const std::size_t parts = bounds.size() - 1;
-        if (parts == 1) {
-            SectionReader(text).readAhead(s, std::max(lookAhead_.minHeldBytes, s.end - s.begin));
-            return;
-        }
-        std::vector<Section> pieces(parts);
-        std::vector<int> lines(parts, 0);
-        runOnThreads(parts, [&](std::size_t i) {
-            Section& part = pieces[i];
-            part.start = part.begin = bounds[i];
-            part.end = bounds[i + 1];
-            SectionReader reader(text);
-            reader.readAhead(part, std::max(lookAhead_.minHeldBytes, part.end - part.begin));
-            lines[i] = reader.lineNumber();
-        });
+    // from one line to the next. The look for headers read them in the parts it cut the text
+    // into for its threads (see lookAhead); here the parts' errors are put together in the
+    // order of the text, numbered on from the lines of the parts before. A part that ran out of
+    // room leaves the section paused there, and what later parts read is dropped: the rest is
+    // read in its turn, as on one thread.
+    static void takeHeaderless(Section& s, LookAhead& found) {
+        std::vector<Section>& parts = found.headerless;
         std::size_t errors = 0;
-        for (const Section& part : pieces) {
+        for (const Section& part : parts) {
             errors += part.errors.size();
         }
         s.errors.reserve(errors);
         int before = s.headerLine;
-        for (std::size_t i = 0; i < parts; ++i) {
-            for (PendingError& e : pieces[i].errors) {
+        for (std::size_t i = 0; i < parts.size() && parts[i].start < s.end; ++i) {
+            for (PendingError& e : parts[i].errors) {
                 e.lineNumber += before;
                 s.errors.push_back(e);
             }
-            if (pieces[i].state != Section::State::Read) {
+            if (parts[i].state != Section::State::Read) {
                 s.state = Section::State::Paused;
-                s.resumeAt = pieces[i].resumeAt;
-                s.resumeLine = before + pieces[i].resumeLine;
+                s.resumeAt = parts[i].resumeAt;
+                s.resumeLine = before + parts[i].resumeLine;
                 s.resumeIndex = -1;
                 return;
             }
-            before += lines[i];
+            before += found.headerlessLines[i];
         }
         s.state = Section::State::Read;
     }
@@ -1034,7 +1081,9 @@ ListImportResult importListsFile(Configuration& config, const std::string& path,
         [](std::uint64_t all) {
             return all > kLargestImportText ? 0 : static_cast<std::size_t>(all);
         },
-        size);
+        // On as many threads as then look through it: the copy from the system's cache is
+        // most of the import's time for a text of few lines.
+        size, nullptr, true, std::numeric_limits<std::size_t>::max());
     if (!text || size > kLargestImportText) {
         ListImportResult result;
         result.status = ListImportResult::Status::CannotOpen;

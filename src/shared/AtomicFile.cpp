@@ -182,8 +182,6 @@ ssize_t preadUpTo(int fd, char* buffer, std::size_t size, std::size_t offset) {
     return static_cast<ssize_t>(got);
 }
 
-// A large image is read on up to this many threads: more share the memory traffic for little.
-constexpr std::size_t kMaxReadThreads = 4;
 // Parts are whole huge pages long (see BulkMemory).
 constexpr std::size_t kPartAlignment = std::size_t{2} << 20;
 
@@ -799,7 +797,7 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind)
 std::optional<SharedBytes> readFileImage(const std::string& path,
                                          const std::function<std::size_t(std::uint64_t)>& bytesFor,
                                          std::uint64_t& fileSize, FileStamp* read,
-                                         bool fingerprint) {
+                                         bool fingerprint, std::size_t maxThreads) {
     struct stat st {};
     const int fd = openRegularFile(path, st);
     if (fd < 0) {
@@ -811,7 +809,8 @@ std::optional<SharedBytes> readFileImage(const std::string& path,
     // A large image is read in parts on several threads, each first faulting its part of the
     // fresh memory in: the clearing of new pages and the copy are shared out.
     const bool bulk = expected >= BulkMemory::kThreshold;
-    const std::size_t parts = bulk ? std::min(kMaxReadThreads, threadsForBytes(expected)) : 1;
+    const std::size_t parts =
+        bulk ? std::clamp<std::size_t>(threadsForBytes(expected), 1, maxThreads) : 1;
     const std::size_t partSize =
         (expected / parts + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
     std::vector<ssize_t> got(parts, 0);
@@ -886,9 +885,10 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind)
 std::optional<SharedBytes> readFileImage(const std::string& path,
                                          const std::function<std::size_t(std::uint64_t)>& bytesFor,
                                          std::uint64_t& fileSize, FileStamp* read,
-                                         bool fingerprint) {
+                                         bool fingerprint, std::size_t maxThreads) {
     (void)read;
     (void)fingerprint;
+    (void)maxThreads;
     std::optional<std::string> data = readWholeFile(path);
     if (!data) {
         return std::nullopt;

@@ -139,11 +139,16 @@ std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* rea
 // The same, reading only as much of the file as `bytesFor` asks for, given the file's size when
 // it was opened, so that a huge or sparse file costs no more memory than the caller allows.
 // `fileSize` gets that size; `read` describes what was read. Without `fingerprint`, read->hash
-// is left for the caller to make of the image (at the same time as other work on it).
+// is left for the caller to make of the image (at the same time as other work on it). A large
+// file is read in parts on up to `maxThreads` threads, never more than threadsForBytes gives:
+// the default is what the configuration's reader was measured with; the text import asks for
+// all of those.
+inline constexpr std::size_t kImageReadThreads = 4;
 std::optional<SharedBytes> readFileImage(const std::string& path,
                                          const std::function<std::size_t(std::uint64_t)>& bytesFor,
                                          std::uint64_t& fileSize, FileStamp* read = nullptr,
-                                         bool fingerprint = true);
+                                         bool fingerprint = true,
+                                         std::size_t maxThreads = kImageReadThreads);
 
 bool fileExists(const std::string& path);
 

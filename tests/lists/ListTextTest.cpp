@@ -730,6 +730,50 @@ TEST(ListTextImportTest, LinesBeforeTheFirstHeaderReadInPartsAsOnOneThread) {
     }
 }
 
+// The lines before the first header are read while the chunks of the threads are looked
+// through for headers, and a chunk after the first header's stops reading them once that header
+// is met. Wherever the first header falls (exactly where a chunk starts, a few bytes before or
+// after, with CR LF or NULs at the cut) and whatever follows it, the outcome must be that of one
+// thread, with Cancel at any message too.
+TEST(ListTextImportTest, FirstHeaderAtAndAroundTheCutsBetweenThreads) {
+    for (const std::string& line : {"e\n"s, "e\r\n"s, "\0e\n"s, "  e \n"s}) {
+        std::string before;
+        while (before.size() < 3000) {
+            before += line;
+        }
+        for (int shift = -7; shift <= 7; ++shift) {
+            // With two chunks, the cut is at the middle: the header starts there at shift 0.
+            const std::string header = "[H]\n";
+            std::string text = before + header;
+            const auto size =
+                static_cast<std::size_t>(static_cast<long>(2 * before.size()) + shift);
+            while (text.size() + 2 <= size) {
+                text += "Z\n"; // an error in the list, as it is before any header
+            }
+            if (text.size() < size) {
+                text += "\n";
+            }
+            const auto all = importCancelledAt(text, 1, 0, {});
+            ASSERT_EQ(all->result.status, ListImportResult::Status::Done);
+            const std::size_t messages = all->log.texts.size();
+            for (const std::size_t cancelAt : {std::size_t{0}, messages / 3, messages / 2 + 1}) {
+                const auto one = importCancelledAt(text, 1, cancelAt, {});
+                for (const std::size_t threads : {2u, 3u, 4u}) {
+                    for (const std::size_t room : {std::size_t{1} << 20, std::size_t{64}}) {
+                        SCOPED_TRACE("shift " + std::to_string(shift) + ", " +
+                                     std::to_string(threads) + " threads, room " +
+                                     std::to_string(room) + ", cancel at " +
+                                     std::to_string(cancelAt));
+                        const auto many =
+                            importCancelledAt(text, threads, cancelAt, {1 << 20, 256, 16384, room});
+                        expectSameOutcome(*many, *one);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(ListTextImportTest, StoppingMessages) {
     struct Case {
         const char* text;
