@@ -280,12 +280,7 @@ void ConfigSheet::addPage(SheetPage* p) {
     pages_.push_back(p);
     makers_.emplace_back();
     holders_.push_back(nullptr);
-    p->setUndoActions(undo_, redo_);
-    connect(p, &SheetPage::edited, this, [this, p](const QString& action, const QString& key) {
-        if (p == activePage() && !closing_) {
-            takeStep(action, key);
-        }
-    });
+    wirePage(p);
     if (tabs_) {
         tabs_->addTab(p, p->caption());
     } else {
@@ -308,6 +303,15 @@ void ConfigSheet::addPageLater(const char* caption, std::function<SheetPage*()> 
     tabs_->addTab(holder, QString::fromLatin1(caption));
 }
 
+void ConfigSheet::wirePage(SheetPage* p) {
+    p->setUndoActions(undo_, redo_);
+    connect(p, &SheetPage::edited, this, [this, p](const QString& action, const QString& key) {
+        if (p == activePage() && !closing_) {
+            takeStep(action, key);
+        }
+    });
+}
+
 SheetPage* ConfigSheet::page(int index) const {
     const auto i = static_cast<std::size_t>(index);
     SheetPage* p = pages_.at(i);
@@ -318,12 +322,7 @@ SheetPage* ConfigSheet::buildPage(std::size_t index) {
     SheetPage* p = makers_[index]();
     makers_[index] = nullptr;
     pages_[index] = p;
-    p->setUndoActions(undo_, redo_);
-    connect(p, &SheetPage::edited, this, [this, p](const QString& action, const QString& key) {
-        if (p == activePage() && !closing_) {
-            takeStep(action, key);
-        }
-    });
+    wirePage(p);
     QWidget* holder = holders_[index];
     holder->layout()->addWidget(p);
     // Its controls joined the end of the focus order: the buttons come after them again, as

@@ -88,6 +88,8 @@ protected:
 
 private:
     void addPage(SheetPage* page);
+    // The page's undo actions and its edits, which become steps while it is in front.
+    void wirePage(SheetPage* page);
     // A tab whose page is made when it is first needed; until then the tab holds an empty
     // widget of the page's size, so that the sheet has its size from the start.
     void addPageLater(const char* caption, std::function<SheetPage*()> make);

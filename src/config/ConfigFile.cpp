@@ -32,7 +32,7 @@ std::optional<SharedBytes> readImageOf(const std::string& path, ReadResult& resu
             return size > kLargestConfigurationFile ? kOversizedFileHead
                                                     : static_cast<std::size_t>(size);
         },
-        fileSize, stamped ? &result.stamp : nullptr, false);
+        fileSize, stamped ? &result.stamp : nullptr);
     if (!image) {
         const int error = errno;
         result.status = ReadResult::Status::CannotOpen;

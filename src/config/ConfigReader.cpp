@@ -181,11 +181,20 @@ void readListItems(SharedBytes& image, std::size_t start, std::uint32_t count,
     }
 }
 
+// Where each list's items start in an image, and how many there are: what a reading that
+// leaves the items in the image keeps.
+struct ItemPlaces {
+    std::vector<std::size_t> starts; // the last entry: where the items end
+    std::vector<std::uint32_t> counts;
+};
+
 class Reader {
 public:
-    Reader(SharedBytes& image, Configuration& config, std::size_t threads)
+    // With `places`, the items are walked, not built, and where they start goes there.
+    Reader(SharedBytes& image, Configuration& config, std::size_t threads,
+           ItemPlaces* places = nullptr)
         : fields_(image, 0), in_(fields_.in()), image_(image), c_(config),
-          threads_(threads != 0 ? threads : threadsForBytes(image.size())) {}
+          threads_(threads != 0 ? threads : threadsForBytes(image.size())), places_(places) {}
 
     void run() {
         readHeader();
@@ -303,8 +312,8 @@ private:
     }
 
     void readItems() {
-        if (deferred_) {
-            walkItems(deferredStarts_, deferredCounts_);
+        if (places_ != nullptr) {
+            walkItems(places_->starts, places_->counts);
             return;
         }
         if (threads_ > 1 && c_.lists.size() > 1) {
@@ -403,21 +412,15 @@ private:
     SharedBytes& image_;
     Configuration& c_;
     std::size_t threads_;
-
-public:
-    // Set before run(): the items are walked, not built, and where they start is kept here.
-    bool deferred_ = false;
-    std::vector<std::size_t> deferredStarts_;
-    std::vector<std::uint32_t> deferredCounts_;
+    ItemPlaces* places_;
 };
 
-} // namespace
-
-ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool ntFamily,
-                               std::size_t threads) {
+// `config` gets what was read, or the defaults when the image is damaged.
+ParseResult parseInto(SharedBytes& image, Configuration& config, bool ntFamily, std::size_t threads,
+                      ItemPlaces* places) {
     Configuration fresh = Configuration::defaults(ntFamily);
     try {
-        Reader(image, fresh, threads).run();
+        Reader(image, fresh, threads, places).run();
     } catch (const Damaged& d) {
         config = Configuration::defaults(ntFamily);
         return ParseResult{false, d.tag};
@@ -426,25 +429,25 @@ ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool n
     return ParseResult{true, {}};
 }
 
+} // namespace
+
+ParseResult parseConfiguration(SharedBytes& image, Configuration& config, bool ntFamily,
+                               std::size_t threads) {
+    return parseInto(image, config, ntFamily, threads, nullptr);
+}
+
 ParseResult parseConfigurationDeferringItems(SharedBytes&& image, Configuration& config,
                                              DeferredItems& items, bool ntFamily) {
     items = DeferredItems();
-    Configuration fresh = Configuration::defaults(ntFamily);
-    try {
-        Reader reader(image, fresh, 1);
-        reader.deferred_ = true;
-        reader.run();
-        items.starts_ = std::move(reader.deferredStarts_);
-        items.counts_ = std::move(reader.deferredCounts_);
-    } catch (const Damaged& d) {
-        items = DeferredItems();
-        config = Configuration::defaults(ntFamily);
-        return ParseResult{false, d.tag};
+    ItemPlaces places;
+    ParseResult parsed = parseInto(image, config, ntFamily, 1, &places);
+    if (parsed) {
+        items.starts_ = std::move(places.starts);
+        items.counts_ = std::move(places.counts);
+        items.itemSize_ = config.header.itemSize;
+        items.image_ = std::move(image);
     }
-    items.itemSize_ = fresh.header.itemSize;
-    items.image_ = std::move(image);
-    config = std::move(fresh);
-    return ParseResult{true, {}};
+    return parsed;
 }
 
 void DeferredItems::read(std::size_t list, ListItemArray& items) {

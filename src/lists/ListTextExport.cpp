@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <future>
+#include <system_error>
 
 #include "shared/AtomicFile.h"
 #include "shared/UserInterface.h"
@@ -181,10 +182,15 @@ bool streamListsText(const Configuration& config, DeferredItems& items, const By
     std::array<ListItemArray, kAhead + 1> arrays;
     std::array<std::future<void>, kAhead + 1> reads; // after the arrays: waited for first
     const auto readAhead = [&](std::size_t l) {
-        if (l < items.lists()) {
-            reads[l % arrays.size()] = std::async(std::launch::async, [&items, &arrays, l] {
-                items.read(l, arrays[l % arrays.size()]);
-            });
+        if (l >= items.lists()) {
+            return;
+        }
+        ListItemArray& into = arrays[l % arrays.size()];
+        try {
+            reads[l % arrays.size()] =
+                std::async(std::launch::async, [&items, &into, l] { items.read(l, into); });
+        } catch (const std::system_error&) {
+            items.read(l, into); // no thread to spare: read here, now
         }
     };
     for (std::size_t l = 0; l < kAhead; ++l) {
@@ -195,7 +201,9 @@ bool streamListsText(const Configuration& config, DeferredItems& items, const By
         [&](std::size_t l, const CommandList&) -> const ListItemArray& {
             // The slot of list l + kAhead held the list before l, which is written.
             readAhead(l + kAhead);
-            reads[l % arrays.size()].get();
+            if (std::future<void>& read = reads[l % arrays.size()]; read.valid()) {
+                read.get();
+            }
             return arrays[l % arrays.size()];
         },
         total, sink, lineEnd, progress);

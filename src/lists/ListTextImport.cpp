@@ -1083,7 +1083,7 @@ ListImportResult importListsFile(Configuration& config, const std::string& path,
         },
         // On as many threads as then look through it: the copy from the system's cache is
         // most of the import's time for a text of few lines.
-        size, nullptr, true, std::numeric_limits<std::size_t>::max());
+        size, nullptr, std::numeric_limits<std::size_t>::max());
     if (!text || size > kLargestImportText) {
         ListImportResult result;
         result.status = ListImportResult::Status::CannotOpen;

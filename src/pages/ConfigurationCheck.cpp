@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_set>
 
 #include "commands/BarBuilder.h"
@@ -118,14 +117,12 @@ private:
             items += list.items.size() + 1;
             ends.push_back(items);
         }
-        const std::size_t threads = std::clamp<std::size_t>(
-            std::min<std::size_t>(items / kItemsPerThread, std::thread::hardware_concurrency()), 1,
-            kMaxThreads);
-        runOverRuns(ends, threads, [&](std::size_t first, std::size_t last) {
-            for (std::size_t l = first; l < last; ++l) {
-                Walker(config_, found[l], names_).checkList(l);
-            }
-        });
+        runOverRuns(ends, threadsFor(items, kItemsPerThread, kMaxThreads),
+                    [&](std::size_t first, std::size_t last) {
+                        for (std::size_t l = first; l < last; ++l) {
+                            Walker(config_, found[l], names_).checkList(l);
+                        }
+                    });
         for (std::vector<CheckFinding>& list : found) {
             out_.insert(out_.end(), std::make_move_iterator(list.begin()),
                         std::make_move_iterator(list.end()));

@@ -1,7 +1,6 @@
 #include "session/UndoHistory.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "shared/Parallel.h"
 
@@ -48,12 +47,7 @@ std::vector<std::uint64_t> UndoHistory::printsOf(const Configuration& config) {
         items += l.items.size();
         ends.push_back(items);
     }
-    constexpr std::size_t kItemsPerThread = 16 * 1024;
-    constexpr std::size_t kMaxThreads = 8;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads =
-        std::clamp<std::size_t>(items / kItemsPerThread, 1, std::min(cores, kMaxThreads));
-    runOverRuns(ends, threads, [&](std::size_t first, std::size_t last) {
+    runOverRuns(ends, threadsFor(items, 16 * 1024, 8), [&](std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
             prints[i] = ConfigurationDelta::itemsPrint(config.lists[i].items);
         }

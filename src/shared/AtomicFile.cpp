@@ -797,7 +797,7 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind)
 std::optional<SharedBytes> readFileImage(const std::string& path,
                                          const std::function<std::size_t(std::uint64_t)>& bytesFor,
                                          std::uint64_t& fileSize, FileStamp* read,
-                                         bool fingerprint, std::size_t maxThreads) {
+                                         std::size_t maxThreads) {
     struct stat st {};
     const int fd = openRegularFile(path, st);
     if (fd < 0) {
@@ -844,7 +844,7 @@ std::optional<SharedBytes> readFileImage(const std::string& path,
     image.shrink(size);
     if (read != nullptr && stamp) {
         *read = *stamp;
-        read->hash = fingerprint ? ContentHash::of(std::string_view(image.data(), size)) : 0;
+        read->hash = 0; // the caller's: it fingerprints the image beside other work on it
         read->size = size;
     }
     return image;
@@ -885,9 +885,8 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind)
 std::optional<SharedBytes> readFileImage(const std::string& path,
                                          const std::function<std::size_t(std::uint64_t)>& bytesFor,
                                          std::uint64_t& fileSize, FileStamp* read,
-                                         bool fingerprint, std::size_t maxThreads) {
+                                         std::size_t maxThreads) {
     (void)read;
-    (void)fingerprint;
     (void)maxThreads;
     std::optional<std::string> data = readWholeFile(path);
     if (!data) {

@@ -133,21 +133,19 @@ std::optional<std::string> readWholeFile(const std::string& path, PathKind kind 
 // The whole file in a buffer that is not cleared before the read and that texts can share:
 // for the configuration, which can be large and whose texts point into its image. Refuses what
 // readWholeFile refuses, and a link of another user on the way (EACCES). `read`, when given,
-// receives what the file was when it was read.
+// receives what the file was when it was read, without its fingerprint (see below).
 std::optional<SharedBytes> readFileImage(const std::string& path, FileStamp* read = nullptr);
 
 // The same, reading only as much of the file as `bytesFor` asks for, given the file's size when
 // it was opened, so that a huge or sparse file costs no more memory than the caller allows.
-// `fileSize` gets that size; `read` describes what was read. Without `fingerprint`, read->hash
-// is left for the caller to make of the image (at the same time as other work on it). A large
-// file is read in parts on up to `maxThreads` threads, never more than threadsForBytes gives:
-// the default is what the configuration's reader was measured with; the text import asks for
-// all of those.
+// `fileSize` gets that size; `read` describes what was read, but for its fingerprint, which is
+// left to the caller to make of the image (beside other work on it). A large file is read in
+// parts on up to `maxThreads` threads, never more than threadsForBytes gives: the default is
+// what the configuration's reader was measured with; the text import asks for all of those.
 inline constexpr std::size_t kImageReadThreads = 4;
 std::optional<SharedBytes> readFileImage(const std::string& path,
                                          const std::function<std::size_t(std::uint64_t)>& bytesFor,
                                          std::uint64_t& fileSize, FileStamp* read = nullptr,
-                                         bool fingerprint = true,
                                          std::size_t maxThreads = kImageReadThreads);
 
 bool fileExists(const std::string& path);

@@ -77,13 +77,18 @@ private:
     bool stopping_ = false;
 };
 
-// How many threads a large input is read on: one per 2 MB, up to sixteen (beyond that the
-// memory traffic they share decides) and no more than the machine has.
-inline std::size_t threadsForBytes(std::size_t bytes) {
-    constexpr std::size_t kBytesPerThread = 2 * 1024 * 1024;
-    constexpr std::size_t kMaxThreads = 16;
+// How many threads `amount` of work is shared out between: one per `perThread`, at least one,
+// and no more than `maxThreads` nor than the machine has.
+inline std::size_t threadsFor(std::size_t amount, std::size_t perThread, std::size_t maxThreads) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(bytes / kBytesPerThread, 1, std::min(cores, kMaxThreads));
+    return std::clamp<std::size_t>(amount / perThread, 1,
+                                   std::max<std::size_t>(1, std::min(cores, maxThreads)));
+}
+
+// How many threads a large input is read on: one per 2 MB, up to sixteen (beyond that the
+// memory traffic they share decides).
+inline std::size_t threadsForBytes(std::size_t bytes) {
+    return threadsFor(bytes, std::size_t{2} * 1024 * 1024, 16);
 }
 
 // Calls work(i) for i in [0, count) on the shared pool's threads (see WorkerPool::run); the

@@ -337,6 +337,13 @@ protected:
         l.fixed.set(CommandList::name, name);
         ASSERT_TRUE(saveConfigurationFile(app.values().configPath, c));
     }
+    // An edit made here: a new list "Mine", taken as an undo step.
+    void addMyList() {
+        CommandList& mine = app.config().lists.emplace_back();
+        mine.applySlotDefaults();
+        mine.fixed.set(CommandList::name, "Mine");
+        session.history().record(app.config(), "New list", 2);
+    }
     std::vector<std::string> listsInMemory() {
         std::vector<std::string> n;
         for (const CommandList& l : app.config().lists) {
@@ -366,10 +373,7 @@ TEST_F(OutsideChangeSheetTest, NothingEditedTheReloadIsOfferedAtOnce) {
 TEST_F(OutsideChangeSheetTest, EditedTheChangeIsShownAboveTheTabsWithReloadAndKeepMine) {
     auto s = sheet(0);
     s->show();
-    CommandList& mine = app.config().lists.emplace_back();
-    mine.applySlotDefaults();
-    mine.fixed.set(CommandList::name, "Mine");
-    session.history().record(app.config(), "New list", 2);
+    addMyList();
 
     importElsewhere("Imported");
     EXPECT_TRUE(QTest::qWaitFor([&] { return s->changeBar()->isVisible(); }, 5000));
@@ -392,10 +396,7 @@ TEST_F(OutsideChangeSheetTest, EditedTheChangeIsShownAboveTheTabsWithReloadAndKe
 TEST_F(OutsideChangeSheetTest, KeepMineLetsOkOverwriteWithoutAskingAgain) {
     auto s = sheet(0);
     s->show();
-    CommandList& mine = app.config().lists.emplace_back();
-    mine.applySlotDefaults();
-    mine.fixed.set(CommandList::name, "Mine");
-    session.history().record(app.config(), "New list", 2);
+    addMyList();
     importElsewhere("Imported");
     EXPECT_TRUE(QTest::qWaitFor([&] { return s->changeBar()->isVisible(); }, 5000));
     s->keepMineButton()->click();
