@@ -6,15 +6,12 @@
 
 #include "config/ConfigWriter.h"
 #include "session/UndoHistory.h"
+#include "support/ConfigBytes.h"
 
 namespace tarn {
 namespace {
 
-std::string bytesOf(const Configuration& c) {
-    std::string out;
-    EXPECT_TRUE(serializeConfiguration(c, out));
-    return out;
-}
+using test::bytesOf;
 
 ListItem item(const std::string& label) {
     ListItem i;

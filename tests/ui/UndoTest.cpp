@@ -26,6 +26,7 @@
 #include "platform/FakePlatform.h"
 #include "session/ConfigSession.h"
 #include "shared/AtomicFile.h"
+#include "support/ConfigBytes.h"
 #include "support/ScriptedListEditDialogs.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -36,11 +37,7 @@
 namespace tarn {
 namespace {
 
-std::string bytesOf(const Configuration& c) {
-    std::string out;
-    EXPECT_TRUE(serializeConfiguration(c, out));
-    return out;
-}
+using test::bytesOf;
 
 // The bytes of everything the user edits. Which list the Command Lists tab showed last is
 // stored when the tab is left: it tells where the user was, no undo takes it back.
