@@ -186,6 +186,27 @@ ConfigSheet::ConfigSheet(ConfigSession& session, const QString& caption, int ini
     updateWizardButtons();
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &ConfigSheet::showActiveHelp);
+    if (tabs_ != nullptr) {
+        // The next and the previous tab from anywhere in the sheet, as in other tabbed dialogs:
+        // a list with the focus would otherwise take Ctrl+Page Down (and the tab widget sees
+        // Ctrl+Tab only when no control in it took the key). A page may refuse to be left.
+        const auto switchBy = [this](int by) {
+            const int count = tabs_->count();
+            tabs_->setCurrentIndex((active_ + by + count) % count);
+        };
+        const auto onKeys = [this](std::initializer_list<QKeySequence> keys,
+                                   const std::function<void()>& go) {
+            for (const QKeySequence& k : keys) {
+                connect(new QShortcut(k, this), &QShortcut::activated, this, go);
+            }
+        };
+        onKeys({QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+               [switchBy] { switchBy(1); });
+        onKeys({QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},
+               [switchBy] { switchBy(-1); });
+    }
     watchFile();
     // "Import from text" is pressed as the user would: on its page, through its button.
     const auto importText = [this] {

@@ -185,6 +185,39 @@ TEST_F(EditorX11EndToEnd, TheMouseButtonHeldAtStartChoosesTheCommandToEdit) {
     EXPECT_EQ(item.commands[0].commandText, CommandRecord::empty().commandText);
 }
 
+// Ctrl+Page Down / Page Up and Ctrl+Tab / Ctrl+Shift+Tab go to the next and the previous tab
+// wherever the focus is, also in a list that would take Page Down itself. Which tab is in front
+// shows in what Alt+N opens there: "New" on Key/Mouse, "New list" on Command Lists.
+TEST_F(EditorX11EndToEnd, CtrlPageDownAndCtrlTabSwitchTabsFromInsideAList) {
+    auto standin = startStandin();
+    auto editor = startEditor({"*CommandLists"});
+    const std::string sheetWindow = waitForXWindow("Configure Windows Tarnwick - " + config);
+    ASSERT_FALSE(sheetWindow.empty());
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", sheetWindow}));
+    const auto opensWith = [&](const std::vector<std::string>& keys, const std::string& title) {
+        ASSERT_TRUE(xdotool({"key", "alt+l"})); // into the tab's list
+        for (const std::string& k : keys) {
+            ASSERT_TRUE(xdotool({"key", k}));
+        }
+        ASSERT_TRUE(xdotool({"key", "alt+n"}));
+        const std::string dialog = waitForXWindow(title);
+        ASSERT_FALSE(dialog.empty()) << "no \"" << title << "\" after " << keys.front();
+        ASSERT_TRUE(xdotool({"windowfocus", "--sync", dialog}));
+        ASSERT_TRUE(xdotool({"key", "Escape"}));
+        ASSERT_TRUE(xdotool({"windowfocus", "--sync", sheetWindow}));
+    };
+    opensWith({"ctrl+Next"}, "Edit hot key/mouse action");
+    opensWith({"ctrl+Prior"}, "New command list");
+    opensWith({"ctrl+Tab"}, "Edit hot key/mouse action");
+    opensWith({"ctrl+shift+Tab"}, "New command list");
+
+    const WindowHandle sheet = waitForSheet();
+    ASSERT_NE(sheet, kNoWindow);
+    ASSERT_TRUE(platform->sendMessage(sheet, 0x0010, 0, 0));
+    EXPECT_EQ(editor->waitExit(30s), 0);
+    standin->kill();
+}
+
 TEST_F(EditorX11EndToEnd, BringingTheEditorToTheFrontActivatesTheDialogOpenOnIt) {
     auto standin = startStandin();
     auto first = startEditor({"*CommandLists", "*Main", "*0*0"});
